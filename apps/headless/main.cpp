@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::puts("prank: headless runner"); return 0; }

@@ -1,0 +1,4 @@
+// Keeps the game library linkable while its folders fill in.
+namespace game {
+void GameModuleAnchor() {}
+}  // namespace game
