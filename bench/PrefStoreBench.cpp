@@ -1,0 +1,161 @@
+// Preference store hot paths: a frame's writes and their commit, reads, a flush, and the heap
+// allocations of steady-state writes and reads (which must be zero).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+
+void* CountedAlloc(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+// Every C++ heap allocation of the benchmark binary goes through here so a benchmark can count its own.
+void* operator new(std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return CountedAlignedAlloc(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return CountedAlignedAlloc(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kFrameWrites = 1000;
+
+// A store file in a fresh temp folder, removed afterwards.
+class BenchStore {
+public:
+    BenchStore() {
+        engine::Log::SetEcho(false);
+        std::string pattern = (std::filesystem::temp_directory_path() / "prefs-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir = pattern;
+        store = engine::PrefStore::OpenFile(dir / "prefs.sqlite").store;
+        for (int i = 0; i < kFrameWrites; ++i) keys.push_back("BenchKey" + std::to_string(i));
+        for (const std::string& key : keys) store->SetInt(key, 0);
+        store->Flush();
+    }
+    ~BenchStore() {
+        store.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        engine::Log::SetEcho(true);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<engine::PrefStore> store;
+    std::vector<std::string> keys;
+};
+
+void BM_PrefStoreFrameOf1000Writes(benchmark::State& state) {
+    BenchStore b;
+    int value = 0;
+    long long allocations = 0;
+    for (auto _ : state) {
+        long long start = gAllocations.load(std::memory_order_relaxed);
+        ++value;
+        for (const std::string& key : b.keys) b.store->SetInt(key, value);
+        b.store->CommitFrame();
+        allocations += gAllocations.load(std::memory_order_relaxed) - start;
+    }
+    state.SetItemsProcessed(state.iterations() * kFrameWrites);
+    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations) / double(state.iterations()));
+}
+BENCHMARK(BM_PrefStoreFrameOf1000Writes)->Unit(benchmark::kMicrosecond);
+
+void BM_PrefStoreRead(benchmark::State& state) {
+    BenchStore b;
+    const std::string& key = b.keys[kFrameWrites / 2];
+    for (auto _ : state) benchmark::DoNotOptimize(b.store->GetInt(key));
+}
+BENCHMARK(BM_PrefStoreRead);
+
+// The read-modify-write every coin change does, on keys that already exist, between commits.
+void BM_PrefStoreSteadyWriteRead(benchmark::State& state) {
+    BenchStore b;
+    b.store->SetFloat("BenchMeter", 0.0f);
+    b.store->CommitFrame();
+    const std::string& key = b.keys[7];
+    // Warm-up: the list of keys pending a commit reaches its working capacity once.
+    b.store->SetInt(key, 1);
+    b.store->SetFloat("BenchMeter", 1.0f);
+    b.store->CommitFrame();
+    long long allocations = 0;
+    for (auto _ : state) {
+        long long start = gAllocations.load(std::memory_order_relaxed);
+        b.store->SetInt(key, b.store->GetInt(key) + 1);
+        b.store->SetFloat("BenchMeter", b.store->GetFloat("BenchMeter") + 0.5f);
+        allocations += gAllocations.load(std::memory_order_relaxed) - start;
+    }
+    state.counters["allocs_per_write_read"] =
+        benchmark::Counter(double(allocations) / double(state.iterations()));
+}
+BENCHMARK(BM_PrefStoreSteadyWriteRead);
+
+// What a stock change pays: one write, its commit and a durable checkpoint.
+void BM_PrefStoreWriteAndFlush(benchmark::State& state) {
+    BenchStore b;
+    int value = 0;
+    for (auto _ : state) {
+        b.store->SetInt(b.keys[0], ++value);
+        b.store->Flush();
+    }
+}
+BENCHMARK(BM_PrefStoreWriteAndFlush)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,87 @@
+// PrefDatabase: the SQLite file behind a PrefStore. Knows the schema, recognises damaged or
+// foreign files, moves them aside, and writes batches of values in one transaction. Every
+// statement is prepared once with bound parameters: keys come from scene data and are never
+// spliced into SQL.
+//
+// Schema (version 1, PRAGMA application_id = kApplicationId, PRAGMA user_version = kSchemaVersion):
+//   prefs(key TEXT PRIMARY KEY, type INTEGER 0 = int / 1 = float, value INTEGER or REAL)
+// A float NaN is stored as NULL because SQLite turns a bound NaN into NULL anyway.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PrefStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefDatabase {
+public:
+    static constexpr std::int32_t kApplicationId = 0x50524546;  // "PREF"
+    static constexpr int kSchemaVersion = 1;
+    // [Units: ms] [Limit: >= 0] how long a write waits for another connection's lock before failing.
+    static constexpr int kBusyTimeoutMs = 2000;
+
+    enum class FileState {
+        Missing,      // no file at the path
+        Empty,        // an SQLite file with no tables (a new file, or one killed while being made)
+        Ours,         // our schema, passes integrity_check
+        Damaged,      // not SQLite, corrupt, or a foreign or unknown schema: must be moved aside
+        Unavailable,  // cannot be read right now (locked, no permission, a folder): leave it alone
+    };
+    struct Inspection {
+        FileState state = FileState::Missing;
+        std::string reason;  // why Damaged or Unavailable
+    };
+
+    // Looks at the file read-only, so a foreign file is left byte-for-byte as it was.
+    static Inspection Inspect(const std::filesystem::path& path);
+    // Renames the file and its -wal, -shm and -journal companions to "<name>.damaged-<UTC>[-n]",
+    // never over an existing file. Returns the new name of the main file, or nullopt with `error`.
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                                          std::string& error);
+
+    // Opens (creating if needed) a file in state Missing, Empty or Ours, and sets the schema up.
+    static std::unique_ptr<PrefDatabase> Open(const std::filesystem::path& path, std::string& error);
+
+    ~PrefDatabase();
+    PrefDatabase(const PrefDatabase&) = delete;
+    PrefDatabase& operator=(const PrefDatabase&) = delete;
+
+    using RowVisitor =
+        std::function<void(std::string_view key, PrefType type, std::int32_t intValue, float floatValue)>;
+    // Calls `visit` for every valid row; rows that do not fit the schema are skipped with a warning.
+    bool Load(const RowVisitor& visit, std::string& error);
+
+    bool Begin(std::string& error);
+    bool Put(std::string_view key, PrefType type, std::int32_t intValue, float floatValue,
+             std::string& error);
+    bool Commit(std::string& error);
+    void Rollback();
+    // Copies the WAL into the main file with fsyncs: everything committed is then durable.
+    bool Checkpoint(std::string& error);
+
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    PrefDatabase(sqlite3* connection, std::filesystem::path filePath);
+    bool Prepare(std::string& error);
+    std::string Error(std::string_view what) const;
+
+    sqlite3* conn = nullptr;
+    std::filesystem::path path;
+    sqlite3_stmt* beginStmt = nullptr;
+    sqlite3_stmt* commitStmt = nullptr;
+    sqlite3_stmt* rollbackStmt = nullptr;
+    sqlite3_stmt* upsertStmt = nullptr;
+};
+
+}  // namespace engine
