@@ -1,0 +1,77 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(world), transform_(*this), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::Path() const {
+    std::string path = name_;
+    for (const Transform* p = transform_.parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+    return path;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || destroying_) return;
+    activeSelf_ = active;
+    bool parentActive = transform_.parent() ? transform_.parent()->gameObject().activeInHierarchy_ : live_;
+    UpdateActiveInHierarchy(parentActive, true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive, bool notify) {
+    bool now = parentActive && activeSelf_ && !destroying_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (notify) {
+        if (now) {
+            world_.WakeObject(*this);
+            world_.EnableObject(*this);
+        } else {
+            world_.DisableObject(*this);
+        }
+    }
+    // Copy: a hook above may have re-parented or destroyed children.
+    std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) {
+        if (child->parent() != &transform_) continue;
+        // Stop if a hook switched this object back meanwhile.
+        child->gameObject().UpdateActiveInHierarchy(activeInHierarchy_, notify);
+    }
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo& type) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    raw->type_ = &type;
+    components_.push_back(std::move(c));
+    world_.RegisterComponent(raw);
+    if (activeInHierarchy_) {
+        raw->awoken_ = true;
+        raw->Awake();
+        if (raw->IsAlive() && raw->enabled_ && activeInHierarchy_) world_.EnableComponent(*raw);
+    }
+    return raw;
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    if (!type.create) {
+        Log::Error("AddComponent: " + type.name + " cannot be created (abstract), on " + Path());
+        return nullptr;
+    }
+    return AttachComponent(type.create(), type);
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+    for (const auto& c : components_) {
+        if (c->IsDestroying()) continue;
+        for (const TypeInfo* t = &c->type(); t; t = t->base)
+            if (t->name == typeName) return c.get();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

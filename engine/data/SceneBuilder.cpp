@@ -1,0 +1,356 @@
+// The one translation unit that parses scene, prefab and build-list JSON.
+#include "engine/data/SceneBuilder.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+namespace {
+
+Value ToValue(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return Value();
+        case Json::value_t::boolean: return Value(j.get<bool>());
+        case Json::value_t::number_integer: return Value(j.get<int64_t>());
+        case Json::value_t::number_unsigned: return Value(int64_t(j.get<uint64_t>()));
+        case Json::value_t::number_float: return Value(j.get<double>());
+        case Json::value_t::string: return Value(j.get<std::string>());
+        case Json::value_t::array: {
+            Value::Array a;
+            for (const Json& e : j) a.push_back(ToValue(e));
+            return Value(std::move(a));
+        }
+        case Json::value_t::object: {
+            Value::Object o;
+            for (auto it = j.begin(); it != j.end(); ++it) o.emplace(it.key(), ToValue(it.value()));
+            return Value(std::move(o));
+        }
+        default: return Value();
+    }
+}
+
+struct LoadError {
+    std::string message;
+};
+
+bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot open file";
+        return false;
+    }
+    try {
+        out = Json::parse(in);
+    } catch (const Json::parse_error& e) {
+        error = file.string() + ": syntax error: " + e.what();
+        return false;
+    }
+    return true;
+}
+
+// Merges an object entry over a prefab's root: plain keys replace, children append, components of
+// the same type merge their fields.
+Json MergeOverPrefab(Json base, const Json& entry) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "prefab") continue;
+        if (key == "children") {
+            for (const Json& c : it.value()) base["children"].push_back(c);
+        } else if (key == "components") {
+            for (const Json& c : it.value()) {
+                bool merged = false;
+                if (base.contains("components"))
+                    for (Json& bc : base["components"])
+                        if (bc.value("type", "") == c.value("type", "")) {
+                            if (c.contains("fields"))
+                                for (auto f = c["fields"].begin(); f != c["fields"].end(); ++f)
+                                    bc["fields"][f.key()] = f.value();
+                            if (c.contains("enabled")) bc["enabled"] = c["enabled"];
+                            merged = true;
+                            break;
+                        }
+                if (!merged) base["components"].push_back(c);
+            }
+        } else {
+            base[key] = it.value();
+        }
+    }
+    return base;
+}
+
+class Stager : public LoadContext {
+public:
+    Stager(World& w, std::filesystem::path file) : world_(w), file_(std::move(file)) {}
+
+    World& world() override { return world_; }
+
+    GameObject* FindObject(std::string_view path) override {
+        std::string_view p = path;
+        if (!p.empty() && p[0] == '/') p.remove_prefix(1);
+        size_t slash = p.find('/');
+        std::string_view rootName = p.substr(0, slash);
+        for (GameObject* r : roots_) {
+            if (r->name() != rootName) continue;
+            if (slash == std::string_view::npos) return r;
+            if (Transform* t = r->transform().Find(p.substr(slash + 1))) return &t->gameObject();
+        }
+        // Prefabs and late-loaded groups may refer to objects of the running scene.
+        return world_.FindPath(path);
+    }
+
+    bool Build(const Json& doc, std::vector<GameObject*>& outRoots, std::string& error) {
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+            error = file_.string() + ": expected an object with an \"objects\" list";
+            return false;
+        }
+        for (const Json& entry : doc["objects"]) {
+            GameObject* o = nullptr;
+            if (!Create(entry, nullptr, o, error, 0)) return false;
+            roots_.push_back(o);
+        }
+        for (auto& p : pending_)
+            if (!SetFields(p, error)) return false;
+        outRoots = roots_;
+        return true;
+    }
+
+    std::vector<GameObject*>& roots() { return roots_; }
+
+private:
+    struct PendingComponent {
+        Component* component;
+        const Json* fields;
+        std::string objectPath;
+    };
+
+    std::string Where(const std::string& objectPath) const {
+        return file_.string() + ": object \"" + objectPath + "\"";
+    }
+
+    bool Vec3(const Json& j, const char* key, glm::vec3& out, const std::string& path, std::string& error) {
+        if (!j.contains(key)) return true;
+        Value v = ToValue(j[key]);
+        std::string why;
+        if (!FieldTraits<glm::vec3>::FromValue(v, out, *this, why)) {
+            error = Where(path) + ": \"" + key + "\": " + why;
+            return false;
+        }
+        return true;
+    }
+
+    bool Create(const Json& rawEntry, Transform* parent, GameObject*& out, std::string& error, int depth) {
+        if (depth > 64) {
+            error = file_.string() + ": objects nested deeper than 64 levels (a prefab including itself?)";
+            return false;
+        }
+        Json merged;
+        const Json* entryPtr = &rawEntry;
+        if (!rawEntry.is_object()) {
+            error = file_.string() + ": every object entry must be a JSON object";
+            return false;
+        }
+        if (rawEntry.contains("prefab")) {
+            if (!rawEntry["prefab"].is_string()) {
+                error = file_.string() + ": \"prefab\" must be a resource path string";
+                return false;
+            }
+            std::filesystem::path pf = world_.contentDir() / "prefabs" / (rawEntry["prefab"].get<std::string>() + ".json");
+            Json pdoc;
+            if (!ReadJson(pf, pdoc, error)) return false;
+            if (!pdoc.contains("objects") || !pdoc["objects"].is_array() || pdoc["objects"].size() != 1) {
+                error = pf.string() + ": a prefab file must have exactly one root in \"objects\"";
+                return false;
+            }
+            merged = MergeOverPrefab(pdoc["objects"][0], rawEntry);
+            entryPtr = &merged;
+        }
+        const Json& entry = *entryPtr;
+        std::string name = entry.value("name", std::string("GameObject"));
+        GameObject* o = SceneBuilder::CreateStaged(world_, name, parent);
+        out = o;
+        if (!parent) roots_.push_back(o);  // found by references while building
+        std::string path = o->Path();
+        try {
+            if (entry.contains("tag")) o->SetTag(entry["tag"].get<std::string>());
+            if (entry.contains("layer")) {
+                const Json& l = entry["layer"];
+                int layer = l.is_number_integer() ? l.get<int>() : Layers::NameToLayer(l.get<std::string>());
+                if (layer < 0 || layer > 31) {
+                    error = Where(path) + ": \"layer\": no such layer " + l.dump();
+                    return false;
+                }
+                o->SetLayer(layer);
+            }
+            if (entry.contains("active")) SceneBuilder::SetActiveSelf(*o, entry["active"].get<bool>());
+        } catch (const Json::exception& e) {
+            error = Where(path) + ": " + e.what();
+            return false;
+        }
+        glm::vec3 pos(0), euler(0), scale(1);
+        if (!Vec3(entry, "position", pos, path, error) || !Vec3(entry, "rotation", euler, path, error) ||
+            !Vec3(entry, "scale", scale, path, error))
+            return false;
+        o->transform().SetLocalPosition(pos);
+        o->transform().SetLocalRotation(Transform::Euler(euler));
+        o->transform().SetLocalScale(scale);
+
+        if (entry.contains("components")) {
+            if (!entry["components"].is_array()) {
+                error = Where(path) + ": \"components\" must be a list";
+                return false;
+            }
+            for (const Json& ce : entry["components"]) {
+                if (!ce.is_object() || !ce.contains("type") || !ce["type"].is_string()) {
+                    error = Where(path) + ": every component needs a \"type\" name";
+                    return false;
+                }
+                std::string typeName = ce["type"].get<std::string>();
+                const TypeInfo* type = TypeRegistry::Find(typeName);
+                if (!type) {
+                    error = Where(path) + ": unknown component type \"" + typeName + "\"";
+                    return false;
+                }
+                if (!type->create) {
+                    error = Where(path) + ": component type \"" + typeName + "\" is abstract";
+                    return false;
+                }
+                Component* c = SceneBuilder::Attach(*o, *type);
+                if (ce.contains("enabled")) {
+                    if (!ce["enabled"].is_boolean()) {
+                        error = Where(path) + ": component " + typeName + ": \"enabled\" must be true or false";
+                        return false;
+                    }
+                    SceneBuilder::SetEnabledFlag(*c, ce["enabled"].get<bool>());
+                }
+                if (ce.contains("fields")) {
+                    if (!ce["fields"].is_object()) {
+                        error = Where(path) + ": component " + typeName + ": \"fields\" must be an object";
+                        return false;
+                    }
+                    pending_.push_back({c, &ce["fields"], path});
+                }
+            }
+        }
+        if (entry.contains("children")) {
+            if (!entry["children"].is_array()) {
+                error = Where(path) + ": \"children\" must be a list";
+                return false;
+            }
+            for (const Json& child : entry["children"]) {
+                GameObject* co = nullptr;
+                if (!Create(child, &o->transform(), co, error, depth + 1)) return false;
+            }
+        }
+        if (entryPtr == &merged) {
+            // Keep the merged document alive for the field pass.
+            keep_.push_back(std::make_unique<Json>(std::move(merged)));
+            RepointPending(entry, *keep_.back());
+        }
+        if (!parent) roots_.pop_back();  // re-added by Build in order
+        return true;
+    }
+
+    // Field entries of a merged prefab document point into `from`; move them to its kept copy.
+    void RepointPending(const Json& from, const Json& to) {
+        const Json* begin = &from;
+        (void)begin;
+        for (auto& p : pending_) {
+            const Json* f = p.fields;
+            const Json* found = FindSameNode(from, to, f);
+            if (found) p.fields = found;
+        }
+    }
+
+    static const Json* FindSameNode(const Json& a, const Json& b, const Json* target) {
+        if (&a == target) return &b;
+        if (a.is_object()) {
+            for (auto it = a.begin(); it != a.end(); ++it)
+                if (const Json* f = FindSameNode(it.value(), b[it.key()], target)) return f;
+        } else if (a.is_array()) {
+            for (size_t i = 0; i < a.size(); ++i)
+                if (const Json* f = FindSameNode(a[i], b[i], target)) return f;
+        }
+        return nullptr;
+    }
+
+    bool SetFields(const PendingComponent& p, std::string& error) {
+        const TypeInfo& type = p.component->type();
+        for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+            const FieldInfo* f = type.FindField(it.key());
+            if (!f) {
+                error = Where(p.objectPath) + ": component " + type.name + ": unknown field \"" + it.key() + "\"";
+                return false;
+            }
+            std::string why;
+            if (!f->set(*p.component, ToValue(it.value()), *this, why)) {
+                error = Where(p.objectPath) + ": component " + type.name + ": field \"" + it.key() + "\": " + why;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    World& world_;
+    std::filesystem::path file_;
+    std::vector<GameObject*> roots_;
+    std::vector<PendingComponent> pending_;
+    std::vector<std::unique_ptr<Json>> keep_;
+};
+
+}  // namespace
+
+LoadStatus SceneBuilder::Stage(World& world, const std::filesystem::path& file, std::vector<GameObject*>& roots) {
+    Json doc;
+    std::string error;
+    if (!ReadJson(file, doc, error)) return LoadStatus::Fail(error);
+    Stager stager(world, file);
+    std::vector<GameObject*> built;
+    if (!stager.Build(doc, built, error)) {
+        for (GameObject* r : stager.roots()) world.DiscardStaged(r);
+        return LoadStatus::Fail(error);
+    }
+    roots = std::move(built);
+    return {};
+}
+
+GameObject* SceneBuilder::CreateStaged(World& world, std::string name, Transform* parent) {
+    return world.CreateStaged(std::move(name), parent);
+}
+void SceneBuilder::SetActiveSelf(GameObject& object, bool active) { object.activeSelf_ = active; }
+Component* SceneBuilder::Attach(GameObject& object, const TypeInfo& type) {
+    return object.AttachComponent(type.create(), type);
+}
+void SceneBuilder::SetEnabledFlag(Component& component, bool enabled) { component.enabled_ = enabled; }
+
+void SceneBuilder::Discard(World& world, std::vector<GameObject*>& roots) {
+    for (GameObject* r : roots) world.DiscardStaged(r);
+    roots.clear();
+}
+
+LoadStatus SceneBuilder::ReadBuildList(const std::filesystem::path& file, std::vector<SceneEntry>& out) {
+    Json doc;
+    std::string error;
+    if (!ReadJson(file, doc, error)) return LoadStatus::Fail(error);
+    if (!doc.contains("scenes") || !doc["scenes"].is_array())
+        return LoadStatus::Fail(file.string() + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}]}");
+    out.clear();
+    for (size_t i = 0; i < doc["scenes"].size(); ++i) {
+        const Json& e = doc["scenes"][i];
+        if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
+            !e["file"].is_string())
+            return LoadStatus::Fail(file.string() + ": scene " + std::to_string(i) + " needs a \"name\" and a \"file\"");
+        out.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/ui/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void Image::SetFillAmount(float f) {
+    if (!std::isfinite(f)) f = 0;
+    fillAmount_ = std::clamp(f, 0.0f, 1.0f);
+}
+
+void Image::Reflect(TypeBuilder<Image>& t) {
+    t.Field("color", &Image::color).Field("sprite", &Image::sprite).Field("raycastTarget", &Image::raycastTarget);
+    t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+}
+
+bool FieldTraits<UiCall>::FromValue(const Value& v, UiCall& out, LoadContext& ctx, std::string& error) {
+    if (!v.IsObject()) return detail::FailType(v, "a call {\"target\", \"component\", \"op\", \"args\"}", error);
+    const Value* target = v.Find("target");
+    const Value* comp = v.Find("component");
+    const Value* op = v.Find("op");
+    if (!target || !comp || !op || !comp->IsString() || !op->IsString()) {
+        error = "a call needs \"target\" (object path), \"component\" and \"op\"";
+        return false;
+    }
+    if (!FieldTraits<Ref<GameObject>>::FromValue(*target, out.target, ctx, error)) return false;
+    out.component = comp->AsString();
+    out.op = op->AsString();
+    out.args.clear();
+    if (const Value* args = v.Find("args")) {
+        if (!args->IsArray()) return detail::FailType(*args, "a list of arguments", error);
+        out.args = args->AsArray();
+    }
+    // Check the binding now so a typo fails the load instead of a later click.
+    GameObject* o = out.target.Get();
+    Component* c = o ? o->GetComponent(out.component) : nullptr;
+    const TypeInfo* type = c ? &c->type() : TypeRegistry::Find(out.component);
+    if (!type) {
+        error = "unknown component type \"" + out.component + "\"";
+        return false;
+    }
+    const OpInfo* info = type->FindOp(out.op);
+    if (!info) {
+        error = type->name + " has no operation \"" + out.op + "\"";
+        return false;
+    }
+    if (info->arity != int(out.args.size())) {
+        error = type->name + "." + out.op + " takes " + std::to_string(info->arity) + " argument(s), the call gives " +
+                std::to_string(out.args.size());
+        return false;
+    }
+    return true;
+}
+
+Value FieldTraits<UiCall>::ToValue(const UiCall& c) {
+    Value::Object o;
+    o["target"] = c.target ? Value(c.target->Path()) : Value();
+    o["component"] = Value(c.component);
+    o["op"] = Value(c.op);
+    o["args"] = Value(c.args);
+    return Value(std::move(o));
+}
+
+namespace {
+class SceneContext : public LoadContext {
+public:
+    explicit SceneContext(World& w) : world_(w) {}
+    GameObject* FindObject(std::string_view path) override { return world_.FindPath(path); }
+    World& world() override { return world_; }
+
+private:
+    World& world_;
+};
+}  // namespace
+
+bool Button::Press() {
+    if (!isActiveAndEnabled() || !interactable) {
+        Log::Warning("Button " + gameObject().Path() + " is not pressable now (inactive, disabled or not interactable)");
+        return false;
+    }
+    Ref<Button> self(this);
+    // Copy: a bound operation may change the bindings or destroy the button.
+    std::vector<UiCall> calls = onClick;
+    std::vector<std::function<void()>> listeners = listeners_;
+    SceneContext ctx(world());
+    for (const UiCall& call : calls) {
+        GameObject* target = call.target.Get();
+        if (!target) {
+            Log::Warning("Button " + (self ? gameObject().Path() : std::string("?")) + ": call target is gone");
+            continue;
+        }
+        Component* c = target->GetComponent(call.component);
+        if (!c) {
+            Log::Warning("Button: " + target->Path() + " has no " + call.component);
+            continue;
+        }
+        c->CallOp(call.op, call.args, &ctx);
+    }
+    for (auto& l : listeners) l();
+    return true;
+}
+
+void RegisterUiComponents() {
+    RegisterComponent<Canvas>();
+    RegisterComponent<RectTransform>();
+    RegisterComponent<Text>();
+    RegisterComponent<Image>();
+    RegisterComponent<Button>();
+}
+
+}  // namespace engine
