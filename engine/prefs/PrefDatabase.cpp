@@ -87,6 +87,7 @@ PrefDatabase::Inspection InspectOnce(const fs::path& path, int& rawRc) {
     Connection c;
     rawRc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr);
     if (rawRc != SQLITE_OK) return SqliteVerdict(c.db, rawRc, "open");
+    sqlite3_extended_result_codes(c.db, 1);  // to tell a hot journal from other read-only refusals
     sqlite3_busy_timeout(c.db, PrefDatabase::kBusyTimeoutMs);
 
     {
@@ -144,6 +145,11 @@ PrefDatabase::Inspection PrefDatabase::Inspect(const fs::path& path) {
     if (!fs::exists(status)) {
         if (ec && ec != std::errc::no_such_file_or_directory)
             return Verdict(FileState::Unavailable, "cannot look at it: " + ec.message());
+        // SQLite would replay a leftover -wal or -journal into a new file at this path.
+        for (const char* suffix : {"-wal", "-journal"})
+            if (Exists(WithSuffix(path, suffix)))
+                return Verdict(FileState::Damaged,
+                               std::string("the file is missing but its ") + suffix + " file is there");
         return Verdict(FileState::Missing, "");
     }
     if (!fs::is_regular_file(status)) return Verdict(FileState::Unavailable, "it is not a regular file");
@@ -194,20 +200,24 @@ std::optional<fs::path> PrefDatabase::MoveAside(const fs::path& path, std::strin
             break;
         }
     }
+    // Companions first: a kill between the renames then leaves the damaged main file in place, to
+    // be moved aside again next launch, rather than a stale -wal that SQLite would replay into the
+    // new store.
     std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        error = "renaming it to " + aside.string() + " failed: " + ec.message();
-        return std::nullopt;
-    }
     for (const char* suffix : kCompanionSuffixes) {
         fs::path from = WithSuffix(path, suffix);
         if (!Exists(from)) continue;
         fs::rename(from, WithSuffix(aside, suffix), ec);
         if (ec) {
-            // A stale -wal left at the path would be replayed into the new store: stop here.
-            error = "kept it as " + aside.string() + " but renaming " + from.string() +
+            error = "renaming " + from.string() + " to " + WithSuffix(aside, suffix).string() +
                     " failed: " + ec.message();
+            return std::nullopt;
+        }
+    }
+    if (Exists(path)) {
+        fs::rename(path, aside, ec);
+        if (ec) {
+            error = "renaming it to " + aside.string() + " failed: " + ec.message();
             return std::nullopt;
         }
     }

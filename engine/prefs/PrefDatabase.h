@@ -45,7 +45,8 @@ public:
     // Looks at the file read-only, so a foreign file is left byte-for-byte as it was.
     static Inspection Inspect(const std::filesystem::path& path);
     // Renames the file and its -wal, -shm and -journal companions to "<name>.damaged-<UTC>[-n]",
-    // never over an existing file. Returns the new name of the main file, or nullopt with `error`.
+    // never over an existing file; moves orphaned companions when the main file is gone. Returns
+    // the new name of the main file, or nullopt with `error`.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
                                                           std::string& error);
 

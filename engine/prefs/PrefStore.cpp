@@ -86,7 +86,11 @@ PrefStore::OpenResult PrefStore::OpenFile(const fs::path& path) {
 
     std::string error;
     std::unique_ptr<PrefDatabase> db = PrefDatabase::Open(path, error);
-    if (!db) return memoryOnly("Preference store " + name + " cannot be opened (" + error + ")");
+    if (!db) {
+        std::string kept =
+            result.asidePath.empty() ? "" : "; the damaged file is kept as " + result.asidePath.string();
+        return memoryOnly("Preference store " + name + " cannot be opened (" + error + ")" + kept);
+    }
     auto store = std::unique_ptr<PrefStore>(new PrefStore(std::move(db)));
     if (!store->db->Load(
             [&](std::string_view key, PrefType type, std::int32_t intValue, float floatValue) {

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -73,6 +74,11 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     bool HasKey(std::string_view key) const;
+    // The type of the key's last write; empty when the key is absent.
+    std::optional<PrefType> KeyType(std::string_view key) const {
+        auto it = entries.find(key);
+        return it == entries.end() ? std::nullopt : std::optional<PrefType>(it->second.type);
+    }
 
     // End of frame: commits every write since the last commit in one transaction. A failed commit
     // (disk full, I/O error) is logged once and retried next frame; nothing is dropped from memory.

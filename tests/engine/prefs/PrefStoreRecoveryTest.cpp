@@ -93,6 +93,13 @@ const DamageCase kDamageCases[] = {
                      false);
      },
      "does not fit"},
+    {"WAL left without its database",
+     [](const fs::path& p) {
+         fs::path other = WithSuffix(p, ".other");
+         MakeForeignDatabase(other, true);
+         fs::rename(WithSuffix(other, "-wal"), WithSuffix(p, "-wal"));
+     },
+     "-wal file is there"},
     {"corrupt page",
      [](const fs::path& p) {
          {
@@ -135,6 +142,8 @@ TEST_P(PrefStoreDamaged, KeepsTheOriginalAsideReportsItAndStartsEmpty) {
     EXPECT_NE(r.message.find(GetParam().reasonPart), std::string::npos) << r.message;
 
     EXPECT_FALSE(r.store->HasKey("Kept"));
+    EXPECT_EQ(QueryColumn(path, "SELECT group_concat(name) FROM sqlite_schema WHERE type = 'table'"),
+              "prefs");
     r.store->SetInt("After", 5);
     r.store.reset();
     PrefStore::OpenResult again = PrefStore::OpenFile(path);
@@ -197,6 +206,40 @@ TEST(PrefStoreRecovery, UnusablePathLeavesEverythingAloneAndRunsInMemory) {
         r.store->Flush();
         EXPECT_EQ(r.store->GetInt("Works"), 3);
     }
+}
+
+// A store left by a writer that died mid-transaction with a rollback journal (the fallback where
+// WAL is unavailable): the journal is rolled back, not taken for damage.
+TEST(PrefStoreRecovery, HotRollbackJournalIsRecoveredNotMovedAside) {
+    LogCapture log;
+    TempDir dir;
+    const fs::path live = dir / "live.sqlite";
+    const fs::path path = dir / "prefs.sqlite";
+    {
+        auto store = PrefStore::OpenFile(live).store;
+        store->SetInt("Committed", 1);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(live.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 1; BEGIN;"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                           "  INSERT INTO prefs SELECT 'Uncommitted' || i, 0, i FROM n;"
+                           "UPDATE prefs SET value = 2 WHERE key = 'Committed';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    // A copy taken mid-transaction is exactly what a kill leaves: spilled pages and a hot journal.
+    ASSERT_TRUE(fs::exists(WithSuffix(live, "-journal")));
+    fs::copy_file(live, path);
+    fs::copy_file(WithSuffix(live, "-journal"), WithSuffix(path, "-journal"));
+    sqlite3_close(db);
+
+    PrefStore::OpenResult r = PrefStore::OpenFile(path);
+    ASSERT_EQ(r.status, PrefOpenStatus::Opened) << r.message;
+    EXPECT_EQ(r.store->GetInt("Committed"), 1);
+    EXPECT_FALSE(r.store->HasKey("Uncommitted1"));
+    EXPECT_FALSE(log.Contains("damaged"));
 }
 
 TEST(PrefStoreRecovery, EmptyFilesAreTakenOverNotMovedAside) {

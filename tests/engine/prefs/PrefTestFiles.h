@@ -7,7 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
+
+#include "engine/prefs/PrefStore.h"
+
+namespace engine {
+// Readable test failures.
+inline void PrintTo(PrefOpenStatus status, std::ostream* os) {
+    *os << PrefOpenStatusName(status);
+}
+}  // namespace engine
 
 namespace engine::test {
 
