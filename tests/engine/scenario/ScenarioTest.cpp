@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/World.h"
+#include "engine/scenario/Scenario.h"
+#include "engine/ui/Ui.h"
+
+namespace engine {
+namespace {
+
+class Counter : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Counter";
+    int value = 0;
+    Ref<Text> label;
+    Ref<GameObject> panel;
+    void Add(int n) {
+        value += n;
+        if (label) label->text = std::to_string(value);
+        world().prefs().SetInt("Count", value);
+        world().analytics().LogEvent("Added");
+        Log::Info("Counter at " + std::to_string(value));
+    }
+    void Later() { Invoke("Bump", 1.0f); }
+    void Bump() { Add(1); }
+    static void Reflect(TypeBuilder<Counter>& t) {
+        t.Field("value", &Counter::value).Field("label", &Counter::label).Field("panel", &Counter::panel);
+        t.Op("Add", &Counter::Add).Op("Later", &Counter::Later).Op("Bump", &Counter::Bump);
+    }
+};
+
+struct ScenarioFixture : ::testing::Test {
+    ScenarioFixture() {
+        RegisterUiComponents();
+        RegisterComponent<Counter>();
+        GameObject* root = world.CreateObject("Root");
+        GameObject* label = world.CreateObject("Label", &root->transform());
+        text = label->AddComponent<Text>();
+        GameObject* button = world.CreateObject("Button", &root->transform());
+        counter = root->AddComponent<Counter>();
+        counter->label.Reset(text);
+        counter->panel.Reset(label);
+        Button* b = button->AddComponent<Button>();
+        b->AddListener([this] { counter->Add(10); });
+    }
+    int Run(const std::string& s) {
+        ScenarioRunner runner(world, out);
+        runner.SetQuiet(true);
+        return runner.Run(s, "test.scn");
+    }
+    LogCapture log;
+    World world;
+    Text* text;
+    Counter* counter;
+    std::ostringstream out;
+};
+
+TEST_F(ScenarioFixture, CommandsAndExpectationsPass) {
+    int failures = Run(R"(
+# comment line
+dt 0.1
+call Root Counter.Add 2
+call * Counter.Later
+wait 0.9
+expect field * Counter.value == 2
+wait 0.2
+expect field Root Counter.value == 3
+press Root/Button
+expect text Root/Label "13"
+expect textof Counter.label "13"
+expect activeof Counter.panel true
+expect pref Count == 13
+expect pref Count > 12
+expect log "Counter at 13"
+expect nolog "never said"
+expect event "Added"
+network off
+memory 512
+)");
+    EXPECT_EQ(failures, 0) << out.str();
+    EXPECT_NE(out.str().find("10 passed, 0 failed"), std::string::npos) << out.str();
+    EXPECT_FALSE(world.device().IsOnline());
+    EXPECT_EQ(world.device().systemMemoryMB, 512);
+}
+
+TEST_F(ScenarioFixture, FailuresNameFileLineExpectedAndActual) {
+    int failures = Run("expect text Root/Label \"nope\"\nbogus command\ncall Root Counter.Add \"x\"\n");
+    EXPECT_EQ(failures, 3);
+    std::string o = out.str();
+    EXPECT_NE(o.find("test.scn:1: FAILED"), std::string::npos) << o;
+    EXPECT_NE(o.find("expected: \"nope\""), std::string::npos) << o;
+    EXPECT_NE(o.find("test.scn:2: unknown command \"bogus\""), std::string::npos) << o;
+    EXPECT_NE(o.find("test.scn:3: call Counter.Add: argument \"x\" is not an integer"), std::string::npos) << o;
+    EXPECT_NE(o.find("0 passed, 3 failed"), std::string::npos) << o;
+}
+
+TEST_F(ScenarioFixture, TokensParseQuotedStringsAndValues) {
+    std::vector<ScenarioLine> lines;
+    std::string error;
+    ASSERT_TRUE(ParseScenario("call A/B C.D 1 2.5 true \"two words\" Some/Path # c", lines, error));
+    ASSERT_EQ(lines.size(), 1u);
+    const auto& t = lines[0].tokens;
+    ASSERT_EQ(t.size(), 8u);
+    EXPECT_TRUE(TokenValue(t[3]).IsInt());
+    EXPECT_FALSE(TokenValue(t[4]).IsInt());
+    EXPECT_TRUE(TokenValue(t[5]).IsBool());
+    EXPECT_EQ(TokenValue(t[6]).AsString(), "two words");
+    EXPECT_EQ(TokenValue(t[7]).AsString(), "Some/Path");
+    EXPECT_FALSE(ParseScenario("expect text A \"open", lines, error));
+    EXPECT_NE(error.find("line 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
