@@ -10,70 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-
-void* CountedAlloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-// Every C++ heap allocation of the benchmark binary goes through here so a benchmark can count its own.
-void* operator new(std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return CountedAlignedAlloc(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return CountedAlignedAlloc(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -107,11 +46,11 @@ void BM_PrefStoreFrameOf1000Writes(benchmark::State& state) {
     int value = 0;
     long long allocations = 0;
     for (auto _ : state) {
-        long long start = gAllocations.load(std::memory_order_relaxed);
+        long long start = bench::Allocations();
         ++value;
         for (const std::string& key : b.keys) b.store->SetInt(key, value);
         b.store->CommitFrame();
-        allocations += gAllocations.load(std::memory_order_relaxed) - start;
+        allocations += bench::Allocations() - start;
     }
     state.SetItemsProcessed(state.iterations() * kFrameWrites);
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations) / double(state.iterations()));
@@ -137,10 +76,10 @@ void BM_PrefStoreSteadyWriteRead(benchmark::State& state) {
     b.store->CommitFrame();
     long long allocations = 0;
     for (auto _ : state) {
-        long long start = gAllocations.load(std::memory_order_relaxed);
+        long long start = bench::Allocations();
         b.store->SetInt(key, b.store->GetInt(key) + 1);
         b.store->SetFloat("BenchMeter", b.store->GetFloat("BenchMeter") + 0.5f);
-        allocations += gAllocations.load(std::memory_order_relaxed) - start;
+        allocations += bench::Allocations() - start;
     }
     state.counters["allocs_per_write_read"] =
         benchmark::Counter(double(allocations) / double(state.iterations()));
