@@ -1,6 +1,7 @@
 #include "game/GameRegistry.h"
 
 #include "engine/registry/EngineRegistry.h"
+#include "game/cat/CatRegistry.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ void RegisterGameComponents() {
     if (done) return;
     done = true;
     engine::RegisterEngineComponents();
+    GrannyCat::RegisterManagerComponents();
 }
 
 }  // namespace game

@@ -1,0 +1,11 @@
+// Registration of the cat game's component types by name, one function per group of components.
+#pragma once
+
+namespace GrannyCat {
+// GameManagerCat, Tutorial
+void RegisterManagerComponents();
+// PlayerDetectionCat, the cat's mover and camera, ItemCat, Baloon, Football, BasketBallRack
+void RegisterPlayerComponents();
+// Granny, GrannyHitRandomSound
+void RegisterGrannyComponents();
+}  // namespace GrannyCat

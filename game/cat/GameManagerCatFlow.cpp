@@ -1,0 +1,428 @@
+// GameManagerCat, second half: start-up of a cat scene or the menu, the in-game ad notice and its
+// pacing, ad rewards, losing a run, the loading panel, settings, skins, sounds, environments and the
+// switch to the chef game.
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/cat/GameManagerCat.h"
+#include "game/cat/GameManagerCatHelpers.h"
+#include "game/cat/Tutorial.h"
+#include "game/monetisation/Ads_Manager.h"
+#include "game/monetisation/RemoteConfigurationSetting.h"
+
+namespace GrannyCat {
+
+using namespace catdetail;
+
+constexpr float kShakeDelay = 1;              // [Units: s] catch to camera shake and hit panel
+constexpr float kFailPanelDelay = 3;          // [Units: s] catch to fail panel
+constexpr float kSettingCloseSeconds = 0.5f;  // [Units: s] close animation before the panel hides
+constexpr int kCloseInterstitialCoins = 22;
+constexpr int kRewardedCoins = 100;
+
+void GameManagerCat::Start() {
+    mediation = game::Ads_Manager::instance;
+    remoteConfig = game::RemoteConfigurationSetting::instance;
+    engine::PrefStore& prefs = world().prefs();
+    prefs.SetInt("GameTut", 1);
+
+    if (!isgamePlay) {
+        if (!world().device().IsOnline()) SetShown(NetworkPanel, "NetworkPanel", true);
+        SetShown(PlayerControlls, "PlayerControlls", true);
+        return;
+    }
+
+    ApplyEnvironment();
+    LogEvent("Start_Mode_2");
+    SetShown(Tutorial, "Tutorial", false);
+    SetShown(PlayerControlls, "PlayerControlls", true);
+    Invoke("CatVocalSound", kFirstMeowSeconds);
+    if (prefs.GetInt("StartCut") == 1) InvokeCalling();
+
+    UpdateCoins();
+    UpdateKeys();
+    // On a first run the tutorial's move step sets the quest up instead.
+    if (prefs.GetInt("FirstOpen") == 1) SetQuest(prefs.GetInt("Quest"));
+}
+
+void GameManagerCat::InvokeCalling() {
+    world().prefs().SetInt("StartCut", 1);
+    if (remoteConfig) AdInterval = remoteConfig->InGameADTime;
+    // The first notice always waits the fixed time; the remote interval paces only the re-arming.
+    Invoke("ShowInterMsg", kFirstNoticeSeconds);
+}
+
+void GameManagerCat::ShowInterMsg() {
+    // A failed check leaves the cycle off until a re-arming call.
+    if (!remoteConfig || !remoteConfig->InGameAds || !world().device().IsOnline()) return;
+    CancelInvoke("ShowInterMsg");
+    SetShown(intyerMsg, "intyerMsg", true);
+    Invoke("ShowInterstitialMsg", kNoticeSeconds);
+}
+
+void GameManagerCat::ShowInterstitialMsg() {
+    CancelInvoke("ShowInterstitialMsg");
+    SetShown(intyerMsg, "intyerMsg", false);
+    // Only the odd entries are shown, in turn: 1, 3, 5, 7, 1, ...
+    int entry = PromotionalIndex <= 1 ? 1 : PromotionalIndex <= 3 ? 3 : PromotionalIndex <= 5 ? 5 : 7;
+    PromotionalIndex = (entry + 1) % 8;
+    if (entry >= int(PromotionalPanels.size()) || !PromotionalPanels[size_t(entry)]) {
+        engine::Log::WarnOnce("GameManagerCat.PromotionalPanels",
+                              "GameManagerCat: promotional panel " + std::to_string(entry) +
+                                  " is missing (eight entries expected); panel skipped");
+        return;
+    }
+    PromotionalPanels[size_t(entry)]->SetActive(true);
+}
+
+void GameManagerCat::showinteronclose() {
+    if (mediation) {
+        mediation->ShowMaxInterstitial();
+        AddCoins(kCloseInterstitialCoins);
+    }
+    Invoke("ShowInterMsg", AdInterval);
+}
+
+void GameManagerCat::ShowRewardedCoins() {
+    if (!mediation) return;
+    if (intyerMsg) intyerMsg->SetActive(false);
+    mediation->ShowRewardedVideo(game::RewardUserDelegate(this, [this] { AddCoins(kRewardedCoins); }));
+}
+
+void GameManagerCat::showAdsBonusReward(int bonus) {
+    coinsvalue = bonus;
+    if (game::Ads_Manager* ads = game::Ads_Manager::instance.Get())
+        ads->ShowRewardedVideo(game::RewardUserDelegate(this, [this] { getAdsBonusReward(); }));
+}
+
+void GameManagerCat::getAdsBonusReward() {
+    AddCoins(coinsvalue);
+    Invoke("ShowInterMsg", AdInterval);
+}
+
+void GameManagerCat::ShowCompleteInterstitial() {
+    CancelInvoke("ShowInterMsg");
+    CancelInvoke("ShowInterstitialMsg");
+    Invoke("ShowInterMsg", AdInterval);
+    if (mediation) mediation->ShowMaxInterstitial();
+}
+
+void GameManagerCat::FailGame() {
+    SetShown(PlayerControlls, "PlayerControlls", false);
+    // A lost run is over: the countdown must not later count as a survived chase.
+    survival = false;
+    Invoke("ShakeCamera", kShakeDelay);
+    Invoke("ShowFailPanel", kFailPanelDelay);
+}
+
+void GameManagerCat::ShakeCamera() {
+    SetShown(HitPanel, "HitPanel", true);
+    ShakeMainCamera();
+    ShowCatCaught();
+}
+
+void GameManagerCat::ShowFailPanel() {
+    SetShown(FailPanel, "FailPanel", true);
+}
+
+void GameManagerCat::ShowLoading() {
+    if (engine::Image* bar = fillBar.Get()) {
+        KillFillTweens(*bar);
+        bar->SetFillAmount(0);
+    } else {
+        WarnMissing("fillBar");
+    }
+    SetShown(LoadingPanel, "LoadingPanel", true);
+    if (engine::Image* bar = fillBar.Get()) TweenFill(*bar, 1, kLoadingFillSeconds);
+}
+
+void GameManagerCat::PlayGame() {
+    SetShown(HomeScreen, "HomeScreen", false);
+    SetShown(PlayerControlls, "PlayerControlls", true);
+}
+
+void GameManagerCat::Home() {
+    ShowSettingsPanel(false);
+    ShowLoading();
+    Invoke("LoadHome", kLoadingDelaySeconds);
+}
+
+void GameManagerCat::RetryGame() {
+    ShowSettingsPanel(false);
+    ShowLoading();
+    Invoke("LoadThis", kLoadingDelaySeconds);
+}
+
+void GameManagerCat::MenuPlay() {
+    SetShown(HomeScreen, "HomeScreen", false);
+    ShowLoading();
+    Invoke("LoadGamePlay", kLoadingDelaySeconds);
+}
+
+void GameManagerCat::SwitchScene() {
+    SetGrannyFrozen(true);
+    ShowLoading();
+    Invoke("LoadGamePlay", kLoadingDelaySeconds);
+}
+
+void GameManagerCat::LoadHome() {
+    world().LoadScene("MainMenu");
+}
+
+void GameManagerCat::LoadThis() {
+    world().LoadScene(world().activeSceneIndex());
+}
+
+void GameManagerCat::LoadGamePlay() {
+    int env = world().prefs().GetInt("Env");
+    if (env < 0 || env >= int(kEnvironments.size())) {
+        engine::Log::Warning("GameManagerCat: LoadGamePlay: \"Env\" " + std::to_string(env) +
+                             " names no cat scene; nothing loaded");
+        return;
+    }
+    world().LoadScene(kEnvironments[size_t(env)].scene);
+}
+
+void GameManagerCat::gotorestaurant() {
+    LogEvent("Switch_ModeTo_1");
+    world().LoadScene("Cheff n Mouse");
+}
+
+void GameManagerCat::SettingStatus(bool en) {
+    if (en) {
+        // Reopening within the close animation must not be hidden by the pending close.
+        CancelInvoke("DisableSetting");
+        ShowSettingsPanel(true);
+    }
+    SetSettingsOpen(en);
+    if (!en) Invoke("DisableSetting", kSettingCloseSeconds);
+    if (isgamePlay) SetGrannyFrozen(en);
+}
+
+void GameManagerCat::DisableSetting() {
+    ShowSettingsPanel(false);
+}
+
+void GameManagerCat::QuitGame() {
+    world().device().Quit();
+}
+
+void GameManagerCat::OpenURL(std::string url) {
+    world().device().OpenURL(url);
+}
+
+void GameManagerCat::SelectEnvironment(int env) {
+    engine::PrefStore& prefs = world().prefs();
+    prefs.SetInt("Env", env);
+    LogEvent("Select_Mode_" + std::to_string(prefs.GetInt("Env")));
+}
+
+void GameManagerCat::HomeMode() {
+    SelectEnvironment(0);
+}
+void GameManagerCat::OfficeMode() {
+    SelectEnvironment(1);
+}
+void GameManagerCat::OutdoorMode() {
+    SelectEnvironment(2);
+}
+
+void GameManagerCat::UnlockMode() {
+    // The office and the outdoor area open once two quests are done.
+    if (world().prefs().GetInt("Quest") <= 1) return;
+    SetShown(ModeLock1, "ModeLock1", false);
+    SetShown(ModeLock2, "ModeLock2", false);
+    SetShown(ModePlayBtn1, "ModePlayBtn1", true);
+    SetShown(ModePlauBtn2, "ModePlauBtn2", true);
+}
+
+void GameManagerCat::SelectSkin(int skin) {
+    for (const auto& flare : SkinsFlare)
+        if (flare) flare->SetActive(false);
+    if (skin >= 0 && skin < int(SkinsFlare.size()) && SkinsFlare[size_t(skin)])
+        SkinsFlare[size_t(skin)]->SetActive(true);
+    else
+        engine::Log::WarnOnce("GameManagerCat.SkinsFlare",
+                              "GameManagerCat: SelectSkin: no highlight for skin " + std::to_string(skin));
+    SelectedTex = skin;
+}
+
+void GameManagerCat::ChangeSkin() {
+    ApplySkinTexture(SelectedTex);
+}
+
+bool GameManagerCat::SoundsOn() {
+    return world().prefs().GetInt("CanPlaySounds") == 0;
+}
+
+void GameManagerCat::PlayBtnSound(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (SoundsOn()) PlayOneShot(clip);
+}
+
+void GameManagerCat::PlayPopSound() {
+    PlayBtnSound(BtnSound);
+}
+void GameManagerCat::PunchSound() {
+    PlayBtnSound(punchSound);
+}
+void GameManagerCat::PlayCatVocal() {
+    PlayBtnSound(catVocal);
+}
+void GameManagerCat::CAtJumpSound() {
+    PlayBtnSound(catJump);
+}
+void GameManagerCat::ItemDropSound() {
+    PlayBtnSound(ItemDrop);
+}
+void GameManagerCat::CatPunchSound() {
+    PlayBtnSound(CatPunch);
+}
+void GameManagerCat::CatDieSound() {
+    PlayBtnSound(CatDie);
+}
+
+void GameManagerCat::CatVocalSound() {
+    PlayBtnSound(catVocal);
+    // The meow keeps its rhythm whatever the sound setting, so turning sounds on resumes it.
+    Invoke("CatVocalSound", kMeowSeconds);
+}
+
+void GameManagerCat::ItemGrabSound() {
+    if (ItenGrab.empty()) {
+        engine::Log::WarnOnce("GameManagerCat.ItenGrab",
+                              "GameManagerCat: ItenGrab has no clips; grab sound skipped");
+        return;
+    }
+    int pick = world().random().Range(0, int(ItenGrab.size()));
+    PlayBtnSound(ItenGrab[size_t(pick)]);
+}
+
+void GameManagerCat::FootStepsSound() {
+    if (SoundsOn()) PlayFootsteps();
+}
+
+void GameManagerCat::DisableSteps() {
+    StopFootsteps();
+}
+
+void GameManagerCat::AngryFemaleSound() {
+    PlayGrannyVoice();
+}
+
+void GameManagerCat::LogEvent(std::string eventName) {
+    world().analytics().LogEvent(std::move(eventName));
+}
+
+void GameManagerCat::ReflectFlow(engine::TypeBuilder<GameManagerCat>& t) {
+    using G = GameManagerCat;
+    t.Field("mediation", &G::mediation)
+        .Field("remoteConfig", &G::remoteConfig)
+        .Field("ModeLock1", &G::ModeLock1)
+        .Field("ModeLock2", &G::ModeLock2)
+        .Field("ModePlayBtn1", &G::ModePlayBtn1)
+        .Field("ModePlauBtn2", &G::ModePlauBtn2)
+        .Field("HomeScreen", &G::HomeScreen)
+        .Field("PlayerControlls", &G::PlayerControlls)
+        .Field("Tutorial", &G::Tutorial)
+        .Field("FailPanel", &G::FailPanel)
+        .Field("HitPanel", &G::HitPanel)
+        .Field("LoadingPanel", &G::LoadingPanel)
+        .Field("fillBar", &G::fillBar)
+        .Field("NetworkPanel", &G::NetworkPanel)
+        .Field("intyerMsg", &G::intyerMsg)
+        .Field("EnvVideoPickups", &G::EnvVideoPickups)
+        .Field("PromotionalPanels", &G::PromotionalPanels)
+        .Field("PromotionalIndex", &G::PromotionalIndex)
+        .Field("coinsvalue", &G::coinsvalue)
+        .Field("SelectedTex", &G::SelectedTex)
+        .Field("SkinsFlare", &G::SkinsFlare);
+    t.Op("InvokeCalling", &G::InvokeCalling)
+        .Op("ShowInterMsg", &G::ShowInterMsg)
+        .Op("ShowInterstitialMsg", &G::ShowInterstitialMsg)
+        .Op("showinteronclose", &G::showinteronclose)
+        .Op("ShowRewardedCoins", &G::ShowRewardedCoins)
+        .Op("showAdsBonusReward", &G::showAdsBonusReward)
+        .Op("getAdsBonusReward", &G::getAdsBonusReward)
+        .Op("ShowCompleteInterstitial", &G::ShowCompleteInterstitial)
+        .Op("FailGame", &G::FailGame)
+        .Op("ShakeCamera", &G::ShakeCamera)
+        .Op("ShowFailPanel", &G::ShowFailPanel)
+        .Op("PlayGame", &G::PlayGame)
+        .Op("Home", &G::Home)
+        .Op("RetryGame", &G::RetryGame)
+        .Op("MenuPlay", &G::MenuPlay)
+        .Op("SwitchScene", &G::SwitchScene)
+        .Op("LoadHome", &G::LoadHome)
+        .Op("LoadThis", &G::LoadThis)
+        .Op("LoadGamePlay", &G::LoadGamePlay)
+        .Op("gotorestaurant", &G::gotorestaurant)
+        .Op("SettingStatus", &G::SettingStatus)
+        .Op("DisableSetting", &G::DisableSetting)
+        .Op("QuitGame", &G::QuitGame)
+        .Op("OpenURL", &G::OpenURL)
+        .Op("HomeMode", &G::HomeMode)
+        .Op("OfficeMode", &G::OfficeMode)
+        .Op("OutdoorMode", &G::OutdoorMode)
+        .Op("UnlockMode", &G::UnlockMode)
+        .Op("SelectSkin", &G::SelectSkin)
+        .Op("ChangeSkin", &G::ChangeSkin)
+        .Op("PlayPopSound", &G::PlayPopSound)
+        .Op("PunchSound", &G::PunchSound)
+        .Op("PlayCatVocal", &G::PlayCatVocal)
+        .Op("CatVocalSound", &G::CatVocalSound)
+        .Op("CAtJumpSound", &G::CAtJumpSound)
+        .Op("ItemDropSound", &G::ItemDropSound)
+        .Op("CatPunchSound", &G::CatPunchSound)
+        .Op("CatDieSound", &G::CatDieSound)
+        .Op("ItemGrabSound", &G::ItemGrabSound)
+        .Op("FootStepsSound", &G::FootStepsSound)
+        .Op("DisableSteps", &G::DisableSteps)
+        .Op("AngryFemaleSound", &G::AngryFemaleSound)
+        .Op("LogEvent", &G::LogEvent);
+}
+
+// Engine modules and other components still being written: each call has one home here.
+
+void GameManagerCat::TweenFill(engine::Image& image, float to, float seconds) {
+    (void)image, (void)to, (void)seconds;  // engine/tween
+}
+
+void GameManagerCat::KillFillTweens(engine::Image& image) {
+    (void)image;  // engine/tween
+}
+
+void GameManagerCat::ShakeMainCamera() {}  // engine/render camera + engine/tween shake
+
+void GameManagerCat::SetSettingsOpen(bool open) {
+    (void)open;  // engine/anim: SetingAnim->SetBool("isOpen", open)
+}
+
+void GameManagerCat::ShowSettingsPanel(bool shown) {
+    (void)shown;  // engine/anim: SetingAnim's object
+}
+
+void GameManagerCat::ApplySkinTexture(int index) {
+    (void)index;  // engine/render: catMat main texture and "_EmissionMap"
+}
+
+void GameManagerCat::PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip) {
+    (void)clip;  // engine/audio: BtnAudioSource->PlayOneShot(clip)
+}
+
+void GameManagerCat::PlayFootsteps() {}  // engine/audio
+
+void GameManagerCat::StopFootsteps() {}  // engine/audio
+
+void GameManagerCat::StopGrannyChase() {}  // Granny::instance->StopFollowPlayer()
+
+void GameManagerCat::SetGrannyFrozen(bool frozen) {
+    (void)frozen;  // Granny::instance->SetGrannyState(!frozen)
+}
+
+void GameManagerCat::PlayGrannyVoice() {}  // GrannyHitRandomSound::instance->PlayRandomHitSound()
+
+void GameManagerCat::ShowCatCaught() {}  // PlayerDetectionCat::instance->DieCat()
+
+}  // namespace GrannyCat
