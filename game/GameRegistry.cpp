@@ -11,6 +11,7 @@ void RegisterGameComponents() {
     done = true;
     engine::RegisterEngineComponents();
     GrannyCat::RegisterManagerComponents();
+    GrannyCat::RegisterGrannyComponents();
 }
 
 }  // namespace game

@@ -1,0 +1,329 @@
+#include "game/cat/Granny.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/cat/GameManagerCat.h"
+#include "game/cat/PlayerDetectionCat.h"
+#include "game/cat/Tutorial.h"
+
+namespace GrannyCat {
+
+namespace {
+constexpr const char* kMoveSpeed = "MoveSpeed";
+constexpr float kMoveStand = 0;
+constexpr float kMoveWalk = 0.25f;
+constexpr float kMoveRun = 1;
+constexpr const char* kRunAwayMessage = "Ran Away From Granny and Hide To Survive";
+}  // namespace
+
+void Granny::Reflect(engine::TypeBuilder<Granny>& t) {
+    t.Field("player", &Granny::player);
+    t.Field("gameManager", &Granny::gameManager);
+    t.Field("FollowPlayer", &Granny::FollowPlayer);
+    t.Field("Isplaying", &Granny::Isplaying);
+    t.Field("StartMove", &Granny::StartMove);
+    t.Field("runawayDestination", &Granny::runawayDestination);
+    t.Field("runawayDistance", &Granny::runawayDistance);
+    t.Field("lookingSpeed", &Granny::lookingSpeed);
+    t.Field("time", &Granny::time);
+    t.Field("bats", &Granny::bats);
+    t.Field("HitParticles", &Granny::HitParticles);
+    t.Field("SpecialHit", &Granny::SpecialHit);
+    t.Field("chasingSound", &Granny::chasingSound);
+
+    t.Op("GrannyMoveStart", &Granny::GrannyMoveStart);
+    t.Op("SetGrannyState", &Granny::SetGrannyState);
+    t.Op("GrannyFollow", &Granny::GrannyFollow);
+    t.Op("PunchHit", &Granny::PunchHit);
+    t.Op("ShowEffect", &Granny::ShowEffect);
+    t.Op("StopFollowPlayer", &Granny::StopFollowPlayer);
+    t.Op("AngryReaction", &Granny::AngryReaction);
+    t.Op("MovingtheObjectRandomly", &Granny::MovingtheObjectRandomly);
+    t.Op("StartFollow", &Granny::StartFollow);
+    t.Op("DisableHit", &Granny::DisableHit);
+    t.Op("DisableSpecialHit", &Granny::DisableSpecialHit);
+    t.Op("PlayHit", &Granny::PlayHit);
+    t.Op("PlaySpecialHit", &Granny::PlaySpecialHit);
+    t.Op("ChasingStatus", &Granny::ChasingStatus);
+    t.Op("AttackPlayer", &Granny::AttackPlayer);
+}
+
+void Granny::Awake() {
+    engine::ClaimFirstInstance(instance, this);
+    if (!player) player = Cat();
+    if (!gameManager) gameManager = Manager();
+    SetAgentSpeed(kWanderSpeed);
+    // No wander point yet: where she stands, so a first point the mesh cannot supply sends her nowhere.
+    runawayDestination = transform().position();
+}
+
+void Granny::OnDisable() {
+    runawayDestination = transform().position();
+}
+
+void Granny::Update() {
+    if (!StartMove || !Isplaying) return;
+    const float dt = world().time().deltaTime;
+    time += dt;
+    if (FollowPlayer) {
+        ChaseStep(dt);
+        return;
+    }
+    if (glm::distance(transform().position(), runawayDestination) < kArriveDistance ||
+        time >= kWanderTimeout) {
+        time = 0;
+        MovingtheObjectRandomly();
+    }
+}
+
+void Granny::ChaseStep(float dt) {
+    PlayerDetectionCat* cat = Cat();
+    if (!cat) {
+        engine::Log::WarnOnce("Granny.NoCat", "Granny: no PlayerDetectionCat in the scene; she cannot chase");
+        return;
+    }
+    const glm::vec3 catPosition = cat->transform().position();
+    TurnTowards(catPosition, kChaseTurnRate * dt);
+    const float distance = glm::distance(transform().position(), catPosition);
+    // A give-up goes on to the last step: she walks on to where the cat was, now at wander speed.
+    if (distance > kGiveUpDistance) StopFollowPlayer();
+    if (distance < kCatchDistance) {
+        AttackPlayer();
+        return;
+    }
+    if (AgentEnabled()) SendAgent(catPosition);
+}
+
+void Granny::MovingtheObjectRandomly() {
+    if (!gameObject().activeInHierarchy()) return;
+    const glm::vec3 around = transform().position() + world().random().InsideUnitSphere() * runawayDistance;
+    glm::vec3 point;
+    if (SampleWanderPoint(around, point)) {
+        runawayDestination = point;
+    } else {
+        engine::Log::WarnOnce("Granny.NoWanderPoint",
+                              "Granny: no walkable point within " +
+                                  engine::Format::Shortest(runawayDistance) +
+                                  " m of her wander pick; she keeps her previous destination");
+    }
+    SetAgentStopped(false);
+    if (AgentEnabled()) SendAgent(runawayDestination);
+    SetMoveSpeed(kMoveWalk);
+    SetAgentSpeed(kWanderSpeed);
+    if (GameManagerCat* manager = Manager()) manager->FootStepsSound();
+    TurnTowards(runawayDestination, lookingSpeed * world().time().deltaTime);
+}
+
+void Granny::StartFollow() {
+    ChasingStatus(true);
+    SetMoveSpeed(kMoveRun);
+    SetAgentSpeed(kChaseSpeed);
+    SetAgentStopped(false);
+    FollowPlayer = true;
+    ShowOneBat();
+}
+
+void Granny::StopFollowPlayer() {
+    HideBats();
+    ChasingStatus(false);
+    FollowPlayer = false;
+    time = 0;
+    MovingtheObjectRandomly();
+}
+
+void Granny::AttackPlayer() {
+    GameManagerCat* manager = Manager();
+    if (manager) manager->DisableSteps();
+    SetMoveSpeed(kMoveStand);
+    SetAnimTrigger("Attack");
+    if (manager) {
+        manager->PlayBtnSound(manager->CatDie);
+        manager->FailGame();
+        // A lost run must not later count as a survived chase while the fail panel shows.
+        manager->survival = false;
+    }
+    SetAgentEnabled(false);
+    ChasingStatus(false);
+    Isplaying = false;
+}
+
+void Granny::GrannyFollow(bool special) {
+    if (special)
+        PlaySpecialHit();
+    else
+        PlayHit();
+    AngryReaction();
+    StartSurvival();
+    // A hit while she already stands (an earlier hit's stun or an effect) schedules nothing new.
+    if (!AgentStopped()) {
+        SetAgentStopped(true);
+        Invoke("StartFollow", kHitStun);
+    }
+}
+
+void Granny::PlayHit() {
+    if (!HitParticles) {
+        engine::Log::WarnOnce("Granny.NoHitParticles",
+                              "Granny: HitParticles is not set; the hit shows no effect");
+        return;
+    }
+    if (HitParticles->activeSelf()) {
+        HitParticles->SetActive(false);
+        CancelInvoke("DisableHit");
+    }
+    HitParticles->SetActive(true);
+    Invoke("DisableHit", kHitEffectSeconds);
+}
+
+void Granny::PlaySpecialHit() {
+    if (!SpecialHit) {
+        engine::Log::WarnOnce("Granny.NoSpecialHit",
+                              "Granny: SpecialHit is not set; the hit shows no effect");
+        return;
+    }
+    if (SpecialHit->activeSelf()) {
+        SpecialHit->SetActive(false);
+        CancelInvoke("DisableSpecialHit");
+    }
+    SpecialHit->SetActive(true);
+    Invoke("DisableSpecialHit", kHitEffectSeconds);
+}
+
+void Granny::DisableHit() {
+    if (HitParticles) HitParticles->SetActive(false);
+}
+
+void Granny::DisableSpecialHit() {
+    if (SpecialHit) SpecialHit->SetActive(false);
+}
+
+void Granny::PunchHit() {
+    if (GameManagerCat* manager = Manager()) manager->AngryFemaleSound();
+    if (SpecialHit) {
+        if (SpecialHit->activeSelf()) {
+            SpecialHit->SetActive(false);
+            CancelInvoke("DisableSpecialHit");
+        }
+        SpecialHit->SetActive(true);
+    } else {
+        engine::Log::WarnOnce("Granny.NoSpecialHit",
+                              "Granny: SpecialHit is not set; the hit shows no effect");
+    }
+    StartSurvival();
+    if (!AgentStopped()) {
+        SetAgentStopped(true);
+        Invoke("StartFollow", kPunchStun);
+    }
+    ShowTutorialMessage();
+    Invoke("DisableSpecialHit", kPunchEffectSeconds);
+}
+
+void Granny::ShowEffect(bool show) {
+    if (show) {
+        SetAgentStopped(true);
+        SetMoveSpeed(kMoveStand);
+        return;
+    }
+    AngryReaction();
+    Invoke("StartFollow", kEffectStun);
+    StartSurvival();
+    ShowTutorialMessage();
+}
+
+void Granny::AngryReaction() {
+    SetAnimTrigger("AngryPointingGesture");
+    if (GameManagerCat* manager = Manager()) manager->AngryFemaleSound();
+}
+
+void Granny::SetGrannyState(bool en) {
+    StartMove = en;
+    SetAgentEnabled(en);
+    if (en) MovingtheObjectRandomly();
+}
+
+void Granny::GrannyMoveStart() {
+    if (StartMove) return;
+    MovingtheObjectRandomly();
+    StartMove = true;
+}
+
+void Granny::ChasingStatus(bool en) {
+    if (chasingSound) chasingSound->SetActive(en);
+    // The video pick-ups hide while she chases.
+    if (GameManagerCat* manager = Manager())
+        if (manager->EnvVideoPickups) manager->EnvVideoPickups->SetActive(!en);
+}
+
+void Granny::StartSurvival() {
+    GameManagerCat* manager = Manager();
+    if (!manager) return;
+    manager->survival = true;
+    manager->SurvivalTime = kSurvivalSeconds;
+}
+
+void Granny::ShowTutorialMessage() {
+    if (Tutorial* tutorial = Tutorial::instance.Get()) tutorial->ShowMsg(kRunAwayMessage);
+}
+
+void Granny::HideBats() {
+    for (const engine::Ref<engine::GameObject>& bat : bats)
+        if (bat) bat->SetActive(false);
+}
+
+void Granny::ShowOneBat() {
+    HideBats();
+    if (bats.empty()) {
+        engine::Log::WarnOnce("Granny.NoBats", "Granny: the bats list is empty; she chases without a weapon");
+        return;
+    }
+    const int pick = world().random().Range(0, int(bats.size()));
+    if (bats[size_t(pick)]) bats[size_t(pick)]->SetActive(true);
+}
+
+void Granny::TurnTowards(const glm::vec3& point, float fraction) {
+    glm::vec3 direction = point - transform().position();
+    direction.y = 0;
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    const glm::quat heading = glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0, 1, 0));
+    transform().SetRotation(glm::slerp(transform().rotation(), heading, std::clamp(fraction, 0.0f, 1.0f)));
+}
+
+GameManagerCat* Granny::Manager() {
+    if (!gameManager) gameManager = GameManagerCat::instance;
+    if (!gameManager) gameManager = world().FindObjectOfType<GameManagerCat>();
+    if (!gameManager) engine::Log::WarnOnce("Granny.NoManager", "Granny: no GameManagerCat in the scene");
+    return gameManager.Get();
+}
+
+PlayerDetectionCat* Granny::Cat() {
+    if (!player) player = PlayerDetectionCat::instance;
+    if (!player) player = world().FindObjectOfType<PlayerDetectionCat>();
+    return player.Get();
+}
+
+// Navigation and animation land with their engine modules; until then she neither walks nor animates.
+bool Granny::SampleWanderPoint(const glm::vec3&, glm::vec3&) {
+    return false;
+}
+bool Granny::AgentEnabled() const {
+    return false;
+}
+bool Granny::AgentStopped() const {
+    return false;
+}
+void Granny::SetAgentStopped(bool) {}
+void Granny::SetAgentEnabled(bool) {}
+void Granny::SetAgentSpeed(float) {}
+void Granny::SendAgent(const glm::vec3&) {}
+void Granny::SetMoveSpeed(float) {}
+void Granny::SetAnimTrigger(std::string_view) {}
+
+}  // namespace GrannyCat
