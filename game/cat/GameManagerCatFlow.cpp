@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/GameManagerCatHelpers.h"
+#include "game/cat/Granny.h"
+#include "game/cat/GrannyHitRandomSound.h"
+#include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Tutorial.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
@@ -205,6 +209,17 @@ void GameManagerCat::DisableSetting() {
     ShowSettingsPanel(false);
 }
 
+void GameManagerCat::SetSettingsOpen(bool open) {
+    if (engine::Animator* anim = SetingAnim.Get())
+        anim->SetBool("isOpen", open);
+    else
+        WarnMissing("SetingAnim");
+}
+
+void GameManagerCat::ShowSettingsPanel(bool shown) {
+    SetShown(SetingAnim, "SetingAnim", shown);
+}
+
 void GameManagerCat::QuitGame() {
     world().device().Quit();
 }
@@ -318,6 +333,8 @@ void GameManagerCat::LogEvent(std::string eventName) {
 void GameManagerCat::ReflectFlow(engine::TypeBuilder<GameManagerCat>& t) {
     using G = GameManagerCat;
     t.Field("mediation", &G::mediation)
+        .Field("granny", &G::granny)
+        .Field("SetingAnim", &G::SetingAnim)
         .Field("remoteConfig", &G::remoteConfig)
         .Field("ModeLock1", &G::ModeLock1)
         .Field("ModeLock2", &G::ModeLock2)
@@ -395,14 +412,6 @@ void GameManagerCat::KillFillTweens(engine::Image& image) {
 
 void GameManagerCat::ShakeMainCamera() {}  // engine/render camera + engine/tween shake
 
-void GameManagerCat::SetSettingsOpen(bool open) {
-    (void)open;  // engine/anim: SetingAnim->SetBool("isOpen", open)
-}
-
-void GameManagerCat::ShowSettingsPanel(bool shown) {
-    (void)shown;  // engine/anim: SetingAnim's object
-}
-
 void GameManagerCat::ApplySkinTexture(int index) {
     (void)index;  // engine/render: catMat main texture and "_EmissionMap"
 }
@@ -415,14 +424,20 @@ void GameManagerCat::PlayFootsteps() {}  // engine/audio
 
 void GameManagerCat::StopFootsteps() {}  // engine/audio
 
-void GameManagerCat::StopGrannyChase() {}  // Granny::instance->StopFollowPlayer()
-
-void GameManagerCat::SetGrannyFrozen(bool frozen) {
-    (void)frozen;  // Granny::instance->SetGrannyState(!frozen)
+void GameManagerCat::StopGrannyChase() {
+    if (Granny* g = Granny::instance.Get()) g->StopFollowPlayer();
 }
 
-void GameManagerCat::PlayGrannyVoice() {}  // GrannyHitRandomSound::instance->PlayRandomHitSound()
+void GameManagerCat::SetGrannyFrozen(bool frozen) {
+    if (Granny* g = Granny::instance.Get()) g->SetGrannyState(!frozen);
+}
 
-void GameManagerCat::ShowCatCaught() {}  // PlayerDetectionCat::instance->DieCat()
+void GameManagerCat::PlayGrannyVoice() {
+    if (GrannyHitRandomSound* voice = GrannyHitRandomSound::instance.Get()) voice->PlayRandomHitSound();
+}
+
+void GameManagerCat::ShowCatCaught() {
+    if (PlayerDetectionCat* cat = PlayerDetectionCat::instance.Get()) cat->DieCat();
+}
 
 }  // namespace GrannyCat
