@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/GameManagerCatHelpers.h"
 #include "game/cat/Granny.h"
@@ -23,6 +24,11 @@ using namespace catdetail;
 constexpr float kShakeDelay = 1;              // [Units: s] catch to camera shake and hit panel
 constexpr float kFailPanelDelay = 3;          // [Units: s] catch to fail panel
 constexpr float kSettingCloseSeconds = 0.5f;  // [Units: s] close animation before the panel hides
+constexpr float kShakeSeconds = 0.25f;        // [Units: s] camera shake on the catch
+constexpr float kShakePositionStrength = 3;   // [Units: m]
+constexpr float kShakeRotationStrength = 90;  // [Units: degrees]
+constexpr int kShakeVibrato = 10;
+constexpr float kShakeRandomness = 90;  // [Units: degrees]
 constexpr int kCloseInterstitialCoins = 22;
 constexpr int kRewardedCoins = 100;
 
@@ -403,14 +409,26 @@ void GameManagerCat::ReflectFlow(engine::TypeBuilder<GameManagerCat>& t) {
 // Engine modules and other components still being written: each call has one home here.
 
 void GameManagerCat::TweenFill(engine::Image& image, float to, float seconds) {
-    (void)image, (void)to, (void)seconds;  // engine/tween
+    // One fill at a time: a stale tween must not drag the bar back to an older value.
+    engine::Tweens::KillAll(world(), image);
+    engine::Tweens::FillAmount(world(), image, to, seconds);
 }
 
 void GameManagerCat::KillFillTweens(engine::Image& image) {
-    (void)image;  // engine/tween
+    engine::Tweens::KillAll(world(), image);
 }
 
-void GameManagerCat::ShakeMainCamera() {}  // engine/render camera + engine/tween shake
+void GameManagerCat::ShakeMainCamera() {
+    engine::GameObject* cam = world().FindWithTag("MainCamera");
+    if (!cam) {
+        engine::Log::WarnOnce("GameManagerCat.MainCamera", "GameManagerCat: no main camera to shake");
+        return;
+    }
+    engine::Tweens::ShakePosition(world(), cam->transform(), kShakeSeconds, kShakePositionStrength,
+                                  kShakeVibrato, kShakeRandomness, true);
+    engine::Tweens::ShakeRotation(world(), cam->transform(), kShakeSeconds, kShakeRotationStrength,
+                                  kShakeVibrato, kShakeRandomness, true);
+}
 
 void GameManagerCat::ApplySkinTexture(int index) {
     (void)index;  // engine/render: catMat main texture and "_EmissionMap"

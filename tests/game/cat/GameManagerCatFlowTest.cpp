@@ -218,9 +218,15 @@ TEST_F(CatFlowTest, CaughtHidesControlsThenShakesThenShowsTheFailPanel) {
     EXPECT_FALSE(m.survival);
     RunUntil(t0, 0.95);
     EXPECT_FALSE(Shown("Canvas/HitPanel"));
+    glm::vec3 rest = Object("Main Camera").transform().localPosition();
     RunUntil(t0, 1.05);
     EXPECT_TRUE(Shown("Canvas/HitPanel"));
     EXPECT_FALSE(Shown("Canvas/FailPanel"));
+    RunUntil(t0, 1.1);
+    EXPECT_NE(Object("Main Camera").transform().localPosition(), rest);
+    RunUntil(t0, 1.4);
+    EXPECT_EQ(Object("Main Camera").transform().localPosition(), rest);
+    EXPECT_NEAR(glm::dot(Object("Main Camera").transform().localRotation(), glm::quat(1, 0, 0, 0)), 1, 1e-5);
     RunUntil(t0, 2.95);
     EXPECT_FALSE(Shown("Canvas/FailPanel"));
     RunUntil(t0, 3.05);
@@ -260,7 +266,12 @@ TEST_F(CatFlowTest, LoadingButtonsChangeTheSceneFourSecondsLater) {
             EXPECT_FALSE(Shown(c.hidden));
         }
         double t0 = Now();
+        RunUntil(t0, 2);
+        float halfway = Fill("Canvas/Loading/Bar");
+        EXPECT_GT(halfway, 0);
         RunUntil(t0, 3.95);
+        EXPECT_GT(Fill("Canvas/Loading/Bar"), halfway);
+        EXPECT_LT(Fill("Canvas/Loading/Bar"), 1);  // the scene changes before the bar is full
         EXPECT_TRUE(before);
         EXPECT_EQ(world().activeSceneName(), "Cat Main GamePlay");
         RunUntil(t0, 4.05);

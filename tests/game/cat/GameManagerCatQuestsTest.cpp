@@ -64,6 +64,8 @@ TEST_F(CatQuestsTest, QuestZeroCompletesWhenTheCountdownRunsOut) {
     EXPECT_EQ(Text("Canvas/Targets"), "1 / 1");
     EXPECT_TRUE(Shown("Canvas/Tick"));
     EXPECT_TRUE(log_.Contains("Collect Ammount : 1"));
+    RunUntil(done, 1.05);
+    EXPECT_EQ(Fill("Canvas/LevelFill"), 1);
 
     RunUntil(done, 8.4);
     EXPECT_EQ(Text("Canvas/Level"), "Level 1");
@@ -73,6 +75,23 @@ TEST_F(CatQuestsTest, QuestZeroCompletesWhenTheCountdownRunsOut) {
     EXPECT_EQ(Text("Canvas/Targets"), "0 / 3");
     EXPECT_EQ(prefs().GetInt("Quest"), 1);
     EXPECT_EQ(Text("Canvas/Message/Text"), "Break Any 3 Items in the Home!");
+    EXPECT_EQ(Fill("Canvas/LevelFill"), 0);
+}
+
+TEST_F(CatQuestsTest, LevelBarFillsTowardsEachCountOverASecond) {
+    GameManagerCat& m = StartAtQuest(5);
+    EXPECT_EQ(Fill("Canvas/LevelFill"), 0);  // the scene's 0.5 is reset at set-up
+    double t0 = Now();
+    m.AddTargetAchived();
+    EXPECT_TRUE(log_.Contains("Collect Ammount : 0.2"));
+    RunUntil(t0, 0.5);
+    EXPECT_GT(Fill("Canvas/LevelFill"), 0);
+    EXPECT_LT(Fill("Canvas/LevelFill"), 0.2f);
+    m.AddTargetAchived();  // a new count takes over from where the bar is
+    RunUntil(t0, 1.2);
+    EXPECT_LT(Fill("Canvas/LevelFill"), 0.4f);
+    RunUntil(t0, 1.55);
+    EXPECT_FLOAT_EQ(Fill("Canvas/LevelFill"), 0.4f);
 }
 
 TEST_F(CatQuestsTest, FirstQuestMessageWaitsForTheMoveStep) {
