@@ -1,0 +1,6 @@
+// Registers the navigation components by name for scene files.
+#pragma once
+
+namespace engine {
+void RegisterNavComponents();
+}
