@@ -1,5 +1,7 @@
 #include "engine/registry/EngineRegistry.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavComponents.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -9,6 +11,8 @@ void RegisterEngineComponents() {
     if (done) return;
     done = true;
     RegisterUiComponents();
+    RegisterAnimComponents();
+    RegisterNavComponents();
 }
 
 }  // namespace engine
