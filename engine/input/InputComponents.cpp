@@ -1,0 +1,13 @@
+#include "engine/input/InputComponents.h"
+
+#include "engine/input/Joystick.h"
+#include "engine/input/TouchPad.h"
+
+namespace engine {
+
+void RegisterInputComponents() {
+    RegisterComponent<Joystick>();
+    RegisterComponent<TouchPad>();
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/CameraFollow.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ShapeRenderer.h"
+
+namespace engine {
+
+void RegisterRenderComponents() {
+    RegisterComponent<Camera>();
+    RegisterComponent<CameraFollow>();
+    RegisterComponent<ShapeRenderer>();
+    RegisterComponent<ParticleSystem>();
+}
+
+}  // namespace engine

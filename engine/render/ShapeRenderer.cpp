@@ -1,0 +1,29 @@
+#include "engine/render/ShapeRenderer.h"
+
+namespace engine {
+
+void ShapeRenderer::Reflect(TypeBuilder<ShapeRenderer>& t) {
+    t.Field("shape", &ShapeRenderer::shape)
+        .Field("size", &ShapeRenderer::size)
+        .Field("radius", &ShapeRenderer::radius)
+        .Field("height", &ShapeRenderer::height)
+        .Field("mesh", &ShapeRenderer::mesh)
+        .Field("color", &ShapeRenderer::color)
+        .Field("visible", &ShapeRenderer::visible)
+        .Property("material", &ShapeRenderer::sharedMaterial, &ShapeRenderer::SetSharedMaterial);
+}
+
+void ShapeRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+Material& ShapeRenderer::material() {
+    if (!ownsMaterial_) {
+        material_ = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
+        ownsMaterial_ = true;
+    }
+    return *material_;
+}
+
+}  // namespace engine
