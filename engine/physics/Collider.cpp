@@ -1,0 +1,70 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/PhysicsImpl.h"
+
+namespace engine {
+
+Collider::~Collider() {
+    if (system_) system_->RemoveCollider(*this);
+}
+
+void Collider::OnEnable() {
+    world().GetSystem<PhysicsSystem>().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (system_) system_->RemoveCollider(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    detail::PhysicsImpl* impl = detail::PhysicsImpl::ImplOf(*this);
+    if (!impl) return nullptr;
+    impl->Flush();
+    return proxy_->attached;
+}
+
+bool Collider::IsSimulated() const {
+    detail::PhysicsImpl* impl = detail::PhysicsImpl::ImplOf(*this);
+    if (!impl) return false;
+    impl->Flush();
+    return proxy_->valid && !proxy_->poseInvalid && (proxy_->inWorld || proxy_->body);
+}
+
+Bounds Collider::bounds() const {
+    const Transform& t = transform();
+    Bounds b{t.position(), glm::vec3(0.0f)};
+    if (!IsSimulated()) return b;
+    detail::ColliderProxy probe;
+    probe.pose = detail::PhysicsImpl::ReadPose(t);
+    probe.offset = proxy_->offset;
+    probe.character = proxy_->character;
+    btVector3 lo, hi;
+    proxy_->shape->getAabb(detail::PhysicsImpl::ColliderTransform(probe), lo, hi);
+    b.center = detail::ToGlm((lo + hi) * 0.5f);
+    b.extents = detail::ToGlm((hi - lo) * 0.5f);
+    return b;
+}
+
+void MeshCollider::SetMesh(std::vector<glm::vec3> newVertices, std::vector<int> newTriangles) {
+    vertices = std::move(newVertices);
+    triangles = std::move(newTriangles);
+    ++version_;
+}
+
+ShapeDesc MeshCollider::Describe() const {
+    ShapeDesc d{ShapeKind::Mesh};
+    d.mesh = this;
+    // Resizing or swapping the arrays changes the signature; edits in place need MarkMeshChanged.
+    uint64_t h = version_;
+    h = h * 1000003u ^ vertices.size();
+    h = h * 1000003u ^ triangles.size();
+    h = h * 1000003u ^ uint64_t(reinterpret_cast<uintptr_t>(vertices.data()));
+    h = h * 1000003u ^ uint64_t(reinterpret_cast<uintptr_t>(triangles.data()));
+    d.meshVersion = h;
+    return d;
+}
+
+}  // namespace engine
