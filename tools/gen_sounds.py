@@ -1,0 +1,529 @@
+#!/usr/bin/env python3
+"""Synthesises the game's short sound clips and music loops into content/audio/*.wav.
+
+Standard library only. Every clip is mono, 22050 Hz, 16-bit PCM, and the output is the same on every
+run (fixed random seeds), so regenerating changes no committed file unless this script changed.
+
+    python3 tools/gen_sounds.py            # writes content/audio/
+    python3 tools/gen_sounds.py --out DIR  # writes elsewhere
+"""
+
+import argparse
+import math
+import os
+import random
+import struct
+import wave
+import zlib
+
+RATE = 22050
+TAU = 2.0 * math.pi
+PEAK = 0.8  # normalised peak, a little headroom below full scale
+
+
+# Building blocks
+
+def frames(seconds):
+    return int(round(seconds * RATE))
+
+
+def silence(seconds):
+    return [0.0] * frames(seconds)
+
+
+def mix_into(dst, src, at=0.0, gain=1.0):
+    """Adds `src` into `dst` starting at `at` seconds, growing `dst` when needed."""
+    start = frames(at)
+    end = start + len(src)
+    if end > len(dst):
+        dst.extend([0.0] * (end - len(dst)))
+    for i, x in enumerate(src):
+        dst[start + i] += x * gain
+    return dst
+
+
+def envelope(n, attack, release, sustain_level=1.0, decay=0.0):
+    """Attack-decay-sustain-release over n samples (times in seconds)."""
+    a, d, r = frames(attack), frames(decay), frames(release)
+    out = []
+    for i in range(n):
+        if i < a:
+            g = i / max(a, 1)
+        elif i < a + d:
+            g = 1.0 - (1.0 - sustain_level) * (i - a) / max(d, 1)
+        else:
+            g = sustain_level
+        if i >= n - r:
+            g *= max(n - i, 0) / max(r, 1)
+        out.append(g)
+    return out
+
+
+def exp_decay(n, seconds):
+    """exp(-t / tau) with the level at 1/1000 after `seconds`."""
+    k = math.log(1000.0) / max(seconds * RATE, 1)
+    return [math.exp(-k * i) for i in range(n)]
+
+
+def sweep(f0, f1, seconds, shape="sine", curve="exp"):
+    """An oscillator gliding from f0 to f1 Hz."""
+    n = frames(seconds)
+    phase = 0.0
+    out = []
+    for i in range(n):
+        t = i / max(n - 1, 1)
+        f = f0 * (f1 / f0) ** t if curve == "exp" else f0 + (f1 - f0) * t
+        phase += f / RATE
+        out.append(wave_shape(shape, phase))
+    return out
+
+
+def wave_shape(shape, phase):
+    p = phase - math.floor(phase)
+    if shape == "sine":
+        return math.sin(TAU * p)
+    if shape == "square":
+        return 1.0 if p < 0.5 else -1.0
+    if shape == "saw":
+        return 2.0 * p - 1.0
+    if shape == "triangle":
+        return 4.0 * abs(p - 0.5) - 1.0
+    raise ValueError(shape)
+
+
+def tone(freq, seconds, shape="sine"):
+    return [wave_shape(shape, freq * i / RATE) for i in range(frames(seconds))]
+
+
+def noise(seconds, rng):
+    return [rng.uniform(-1.0, 1.0) for _ in range(frames(seconds))]
+
+
+def one_pole_lowpass(samples, cutoff):
+    a = math.exp(-TAU * cutoff / RATE)
+    y = 0.0
+    out = []
+    for x in samples:
+        y = (1.0 - a) * x + a * y
+        out.append(y)
+    return out
+
+
+def highpass(samples, cutoff):
+    low = one_pole_lowpass(samples, cutoff)
+    return [x - l for x, l in zip(samples, low)]
+
+
+class Bandpass:
+    """RBJ biquad band-pass with 0 dB peak; the centre may move every sample."""
+
+    def __init__(self, q):
+        self.q = q
+        self.x1 = self.x2 = self.y1 = self.y2 = 0.0
+
+    def step(self, x, freq):
+        w = TAU * min(freq, RATE * 0.45) / RATE
+        alpha = math.sin(w) / (2.0 * self.q)
+        b0, b2 = alpha, -alpha
+        a0, a1, a2 = 1.0 + alpha, -2.0 * math.cos(w), 1.0 - alpha
+        y = (b0 * x + b2 * self.x2 - a1 * self.y1 - a2 * self.y2) / a0
+        self.x2, self.x1 = self.x1, x
+        self.y2, self.y1 = self.y1, y
+        return y
+
+
+def bandpass(samples, freq, q):
+    f = Bandpass(q)
+    return [f.step(x, freq) for x in samples]
+
+
+def times(a, b):
+    return [x * y for x, y in zip(a, b)]
+
+
+def scale(samples, gain):
+    return [x * gain for x in samples]
+
+
+def soft_clip(samples, drive):
+    return [math.tanh(x * drive) / math.tanh(drive) for x in samples]
+
+
+def normalise(samples, peak=PEAK):
+    top = max((abs(x) for x in samples), default=0.0)
+    if top <= 1e-9:
+        return samples
+    return [x * peak / top for x in samples]
+
+
+def fade_edges(samples, seconds=0.004):
+    n = min(frames(seconds), len(samples) // 2)
+    out = list(samples)
+    for i in range(n):
+        g = i / n
+        out[i] *= g
+        out[-1 - i] *= g
+    return out
+
+
+def lerp_points(points, t):
+    """Piecewise-linear value of [(time, value), ...] at t."""
+    if t <= points[0][0]:
+        return points[0][1]
+    for (t0, v0), (t1, v1) in zip(points, points[1:]):
+        if t <= t1:
+            return v0 + (v1 - v0) * (t - t0) / max(t1 - t0, 1e-9)
+    return points[-1][1]
+
+
+# Voices
+
+# Formant centres (F1, F2, F3) in Hz of a few vowels, for the cat and the granny.
+VOWELS = {
+    "i": (300, 2300, 3000),
+    "e": (500, 1900, 2600),
+    "a": (750, 1250, 2600),
+    "o": (500, 900, 2400),
+    "u": (350, 750, 2300),
+    "r": (450, 1150, 1600),
+}
+
+
+def voice(seconds, pitch, vowels, loudness, rng, jitter=0.0, vibrato=(0.0, 0.0), breath=0.05, q=8.0):
+    """A voice-like sound: a glottal pulse train through three moving formant filters.
+
+    pitch, loudness: [(t, value)] curves over 0..1 of the duration; vowels: [(t, "a")] keyed vowels.
+    """
+    n = frames(seconds)
+    filters = [Bandpass(q), Bandpass(q * 1.2), Bandpass(q * 1.5)]
+    gains = (1.0, 0.6, 0.3)
+    phase = 0.0
+    wobble = 0.0
+    out = []
+    for i in range(n):
+        t = i / max(n - 1, 1)
+        f0 = lerp_points(pitch, t)
+        vib_rate, vib_depth = vibrato
+        f0 *= 1.0 + vib_depth * math.sin(TAU * vib_rate * i / RATE)
+        wobble = 0.995 * wobble + 0.005 * rng.uniform(-1.0, 1.0)
+        f0 *= 1.0 + jitter * wobble * 10
+        phase += f0 / RATE
+        p = phase - math.floor(phase)
+        # A rounded sawtooth: rich in harmonics like a glottal pulse.
+        source = (2.0 * p - 1.0) - 0.3 * math.sin(TAU * p) + breath * rng.uniform(-1.0, 1.0)
+        fmt = vowel_at(vowels, t)
+        y = sum(g * f.step(source, fc) for f, fc, g in zip(filters, fmt, gains))
+        out.append(y * lerp_points(loudness, t))
+    return out
+
+
+def vowel_at(keys, t):
+    if t <= keys[0][0]:
+        return VOWELS[keys[0][1]]
+    for (t0, v0), (t1, v1) in zip(keys, keys[1:]):
+        if t <= t1:
+            u = (t - t0) / max(t1 - t0, 1e-9)
+            a, b = VOWELS[v0], VOWELS[v1]
+            return tuple(x + (y - x) * u for x, y in zip(a, b))
+    return VOWELS[keys[-1][1]]
+
+
+# Sound effects
+
+def meow(rng):
+    return voice(0.7, [(0, 520), (0.3, 820), (0.7, 700), (1, 430)], [(0, "i"), (0.35, "a"), (0.8, "o"), (1, "u")],
+                 [(0, 0), (0.08, 1), (0.75, 0.8), (1, 0)], rng, jitter=0.002, vibrato=(6.0, 0.02), q=6.0)
+
+
+def cat_die(rng):
+    return voice(0.95, [(0, 650), (0.2, 700), (1, 190)], [(0, "e"), (0.3, "a"), (1, "u")],
+                 [(0, 0), (0.06, 1), (0.6, 0.7), (1, 0)], rng, jitter=0.004, vibrato=(7.0, 0.04), q=5.0)
+
+
+def cat_jump(rng):
+    n = frames(0.3)
+    body = times(sweep(260, 950, 0.3, "triangle"), exp_decay(n, 0.3))
+    whoosh = times(bandpass(noise(0.3, rng), 1800, 1.5), envelope(n, 0.05, 0.2))
+    return mix_into(body, whoosh, 0, 0.5)
+
+
+def item_drop(rng):
+    n = frames(0.4)
+    thud = times(sweep(140, 55, 0.4), exp_decay(n, 0.35))
+    knock = times(one_pole_lowpass(noise(0.4, rng), 900), exp_decay(n, 0.08))
+    return mix_into(thud, knock, 0, 1.5)
+
+
+def item_grab(rng, centre, length):
+    n = frames(length)
+    swish = bandpass(noise(length, rng), centre, 2.0)
+    swish = times(swish, envelope(n, length * 0.3, length * 0.6))
+    tick = times(tone(centre * 1.5, 0.03, "triangle"), exp_decay(frames(0.03), 0.03))
+    return mix_into(swish, tick, length * 0.25, 0.4)
+
+
+def punch(rng):
+    n = frames(0.3)
+    thump = times(sweep(110, 45, 0.3), exp_decay(n, 0.25))
+    smack = times(one_pole_lowpass(noise(0.3, rng), 2500), exp_decay(n, 0.05))
+    return soft_clip(mix_into(thump, smack, 0, 1.2), 2.5)
+
+
+def button_pop(rng):
+    n = frames(0.09)
+    return times(sweep(1300, 600, 0.09), exp_decay(n, 0.09))
+
+
+def bell(freq, seconds, partials=((1.0, 1.0), (2.0, 0.4), (3.0, 0.2))):
+    n = frames(seconds)
+    out = [0.0] * n
+    for ratio, gain in partials:
+        decay = exp_decay(n, seconds / ratio ** 0.5)
+        for i in range(n):
+            out[i] += gain * math.sin(TAU * freq * ratio * i / RATE) * decay[i]
+    return out
+
+
+def gem_pickup(rng):
+    out = silence(0.45)
+    for k, (at, f) in enumerate(((0.0, 1318.5), (0.07, 1975.5), (0.14, 2637.0))):
+        mix_into(out, bell(f, 0.3), at, 1.0 - 0.15 * k)
+    return out
+
+
+def key_pickup(rng):
+    out = silence(0.55)
+    metallic = ((1.0, 1.0), (2.76, 0.5), (5.40, 0.25), (8.93, 0.12))
+    for at, f in ((0.0, 1600), (0.09, 2100), (0.2, 1850)):
+        mix_into(out, bell(f, 0.35, metallic), at, 0.8)
+    return out
+
+
+def glass_break(rng):
+    out = times(highpass(noise(0.8, rng), 3000), exp_decay(frames(0.8), 0.25))
+    out = scale(out, 0.6)
+    for _ in range(28):
+        at = rng.uniform(0.0, 0.45)
+        f = rng.uniform(2500, 7500)
+        ping = bell(f, rng.uniform(0.08, 0.3), ((1.0, 1.0), (2.3, 0.3)))
+        mix_into(out, ping, at, rng.uniform(0.15, 0.45))
+    return out[: frames(0.8)]
+
+
+def balloon_pop(rng):
+    n = frames(0.22)
+    crack = times(noise(0.22, rng), exp_decay(n, 0.04))
+    body = times(sweep(180, 70, 0.22), exp_decay(n, 0.12))
+    return soft_clip(mix_into(crack, body, 0, 0.7), 3.0)
+
+
+def dart_hit(rng):
+    n = frames(0.22)
+    wood = times(bandpass(noise(0.22, rng), 850, 12.0), exp_decay(n, 0.18))
+    tap = times(noise(0.22, rng), exp_decay(n, 0.015))
+    return mix_into(scale(wood, 4.0), tap, 0, 0.6)
+
+
+def gun_shot(rng):
+    n = frames(0.35)
+    pew = times(sweep(1800, 220, 0.35, "square"), exp_decay(n, 0.3))
+    pew = one_pole_lowpass(pew, 4000)
+    burst = times(noise(0.35, rng), exp_decay(n, 0.05))
+    return mix_into(pew, burst, 0, 0.6)
+
+
+def mole_hit(rng):
+    n = frames(0.25)
+    bonk = times(sweep(480, 210, 0.25, "triangle"), exp_decay(n, 0.22))
+    knock = times(bandpass(noise(0.25, rng), 600, 4.0), exp_decay(n, 0.04))
+    return mix_into(bonk, knock, 0, 2.0)
+
+
+# The granny's angry voice: each clip a short outburst with its own contour and vowels.
+GRANNY_CRIES = [
+    # (seconds, pitch curve, vowel keys, loudness curve)
+    (0.55, [(0, 240), (0.2, 330), (1, 210)], [(0, "a"), (1, "a")], [(0, 0), (0.1, 1), (0.7, 0.9), (1, 0)]),
+    (0.6, [(0, 200), (0.5, 300), (1, 260)], [(0, "e"), (0.5, "i"), (1, "i")], [(0, 0), (0.1, 1), (0.8, 1), (1, 0)]),
+    (0.7, [(0, 280), (0.4, 260), (0.45, 300), (1, 220)], [(0, "o"), (0.4, "i"), (1, "i")],
+     [(0, 0), (0.1, 1), (0.38, 0.9), (0.42, 0.2), (0.5, 1), (1, 0)]),
+    (0.85, [(0, 260), (0.25, 230), (0.5, 270), (0.75, 230), (1, 200)], [(0, "o"), (0.25, "o"), (0.5, "o"), (1, "u")],
+     [(0, 0), (0.05, 1), (0.22, 1), (0.26, 0.1), (0.3, 1), (0.47, 1), (0.51, 0.1), (0.55, 1), (1, 0)]),
+    (0.6, [(0, 170), (1, 150)], [(0, "r"), (0.5, "r"), (1, "a")], [(0, 0), (0.15, 1), (0.8, 1), (1, 0)]),
+    (0.9, [(0, 300), (0.3, 380), (1, 180)], [(0, "a"), (0.5, "a"), (1, "o")], [(0, 0), (0.1, 1), (0.6, 0.8), (1, 0)]),
+]
+
+
+def granny_cry(rng, index):
+    seconds, pitch, vowels, loud = GRANNY_CRIES[index]
+    growl = 0.02 if index == 4 else 0.006
+    v = voice(seconds, pitch, vowels, loud, rng, jitter=growl, vibrato=(5.0 + index, 0.03), breath=0.12, q=5.0)
+    return soft_clip(normalise(v, 1.0), 1.8)
+
+
+# Loops
+
+def note_freq(midi):
+    return 440.0 * 2.0 ** ((midi - 69) / 12.0)
+
+
+def note(midi, seconds, shape, gain, release=0.03):
+    n = frames(seconds)
+    return scale(times(tone(note_freq(midi), seconds, shape), envelope(n, 0.005, release, 0.7, seconds * 0.3)), gain)
+
+
+def drum_kick(rng):
+    n = frames(0.18)
+    return times(sweep(150, 45, 0.18), exp_decay(n, 0.16))
+
+
+def drum_hat(rng):
+    n = frames(0.05)
+    return times(highpass(noise(0.05, rng), 6000), exp_decay(n, 0.04))
+
+
+def drum_snare(rng):
+    n = frames(0.15)
+    body = times(tone(190, 0.15, "triangle"), exp_decay(n, 0.08))
+    rattle = times(bandpass(noise(0.15, rng), 3000, 0.8), exp_decay(n, 0.12))
+    return mix_into(scale(body, 0.6), rattle, 0, 1.0)
+
+
+def sequence(length, step, pattern, make):
+    """Places `make(value)` at each step of `pattern` that is not None; the result is exactly `length`."""
+    out = silence(length)
+    for k, value in enumerate(pattern):
+        if value is not None:
+            mix_into(out, make(value), k * step)
+    return wrap(out, frames(length))
+
+
+def wrap(samples, n):
+    """Folds anything past n samples back onto the start, so the loop joins without a click."""
+    out = samples[:n] + [0.0] * max(0, n - len(samples))
+    for i, x in enumerate(samples[n:]):
+        out[i % n] += x
+    return out
+
+
+def music(rng, tempo, melody, bass, shape, kick, snare, hats):
+    beat = 60.0 / tempo
+    step = beat / 2  # eighth notes
+    length = 16 * step  # two bars of 4/4 at 120 bpm: 4 s
+    out = silence(length)
+    mix_into(out, sequence(length, step, melody, lambda m: note(m, step * 0.95, shape, 0.35)))
+    mix_into(out, sequence(length, step, bass, lambda m: note(m, step * 1.9, "triangle", 0.45, 0.06)))
+    mix_into(out, sequence(length, step, kick, lambda _: drum_kick(rng)), 0, 0.8)
+    mix_into(out, sequence(length, step, snare, lambda _: drum_snare(rng)), 0, 0.35)
+    mix_into(out, sequence(length, step, hats, lambda _: drum_hat(rng)), 0, 0.25)
+    return wrap(out, frames(length))
+
+
+_ = None
+KICKS = [1, _, _, _, 1, _, _, _, 1, _, _, _, 1, _, 1, _]
+SNARES = [_, _, 1, _, _, _, 1, _, _, _, 1, _, _, _, 1, _]
+HATS = [1] * 16
+
+
+def music_1(rng):  # playful, C major
+    melody = [72, 76, 79, 76, 77, 76, 74, _, 72, 76, 79, 84, 83, 79, 77, 74]
+    bass = [48, _, 48, _, 53, _, 53, _, 55, _, 55, _, 48, _, 55, _]
+    return music(rng, 120, melody, bass, "square", KICKS, SNARES, HATS)
+
+
+def music_2(rng):  # sneaky, A minor
+    melody = [69, _, 72, 69, 76, _, 75, 76, 69, _, 72, 74, 72, 71, 69, _]
+    bass = [45, _, 45, 45, 41, _, 41, 41, 43, _, 43, 43, 40, _, 44, _]
+    return music(rng, 120, melody, bass, "triangle", [1, _, _, 1, _, _, 1, _, 1, _, _, 1, _, _, 1, _], SNARES,
+                 [_, 1] * 8)
+
+
+def music_3(rng):  # bouncy, F major
+    melody = [77, 81, 84, 81, 82, 79, 76, 79, 77, 81, 84, 89, 88, 84, 82, 79]
+    bass = [41, _, 48, _, 46, _, 48, _, 41, _, 48, _, 43, _, 48, _]
+    return music(rng, 120, melody, bass, "saw", KICKS, [_, _, _, _, 1, _, _, _, _, _, _, _, 1, _, _, 1], HATS)
+
+
+def granny_chase_loop(rng):
+    """Tense chase music: a pulsing minor-second bass ostinato with hats, 16 steps at 200 bpm (2.4 s)."""
+    step = 60.0 / 200 / 2  # 0.15 s
+    length = 16 * step
+    bass = [40, 40, 41, 40, 40, 40, 41, 43] * 2
+    out = sequence(length, step, bass, lambda m: one_pole_lowpass(note(m, step * 0.9, "square", 0.5, 0.02), 1200))
+    stab = [76, _, _, _, 77, _, _, _, 76, _, _, _, 79, _, 77, _]
+    mix_into(out, sequence(length, step, stab, lambda m: note(m, step * 0.6, "saw", 0.2)))
+    mix_into(out, sequence(length, step, [1] * 16, lambda _: drum_hat(rng)), 0, 0.3)
+    mix_into(out, sequence(length, step, [1, _, _, _] * 4, lambda _: drum_kick(rng)), 0, 0.7)
+    return wrap(out, frames(length))
+
+
+def footsteps_loop(rng):
+    """Two soft steps a second, heel then toe."""
+    length = 1.0
+
+    def step_sound(_):
+        n = frames(0.12)
+        heel = times(one_pole_lowpass(noise(0.12, rng), 700), exp_decay(n, 0.06))
+        thud = times(sweep(90, 50, 0.12), exp_decay(n, 0.09))
+        return mix_into(scale(heel, 1.5), thud, 0, 0.8)
+
+    return sequence(length, 0.5, [1, 1], step_sound)
+
+
+# Output
+
+# name -> (builder, is a seamless loop)
+SOUNDS = {
+    "meow": (meow, False),
+    "cat_jump": (cat_jump, False),
+    "cat_die": (cat_die, False),
+    "item_drop": (item_drop, False),
+    "item_grab_1": (lambda rng: item_grab(rng, 1400, 0.18), False),
+    "item_grab_2": (lambda rng: item_grab(rng, 2200, 0.15), False),
+    "item_grab_3": (lambda rng: item_grab(rng, 900, 0.24), False),
+    "punch": (punch, False),
+    "button_pop": (button_pop, False),
+    "gem_pickup": (gem_pickup, False),
+    "key_pickup": (key_pickup, False),
+    "glass_break": (glass_break, False),
+    "balloon_pop": (balloon_pop, False),
+    "dart_hit": (dart_hit, False),
+    "gun_shot": (gun_shot, False),
+    "mole_hit": (mole_hit, False),
+    "granny_chase_loop": (granny_chase_loop, True),
+    "footsteps_loop": (footsteps_loop, True),
+    "music_1": (music_1, True),
+    "music_2": (music_2, True),
+    "music_3": (music_3, True),
+}
+for _i in range(len(GRANNY_CRIES)):
+    SOUNDS["granny_angry_%d" % (_i + 1)] = ((lambda i: lambda rng: granny_cry(rng, i))(_i), False)
+
+
+def write_wav(path, samples):
+    data = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(x * 32767))))) for x in samples)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(data)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(here, "..", "content", "audio"))
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    for name, (build, is_loop) in sorted(SOUNDS.items()):
+        # Seeded by name, so adding a sound leaves the others unchanged.
+        rng = random.Random(zlib.crc32(name.encode()))
+        samples = normalise(build(rng))
+        if not is_loop:
+            samples = fade_edges(samples)
+        path = os.path.join(args.out, name + ".wav")
+        write_wav(path, samples)
+        print("%-20s %5.2f s" % (name, len(samples) / RATE))
+
+
+if __name__ == "__main__":
+    main()
