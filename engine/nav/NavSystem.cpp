@@ -263,6 +263,12 @@ bool NavSystem::PlaceAgent(NavMeshAgent& agent, const glm::vec3& position, float
                 PlaceAgent(*other, other->placedPosition_, 0);
             }
     }
+    if (!ParamsValid(agent))
+        WarnAgent(agent, agent.warned_, kWarnBadParams, [&] {
+            return "speed, acceleration, turn rate, stopping distance, radius or height out of range; using "
+                   "safe "
+                   "values";
+        });
     dtCrowdAgentParams params = ParamsOf(agent);
     int index = crowd_->addAgent(&snapped.x, &params);
     if (index < 0) {
@@ -432,8 +438,9 @@ void NavSystem::ApplyParams(NavMeshAgent& agent) {
         return;
     if (!ParamsValid(agent))
         WarnAgent(agent, agent.warned_, kWarnBadParams, [&] {
-            return "speed, acceleration, radius or height out of range (negative, zero size or not finite); "
-                   "using safe values";
+            return "speed, acceleration, turn rate, stopping distance, radius or height out of range; using "
+                   "safe "
+                   "values";
         });
     agent.appliedSpeed_ = agent.speed;
     agent.appliedAcceleration_ = agent.acceleration;

@@ -51,6 +51,7 @@ public:
 
     int agentCount() const { return int(agents_.size()); }
     int placedAgentCount() const;
+    int crowdCapacity() const { return crowdCapacity_; }  // grows as agents are added
 
     // WorldSystem
     int Order() const override { return kOrder; }

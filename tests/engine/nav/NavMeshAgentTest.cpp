@@ -146,6 +146,23 @@ TEST_F(NavAgentTest, SpeedChangeTakesEffect) {
     EXPECT_NEAR(travelled(30), 0.0f, 1e-3f);
 }
 
+TEST_F(NavAgentTest, ChasesAMovingTargetRoundTheTable) {
+    NavMeshAgent* chaser = AddAgent("Granny", {-4, 0, -4}, 2.0f);
+    GameObject* cat = world.CreateObject("Cat");
+    // The cat runs round the table at 1 m/s; the chaser is sent to it every frame, like a chase.
+    float angle = 0;
+    int caught = -1;
+    for (int f = 0; f < 20 * 60 && caught < 0; ++f) {
+        angle += kDt * 1.0f / 2.5f;
+        cat->transform().SetPosition({2.5f * std::cos(angle), 0, 2.5f * std::sin(angle)});
+        EXPECT_TRUE(chaser->SetDestination(cat->transform().position()));
+        world.Step(kDt);
+        EXPECT_FALSE(InsideTable(chaser->transform().position()));
+        if (glm::distance(chaser->transform().position(), cat->transform().position()) < 1.0f) caught = f;
+    }
+    EXPECT_GT(caught, 0) << "never came within 1 m";
+}
+
 TEST_F(NavAgentTest, GameTimePausedMeansNoMotion) {
     NavMeshAgent* a = AddAgent("Walker", {-3, 0, 0});
     ASSERT_TRUE(a->SetDestination({3, 0, 0}));
