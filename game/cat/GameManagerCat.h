@@ -21,6 +21,8 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class Animator;
+class Material;
+class Texture;
 }  // namespace engine
 
 namespace game {
@@ -143,7 +145,9 @@ public:
     int coinsvalue = 0;        // amount of a pending bonus video
 
     // skins
+    std::shared_ptr<engine::Material> catMat;  // the cat's shared material
     int SelectedTex = 0;
+    std::vector<std::shared_ptr<engine::Texture>> CatTex;  // one per skin
     std::vector<engine::Ref<engine::GameObject>> SkinsFlare;
 
     // sounds

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/GameManagerCatHelpers.h"
@@ -360,7 +363,22 @@ void GameManagerCat::ReflectFlow(engine::TypeBuilder<GameManagerCat>& t) {
         .Field("PromotionalIndex", &G::PromotionalIndex)
         .Field("coinsvalue", &G::coinsvalue)
         .Field("SelectedTex", &G::SelectedTex)
-        .Field("SkinsFlare", &G::SkinsFlare);
+        .Field("SkinsFlare", &G::SkinsFlare)
+        .Field("catMat", &G::catMat)
+        .Field("CatTex", &G::CatTex)
+        .Field("FootStepsAudioSource", &G::FootStepsAudioSource)
+        .Field("BtnAudioSource", &G::BtnAudioSource)
+        .Field("ItemAudioSource", &G::ItemAudioSource)
+        .Field("gemSound", &G::gemSound)
+        .Field("keySound", &G::keySound)
+        .Field("ItenGrab", &G::ItenGrab)
+        .Field("BtnSound", &G::BtnSound)
+        .Field("catVocal", &G::catVocal)
+        .Field("catJump", &G::catJump)
+        .Field("ItemDrop", &G::ItemDrop)
+        .Field("CatPunch", &G::CatPunch)
+        .Field("CatDie", &G::CatDie)
+        .Field("punchSound", &G::punchSound);
     t.Op("InvokeCalling", &G::InvokeCalling)
         .Op("ShowInterMsg", &G::ShowInterMsg)
         .Op("ShowInterstitialMsg", &G::ShowInterstitialMsg)
@@ -419,7 +437,7 @@ void GameManagerCat::KillFillTweens(engine::Image& image) {
 }
 
 void GameManagerCat::ShakeMainCamera() {
-    engine::GameObject* cam = world().FindWithTag("MainCamera");
+    engine::Camera* cam = engine::Camera::Main(world());
     if (!cam) {
         engine::Log::WarnOnce("GameManagerCat.MainCamera", "GameManagerCat: no main camera to shake");
         return;
@@ -431,16 +449,47 @@ void GameManagerCat::ShakeMainCamera() {
 }
 
 void GameManagerCat::ApplySkinTexture(int index) {
-    (void)index;  // engine/render: catMat main texture and "_EmissionMap"
+    if (!catMat) {
+        WarnMissing("catMat");
+        return;
+    }
+    if (index < 0 || index >= int(CatTex.size()) || !CatTex[size_t(index)]) {
+        engine::Log::WarnOnce("GameManagerCat.CatTex", "GameManagerCat: ChangeSkin: no skin texture " +
+                                                           std::to_string(index) +
+                                                           "; the cat keeps its look");
+        return;
+    }
+    catMat->SetMainTexture(CatTex[size_t(index)]);
+    catMat->SetTexture("_EmissionMap", CatTex[size_t(index)]);
 }
 
 void GameManagerCat::PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip) {
-    (void)clip;  // engine/audio: BtnAudioSource->PlayOneShot(clip)
+    engine::AudioSource* source = BtnAudioSource.Get();
+    if (!source) {
+        WarnMissing("BtnAudioSource");
+        return;
+    }
+    if (!clip) {
+        engine::Log::WarnOnce("GameManagerCat.clip",
+                              "GameManagerCat: a sound clip is not set; sound skipped");
+        return;
+    }
+    source->PlayOneShot(clip);
 }
 
-void GameManagerCat::PlayFootsteps() {}  // engine/audio
+void GameManagerCat::PlayFootsteps() {
+    if (engine::AudioSource* steps = FootStepsAudioSource.Get())
+        steps->Play();
+    else
+        WarnMissing("FootStepsAudioSource");
+}
 
-void GameManagerCat::StopFootsteps() {}  // engine/audio
+void GameManagerCat::StopFootsteps() {
+    if (engine::AudioSource* steps = FootStepsAudioSource.Get())
+        steps->Stop();
+    else
+        WarnMissing("FootStepsAudioSource");
+}
 
 void GameManagerCat::StopGrannyChase() {
     if (Granny* g = Granny::instance.Get()) g->StopFollowPlayer();

@@ -9,9 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Ui.h"
 #include "game/GameRegistry.h"
 #include "game/cat/GameManagerCat.h"
@@ -25,7 +26,9 @@ protected:
 
     void SetUp() override {
         game::RegisterGameComponents();
-        engine::RegisterAnimComponents();  // until the engine registry lists the animator
+        // until the engine registry lists them
+        engine::RegisterAudioComponents();
+        engine::RegisterRenderComponents();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         content_ =
             std::filesystem::temp_directory_path() / ("catmgr-" + std::string(info->test_suite_name()) + "-" +
