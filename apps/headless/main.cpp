@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/registry/EngineRegistry.h"
 #include "engine/scenario/Scenario.h"
 #include "game/GameRegistry.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     Options opt;
     if (!Parse(argc, argv, opt)) return 2;
     game::RegisterGameComponents();
+    engine::RegisterEngineScenarioCommands();
     if (opt.quiet) engine::Log::SetEcho(false);
 
     engine::WorldOptions wo;
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
         wo.prefs = std::move(result.store);
     }
     engine::World world(std::move(wo));
+    engine::InstallEngineServices(world);
     engine::LoadStatus build = world.LoadBuildList(world.contentDir() / "scenes" / "build.json");
     if (!build.ok) return 2;
 
