@@ -6,10 +6,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavSystem.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Tutorial.h"
@@ -27,9 +30,11 @@ constexpr const char* kRunAwayMessage = "Ran Away From Granny and Hide To Surviv
 void Granny::Reflect(engine::TypeBuilder<Granny>& t) {
     t.Field("player", &Granny::player);
     t.Field("gameManager", &Granny::gameManager);
+    t.Field("animator", &Granny::animator);
     t.Field("FollowPlayer", &Granny::FollowPlayer);
     t.Field("Isplaying", &Granny::Isplaying);
     t.Field("StartMove", &Granny::StartMove);
+    t.Field("agent", &Granny::agent);
     t.Field("runawayDestination", &Granny::runawayDestination);
     t.Field("runawayDistance", &Granny::runawayDistance);
     t.Field("lookingSpeed", &Granny::lookingSpeed);
@@ -58,8 +63,13 @@ void Granny::Reflect(engine::TypeBuilder<Granny>& t) {
 
 void Granny::Awake() {
     engine::ClaimFirstInstance(instance, this);
+    // The manager may wake after her; Manager() looks again, and complains, when she needs it.
     if (!player) player = Cat();
-    if (!gameManager) gameManager = Manager();
+    if (!gameManager) gameManager = GameManagerCat::instance;
+    if (!gameManager) gameManager = world().FindObjectOfType<GameManagerCat>();
+    agent = gameObject().GetComponent<engine::NavMeshAgent>();
+    if (!agent)
+        engine::Log::Warning("Granny: \"" + gameObject().Path() + "\" has no NavMeshAgent; she cannot move");
     SetAgentSpeed(kWanderSpeed);
     // No wander point yet: where she stands, so a first point the mesh cannot supply sends her nowhere.
     runawayDestination = transform().position();
@@ -309,21 +319,52 @@ PlayerDetectionCat* Granny::Cat() {
     return player.Get();
 }
 
-// Navigation and animation land with their engine modules; until then she neither walks nor animates.
-bool Granny::SampleWanderPoint(const glm::vec3&, glm::vec3&) {
-    return false;
+bool Granny::SampleWanderPoint(const glm::vec3& around, glm::vec3& point) {
+    if (!(runawayDistance > 0)) return false;
+    engine::NavMeshHit hit;
+    if (!engine::NavSystem::Of(world()).SamplePosition(around, runawayDistance, hit)) return false;
+    point = hit.position;
+    return true;
 }
+
 bool Granny::AgentEnabled() const {
-    return false;
+    return agent && agent->isActiveAndEnabled();
 }
+
 bool Granny::AgentStopped() const {
-    return false;
+    return agent && agent->isStopped;
 }
-void Granny::SetAgentStopped(bool) {}
-void Granny::SetAgentEnabled(bool) {}
-void Granny::SetAgentSpeed(float) {}
-void Granny::SendAgent(const glm::vec3&) {}
-void Granny::SetMoveSpeed(float) {}
-void Granny::SetAnimTrigger(std::string_view) {}
+
+void Granny::SetAgentStopped(bool stopped) {
+    if (agent) agent->isStopped = stopped;
+}
+
+void Granny::SetAgentEnabled(bool enabled) {
+    if (agent) agent->SetEnabled(enabled);
+}
+
+void Granny::SetAgentSpeed(float speed) {
+    if (agent) agent->speed = speed;
+}
+
+void Granny::SendAgent(const glm::vec3& destination) {
+    agent->SetDestination(destination);
+}
+
+void Granny::SetMoveSpeed(float value) {
+    if (animator)
+        animator->SetFloat(kMoveSpeed, value);
+    else
+        engine::Log::WarnOnce("Granny.NoAnimator",
+                              "Granny: animator is not set; her animation stays as it is");
+}
+
+void Granny::SetAnimTrigger(std::string_view trigger) {
+    if (animator)
+        animator->SetTrigger(trigger);
+    else
+        engine::Log::WarnOnce("Granny.NoAnimator",
+                              "Granny: animator is not set; her animation stays as it is");
+}
 
 }  // namespace GrannyCat

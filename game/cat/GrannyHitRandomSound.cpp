@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -9,6 +10,9 @@
 namespace GrannyCat {
 
 void GrannyHitRandomSound::Reflect(engine::TypeBuilder<GrannyHitRandomSound>& t) {
+    t.Field("audioClips", &GrannyHitRandomSound::audioClips);
+    t.Field("audioSource", &GrannyHitRandomSound::audioSource);
+
     t.Op("PlayRandomHitSound", &GrannyHitRandomSound::PlayRandomHitSound);
     t.Op("PlayyellSound", &GrannyHitRandomSound::PlayyellSound);
     t.Op("PlayTorandoSound", &GrannyHitRandomSound::PlayTorandoSound);
@@ -20,7 +24,9 @@ void GrannyHitRandomSound::Awake() {
     engine::ClaimNewestInstance(instance, this);
 }
 
-void GrannyHitRandomSound::Start() {}
+void GrannyHitRandomSound::Start() {
+    audioSource = gameObject().GetComponent<engine::AudioSource>();
+}
 
 void GrannyHitRandomSound::PlayRandomHitSound() {
     if (audioClips.empty()) {
@@ -55,7 +61,24 @@ void GrannyHitRandomSound::PlayClip(int index, std::string_view op) {
     PlayOnSource(audioClips[size_t(index)]);
 }
 
-// The audio module lands separately; until then the voice is silent.
-void GrannyHitRandomSound::PlayOnSource(const std::shared_ptr<engine::AudioClip>&) {}
+void GrannyHitRandomSound::PlayOnSource(const std::shared_ptr<engine::AudioClip>& clip) {
+    // Asked before it has started (another component's Start ran first): fetch the source now.
+    if (!audioSource) audioSource = gameObject().GetComponent<engine::AudioSource>();
+    if (!audioSource) {
+        engine::Log::WarnOnce(
+            "GrannyHitRandomSound.NoSource",
+            "GrannyHitRandomSound: \"" + gameObject().Path() + "\" has no AudioSource; silent");
+        return;
+    }
+    if (!clip) {
+        engine::Log::WarnOnce(
+            "GrannyHitRandomSound.NullClip",
+            "GrannyHitRandomSound: \"" + gameObject().Path() + "\" lists an empty clip; skipped");
+        return;
+    }
+    // Replacing the clip cuts off a cry still playing.
+    audioSource->clip = clip;
+    audioSource->Play();
+}
 
 }  // namespace GrannyCat
