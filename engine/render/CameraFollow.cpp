@@ -43,8 +43,10 @@ void CameraFollow::SnapToTarget() {
 
 void CameraFollow::LateUpdate() {
     if (!target) {
-        Log::WarnOnce("CameraFollow.target:" + gameObject().Path(),
-                      "CameraFollow on \"" + gameObject().Path() + "\": no target to follow");
+        if (!warnedNoTarget_)
+            Log::WarnOnce("CameraFollow.target:" + gameObject().Path(),
+                          "CameraFollow on \"" + gameObject().Path() + "\": no target to follow");
+        warnedNoTarget_ = true;
         return;
     }
     if (orbitWithLook)

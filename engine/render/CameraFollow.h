@@ -33,6 +33,8 @@ public:
 private:
     glm::vec3 DesiredPosition() const;
     glm::vec3 FocusPoint() const;
+
+    bool warnedNoTarget_ = false;  // the log key is built only once, not every frame
 };
 
 }  // namespace engine

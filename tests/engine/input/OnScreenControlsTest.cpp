@@ -119,6 +119,7 @@ TEST_F(ControlsFixture, FirstStickUseIsNoticedFromTheStick) {
 }
 
 TEST_F(ControlsFixture, DestroyedStickLeavesTheAxes) {
+    world.Step(kDt);
     stick->SetValue(glm::vec2(1, 0));
     world.DestroyImmediate(stickObject);
     EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);

@@ -12,9 +12,11 @@ class TapCounter : public Component {
 public:
     static constexpr std::string_view kTypeName = "TapCounter";
     int taps = 0;
+    int* tally = nullptr;
     bool destroyObject = false;
     void OnTap() override {
         ++taps;
+        if (tally) ++*tally;
         if (destroyObject) world().DestroyImmediate(&gameObject());
     }
 };
@@ -75,10 +77,13 @@ TEST_F(TapFixture, TapObjectSkipsInactiveObjectsAndSurvivesAnObjectDestroyedByIt
     EXPECT_FALSE(input.TapObject(*box));
     EXPECT_EQ(first->taps, 0);
     box->SetActive(true);
+    int firstTaps = 0, secondTaps = 0;  // kept outside: the components' memory goes with the object
+    first->tally = &firstTaps;
+    second->tally = &secondTaps;
     first->destroyObject = true;
     EXPECT_TRUE(input.TapObject(*box));
-    EXPECT_EQ(first->taps, 1);
-    EXPECT_EQ(second->taps, 0) << "the object went with the first tap";
+    EXPECT_EQ(firstTaps, 1);
+    EXPECT_EQ(secondTaps, 0) << "the object went with the first tap";
 }
 
 }  // namespace

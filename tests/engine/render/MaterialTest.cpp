@@ -63,6 +63,7 @@ TEST_F(MaterialFiles, OneFileIsOneSharedMaterialAndAChangeShowsOnEveryUser) {
     EXPECT_EQ(LoadTexture(*world, "textures/cat_3.png"), skin) << "textures are shared by path too";
 
     // The same material is still the one in use after the scene loads again.
+    world->Step(1.0f / 60);
     ASSERT_TRUE(world->LoadSceneFile(scene).ok);
     EXPECT_EQ(world->Find("Cat")->GetComponent<ShapeRenderer>()->sharedMaterial()->mainTexture(), skin);
 }
