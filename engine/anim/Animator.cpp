@@ -27,6 +27,10 @@ const char* TypeName(AnimParamType t) {
     }
     return "?";
 }
+
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 }  // namespace
 
 const std::string& Animator::name() const {
@@ -89,25 +93,29 @@ void Animator::SetController(std::string_view path) {
 
 // parameters
 
-void Animator::WarnOnce(std::string_view what, std::string_view name) const {
-    for (const auto& [w, n] : warned_)
-        if (w == what && n == name) return;
-    warned_.emplace_back(std::string(what), std::string(name));
+bool Animator::FirstWarning(std::string_view kind, std::string_view name) const {
+    for (const auto& [k, n] : warned_)
+        if (k == kind && n == name) return false;
+    warned_.emplace_back(std::string(kind), std::string(name));
+    return true;
+}
+
+void Animator::Warn(const std::string& message) const {
     std::string file = controller_ ? controller_->path : std::string("no controller");
-    Log::Warning("Animator on " + gameObject().Path() + " (" + file + "): " + std::string(what) + " \"" +
-                 std::string(name) + "\"");
+    Log::Warning("Animator on " + gameObject().Path() + " (" + file + "): " + message);
 }
 
 const AnimParameter* Animator::FindParam(std::string_view param, AnimParamType want, int& index) const {
     index = controller_ ? controller_->FindParameter(param) : -1;
     if (index < 0) {
-        WarnOnce("no parameter", param);
+        if (FirstWarning("param", param)) Warn("no parameter " + Quoted(param));
         return nullptr;
     }
     const AnimParameter& p = controller_->parameters[size_t(index)];
     if (p.type != want) {
-        WarnOnce(std::string("parameter is a ") + TypeName(p.type) + ", not a " + TypeName(want) + ":",
-                 param);
+        if (FirstWarning("type", param))
+            Warn(std::string("parameter is a ") + TypeName(p.type) + ", not a " + TypeName(want) + ": " +
+                 Quoted(param));
         index = -1;
         return nullptr;
     }
@@ -170,7 +178,8 @@ bool Animator::HasParameter(std::string_view param) const {
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     if (layer < -1 || layer >= layerCount()) {
-        WarnOnce("Play: no layer " + std::to_string(layer) + " for state", stateName);
+        if (FirstWarning("play-layer", stateName))
+            Warn("Play: no layer " + std::to_string(layer) + " for state " + Quoted(stateName));
         return;
     }
     int state = -1;
@@ -181,7 +190,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
         state = controller_->layers[size_t(layer)].FindState(stateName);
     }
     if (state < 0) {
-        WarnOnce("Play: no state", stateName);
+        if (FirstWarning("play-state", stateName)) Warn("Play: no state " + Quoted(stateName));
         return;
     }
     LayerRuntime& rt = layers_[size_t(layer)];
@@ -217,7 +226,8 @@ std::string_view Animator::GetLayerName(int layer) const {
 
 void Animator::SetLayerWeight(int layer, float weight) {
     if (layer < 0 || layer >= layerCount()) {
-        WarnOnce("SetLayerWeight: no layer with index", std::to_string(layer));
+        if (FirstWarning("set-layer", {}))
+            Warn("SetLayerWeight: no layer with index " + std::to_string(layer));
         return;
     }
     layers_[size_t(layer)].weight = std::clamp(std::isfinite(weight) ? weight : 0.0f, 0.0f, 1.0f);
@@ -225,7 +235,8 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 float Animator::GetLayerWeight(int layer) const {
     if (layer < 0 || layer >= layerCount()) {
-        WarnOnce("GetLayerWeight: no layer with index", std::to_string(layer));
+        if (FirstWarning("get-layer", {}))
+            Warn("GetLayerWeight: no layer with index " + std::to_string(layer));
         return 0;
     }
     return layers_[size_t(layer)].weight;
@@ -358,7 +369,6 @@ bool Animator::FireEvents(int layer, double from, bool inclusive, double to) {
 bool Animator::FireEvent(int layer, const AnimState& state, const AnimEvent& event) {
     uint32_t entries = layers_[size_t(layer)].entries;
     uint32_t changes = controllerChanges_;
-    const std::string& file = controller_->path;  // the controller outlives the step (Advance holds it)
     Record(AnimTimelineKind::EventFired, layer, state.name, event.op);
     // Every component of the object that has the operation receives it, enabled or not, like the
     // usual engine's SendMessage. The list is re-read each turn: a receiver may add components.
@@ -376,10 +386,8 @@ bool Animator::FireEvent(int layer, const AnimState& state, const AnimEvent& eve
         c->CallOp(event.op, args);
         if (!IsAlive() || object.IsDestroying()) return false;
     }
-    if (receivers == 0)
-        Log::WarnOnce("anim-event:" + object.Path() + ":" + event.op,
-                      "Animation event \"" + event.op + "\" of state \"" + state.name + "\" (" + file +
-                          ") has no receiver on " + object.Path());
+    if (receivers == 0 && FirstWarning("event", event.op))
+        Warn("animation event " + Quoted(event.op) + " of state " + Quoted(state.name) + " has no receiver");
     return controllerChanges_ == changes && layers_[size_t(layer)].entries == entries && isActiveAndEnabled();
 }
 

@@ -136,7 +136,10 @@ private:
     void SetControllerField(const std::shared_ptr<const AnimatorController>& c) { SetController(c); }
 
     const AnimParameter* FindParam(std::string_view param, AnimParamType want, int& index) const;
-    void WarnOnce(std::string_view what, std::string_view name) const;
+    // True the first time this animator meets (kind, name); callers build the message only then, so a
+    // bad name repeated every frame costs no allocation.
+    bool FirstWarning(std::string_view kind, std::string_view name) const;
+    void Warn(const std::string& message) const;
     bool ConditionsHold(const AnimTransition& t) const;
     void EvaluateTransitions(int layer);
     void EnterState(int layer, int state, double time);
@@ -153,7 +156,7 @@ private:
     std::vector<ParamValue> params_;
     std::vector<LayerRuntime> layers_;
     std::vector<AnimTimelineEntry> timeline_;
-    // (what, name) pairs already warned about, so a bad name set every frame logs once
+    // (kind, name) pairs already warned about
     mutable std::vector<std::pair<std::string, std::string>> warned_;
     AnimationSystem* system_ = nullptr;
 };

@@ -41,19 +41,23 @@ void AudioSource::OnDisable() {
     paused_ = false;
 }
 
+void AudioSource::WarnOnce(unsigned bit, const char* what) {
+    // A flag per kind rather than a keyed log: game code may repeat the call every frame.
+    if (warned_ & bit) return;
+    warned_ |= bit;
+    Log::Warning("AudioSource on " + gameObject().Path() + ": " + what);
+}
+
 bool AudioSource::CanPlay(const char* what) {
     if (isActiveAndEnabled()) return true;
-    Log::WarnOnce("audio-inactive:" + gameObject().Path(), std::string("AudioSource on ") +
-                                                               gameObject().Path() + ": " + what +
-                                                               " ignored while it is disabled or inactive");
+    WarnOnce(kWarnInactive, what);
     return false;
 }
 
 void AudioSource::Play() {
-    if (!CanPlay("Play")) return;
+    if (!CanPlay("Play ignored while it is disabled or inactive")) return;
     if (!clip) {
-        Log::WarnOnce("audio-noclip:" + gameObject().Path(),
-                      "AudioSource on " + gameObject().Path() + ": Play with no clip");
+        WarnOnce(kWarnNoClip, "Play with no clip");
         return;
     }
     AudioSystem& s = System();
@@ -84,10 +88,9 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
-    if (!CanPlay("PlayOneShot")) return;
+    if (!CanPlay("PlayOneShot ignored while it is disabled or inactive")) return;
     if (!oneShot) {
-        Log::WarnOnce("audio-nullshot:" + gameObject().Path(),
-                      "AudioSource on " + gameObject().Path() + ": PlayOneShot with no clip");
+        WarnOnce(kWarnNullShot, "PlayOneShot with no clip");
         return;
     }
     System().StartVoice(*this, std::move(oneShot), true, volumeScale);

@@ -49,12 +49,15 @@ public:
     static void Reflect(TypeBuilder<AudioSource>& t);
 
 private:
+    enum WarnBits : unsigned { kWarnInactive = 1, kWarnNoClip = 2, kWarnNullShot = 4 };
     AudioSystem& System();
     bool CanPlay(const char* what);
+    void WarnOnce(unsigned bit, const char* what);
 
     AudioSystem* system_ = nullptr;
     uint32_t mainVoice_ = 0;
     bool paused_ = false;
+    unsigned warned_ = 0;  // WarnBits already logged
 };
 
 void RegisterAudioComponents();

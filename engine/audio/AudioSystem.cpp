@@ -65,8 +65,11 @@ uint32_t AudioSystem::StartVoice(AudioSource& source, std::shared_ptr<AudioClip>
     if (voices_.size() >= kMaxVoices) {
         auto victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.oneShot; });
         if (victim == voices_.end()) victim = voices_.begin();
-        Log::WarnOnce("audio-voices", "Audio: more than " + std::to_string(kMaxVoices) +
-                                          " voices at once; the oldest one-shot is cut off");
+        if (!warnedVoices_) {
+            warnedVoices_ = true;
+            Log::Warning("Audio: more than " + std::to_string(kMaxVoices) +
+                         " voices at once; the oldest one-shot is cut off");
+        }
         voices_.erase(victim);
     }
     Voice v;

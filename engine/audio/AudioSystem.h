@@ -79,6 +79,7 @@ private:
     NullAudioDevice* nullDevice_ = nullptr;
     uint32_t nextId_ = 1;
     bool paused_ = false;
+    bool warnedVoices_ = false;
     float masterVolume_ = 1;
 };
 

@@ -255,7 +255,7 @@ TEST_F(AnimatorFixture, LayersAreFoundByNameAndWeightsClamped) {
     animator->SetLayerWeight(1, -1);
     EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), 0);
     animator->SetLayerWeight(animator->GetLayerIndex("Gulati"), 1);
-    EXPECT_TRUE(log.Contains("SetLayerWeight: no layer with index \"-1\""));
+    EXPECT_TRUE(log.Contains("SetLayerWeight: no layer with index -1"));
 }
 
 TEST_F(AnimatorFixture, UnknownOrMistypedParametersWarnOnceAndChangeNothing) {
@@ -351,10 +351,9 @@ TEST(AnimatorEvents, EventWithoutReceiverWarnsOnce) {
     a->SetController(Parsed());
     a->SetFloat("MoveSpeed", 1);
     world.StepFrames(200, kDt);
-    EXPECT_EQ(
-        log.Count(
-            "Animation event \"Step\" of state \"Walk\" (anim/walker.anim.json) has no receiver on Lonely"),
-        1);
+    EXPECT_EQ(log.Count("Animator on Lonely (anim/walker.anim.json): animation event \"Step\" of state "
+                        "\"Walk\" has no receiver"),
+              1);
 }
 
 TEST(AnimatorTimeline, KeepsTheNewestEntriesWithinItsLimit) {
