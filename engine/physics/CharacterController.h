@@ -48,7 +48,7 @@ public:
     glm::vec3 velocity() const { return velocity_; }
 
     ShapeDesc Describe() const override {
-        return {ShapeKind::Character, center, glm::vec3(radius, height, 1.0f)};
+        return {ColliderShape::Character, center, glm::vec3(radius, height, 1.0f)};
     }
 
 private:

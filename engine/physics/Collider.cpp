@@ -1,7 +1,6 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/World.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/detail/PhysicsImpl.h"
 
@@ -46,25 +45,6 @@ Bounds Collider::bounds() const {
     b.center = detail::ToGlm((lo + hi) * 0.5f);
     b.extents = detail::ToGlm((hi - lo) * 0.5f);
     return b;
-}
-
-void MeshCollider::SetMesh(std::vector<glm::vec3> newVertices, std::vector<int> newTriangles) {
-    vertices = std::move(newVertices);
-    triangles = std::move(newTriangles);
-    ++version_;
-}
-
-ShapeDesc MeshCollider::Describe() const {
-    ShapeDesc d{ShapeKind::Mesh};
-    d.mesh = this;
-    // Resizing or swapping the arrays changes the signature; edits in place need MarkMeshChanged.
-    uint64_t h = version_;
-    h = h * 1000003u ^ vertices.size();
-    h = h * 1000003u ^ triangles.size();
-    h = h * 1000003u ^ uint64_t(reinterpret_cast<uintptr_t>(vertices.data()));
-    h = h * 1000003u ^ uint64_t(reinterpret_cast<uintptr_t>(triangles.data()));
-    d.meshVersion = h;
-    return d;
 }
 
 }  // namespace engine

@@ -24,11 +24,11 @@ struct ColliderProxy;
 struct PhysicsImpl;
 }  // namespace detail
 
-enum class ShapeKind : uint8_t { Box, Sphere, Capsule, Mesh, Character };
+enum class ColliderShape : uint8_t { Box, Sphere, Capsule, Mesh, Character };
 
 // What a collider asks the physics world to build, in the collider's local units (before scale).
 struct ShapeDesc {
-    ShapeKind kind = ShapeKind::Box;
+    ColliderShape kind = ColliderShape::Box;
     glm::vec3 center{0.0f};
     // Box: full size. Sphere: x = radius. Capsule and character: x = radius, y = height, z = axis (0, 1, 2).
     glm::vec3 dims{1.0f};

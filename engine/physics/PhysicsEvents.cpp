@@ -45,6 +45,11 @@ bool IsBelow(const GameObject* child, const GameObject* ancestor) {
     return false;
 }
 
+bool IsCompound(const btCollisionObject* o) {
+    return o->getUserIndex() == kBodyProxy &&
+           static_cast<const BodyProxy*>(o->getUserPointer())->usesCompound;
+}
+
 glm::vec3 VelocityOf(const ColliderProxy& p) {
     return p.body ? p.body->preStepVelocity : p.velocity;
 }
@@ -108,6 +113,8 @@ void PhysicsImpl::ScanContacts() {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int count = m->getNumContacts();
+        // Only a compound body can put several collider pairs in one manifold.
+        if (count > 1 && !IsCompound(m->getBody0()) && !IsCompound(m->getBody1())) count = 1;
         uint64_t lastKey = 0;
         for (int j = 0; j < count; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);

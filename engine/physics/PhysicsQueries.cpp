@@ -61,12 +61,6 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     }
 };
 
-struct RayHitRecord {
-    ColliderProxy* proxy;
-    float fraction;
-    btVector3 normal;
-};
-
 struct AllRays : btCollisionWorld::RayResultCallback {
     QueryFilter filter;
     std::vector<RayHitRecord>& hits;
@@ -196,7 +190,8 @@ int PhysicsSystem::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
     float distance;
     if (!detail::RayInput(origin, direction, maxDistance, dir, distance)) return 0;
     PrepareQuery();
-    std::vector<detail::RayHitRecord> records;
+    std::vector<detail::RayHitRecord>& records = impl_->rayHits;  // reused: the aim ray runs every frame
+    records.clear();
     detail::AllRays cb({impl_.get(), mask, impl_->UseTriggers(triggers)}, records);
     impl_->dynamics.rayTest(ToBt(origin), ToBt(origin + dir * distance), cb);
     std::sort(

@@ -103,7 +103,7 @@ bool PhysicsImpl::RefreshShape(ColliderProxy& p, const ShapeDesc& d, const glm::
         problem = "has a non-finite size or centre";
     } else {
         switch (d.kind) {
-            case ShapeKind::Box: {
+            case ColliderShape::Box: {
                 glm::vec3 half = d.dims * 0.5f * s;
                 if (!AllPositive(d.dims)) {
                     problem = "size " + Vec(d.dims) + " must be positive on each axis";
@@ -118,7 +118,7 @@ bool PhysicsImpl::RefreshShape(ColliderProxy& p, const ShapeDesc& d, const glm::
                 }
                 break;
             }
-            case ShapeKind::Sphere: {
+            case ColliderShape::Sphere: {
                 float r = d.dims.x * std::max({s.x, s.y, s.z});
                 if (!(d.dims.x > 0))
                     problem = "radius " + Format::Shortest(d.dims.x) + " must be positive";
@@ -128,9 +128,9 @@ bool PhysicsImpl::RefreshShape(ColliderProxy& p, const ShapeDesc& d, const glm::
                     shape = std::make_unique<btSphereShape>(r);
                 break;
             }
-            case ShapeKind::Capsule:
-            case ShapeKind::Character: {
-                int axis = d.kind == ShapeKind::Character ? 1 : int(d.dims.z);
+            case ColliderShape::Capsule:
+            case ColliderShape::Character: {
+                int axis = d.kind == ColliderShape::Character ? 1 : int(d.dims.z);
                 if (!(d.dims.x > 0) || !(d.dims.y > 0)) {
                     problem = "radius " + Format::Shortest(d.dims.x) + " and height " +
                               Format::Shortest(d.dims.y) + " must be positive";
@@ -149,21 +149,22 @@ bool PhysicsImpl::RefreshShape(ColliderProxy& p, const ShapeDesc& d, const glm::
                 }
                 break;
             }
-            case ShapeKind::Mesh: {
-                const MeshCollider& m = *d.mesh;
-                size_t vertexCount = m.vertices.size();
-                if (m.triangles.empty() || m.triangles.size() % 3 != 0) {
+            case ColliderShape::Mesh: {
+                const std::vector<glm::vec3>& vertices = d.mesh->meshVertices();
+                const std::vector<int>& triangles = d.mesh->meshTriangles();
+                size_t vertexCount = vertices.size();
+                if (triangles.empty() || triangles.size() % 3 != 0) {
                     problem = "needs three vertex indices per triangle (has " +
-                              std::to_string(m.triangles.size()) + ")";
+                              std::to_string(triangles.size()) + ")";
                     break;
                 }
-                for (size_t i = 0; i < m.triangles.size() && problem.empty(); ++i)
-                    if (m.triangles[i] < 0 || size_t(m.triangles[i]) >= vertexCount)
-                        problem = "triangle index " + std::to_string(m.triangles[i]) + " at " +
+                for (size_t i = 0; i < triangles.size() && problem.empty(); ++i)
+                    if (triangles[i] < 0 || size_t(triangles[i]) >= vertexCount)
+                        problem = "triangle index " + std::to_string(triangles[i]) + " at " +
                                   std::to_string(i) + " is outside the " + std::to_string(vertexCount) +
                                   " vertices";
                 for (size_t i = 0; i < vertexCount && problem.empty(); ++i)
-                    if (!IsFinite(m.vertices[i])) problem = "vertex " + std::to_string(i) + " is not finite";
+                    if (!IsFinite(vertices[i])) problem = "vertex " + std::to_string(i) + " is not finite";
                 if (!problem.empty()) break;
                 if (!AllPositive(s)) {
                     problem = ScaledToNothing();
@@ -171,9 +172,8 @@ bool PhysicsImpl::RefreshShape(ColliderProxy& p, const ShapeDesc& d, const glm::
                 }
                 p.meshVertices.resize(vertexCount * 3);
                 for (size_t i = 0; i < vertexCount; ++i)
-                    for (int k = 0; k < 3; ++k)
-                        p.meshVertices[i * 3 + size_t(k)] = m.vertices[i][k] * scale[k];
-                p.meshIndices = m.triangles;
+                    for (int k = 0; k < 3; ++k) p.meshVertices[i * 3 + size_t(k)] = vertices[i][k] * scale[k];
+                p.meshIndices = triangles;
                 p.meshArray = std::make_unique<btTriangleIndexVertexArray>(
                     int(p.meshIndices.size() / 3), p.meshIndices.data(), int(3 * sizeof(int)),
                     int(vertexCount), p.meshVertices.data(), int(3 * sizeof(btScalar)));
@@ -192,7 +192,7 @@ bool PhysicsImpl::RefreshShape(ColliderProxy& p, const ShapeDesc& d, const glm::
             Log::Error(line);
         return true;
     }
-    p.offset = d.kind == ShapeKind::Mesh ? glm::vec3(0.0f) : d.center * scale;
+    p.offset = d.kind == ColliderShape::Mesh ? glm::vec3(0.0f) : d.center * scale;
     p.shape = std::move(shape);
     p.valid = true;
     return true;
@@ -266,7 +266,7 @@ void PhysicsImpl::PlaceCollider(ColliderProxy& p) {
     bool trigger = !p.character && c.isTrigger;
     bool usable = p.valid && !p.poseInvalid;
     BodyProxy* want = nullptr;
-    if (usable && att && !trigger && !p.character && p.desc.kind != ShapeKind::Mesh) want = att->proxy_;
+    if (usable && att && !trigger && !p.character && p.desc.kind != ColliderShape::Mesh) want = att->proxy_;
     if (p.body != want) {
         if (p.body) LeaveBody(p);
         if (want) JoinBody(p, *want);
@@ -439,36 +439,43 @@ void PhysicsImpl::Flush() {
     structureDirty = false;
 }
 
+bool PhysicsImpl::CheckCollider(ColliderProxy& p, const WorldPose& pose) {
+    Collider& c = *p.collider;
+    Transform* parent = c.transform().parent();
+    if (parent != p.parentSeen) {
+        // A new parent may bring a new body, or put the collider under a character: re-pair it.
+        p.parentSeen = parent;
+        if (p.inWorld) RemoveStandalone(p);
+        if (p.body) RemoveBodyFromWorld(*p.body);
+        structureDirty = true;
+    }
+    bool finite = IsFinite(pose.position) && IsFinite(pose.rotation) && IsFinite(pose.scale);
+    if (!finite) {
+        if (!p.poseInvalid) {
+            Log::Error(c.type().name + " on " + c.gameObject().Path() +
+                       ": its transform is not finite; left out of physics until fixed");
+            p.poseInvalid = true;
+            structureDirty = true;
+        }
+        return false;
+    }
+    if (p.poseInvalid) {
+        p.poseInvalid = false;
+        structureDirty = true;
+    }
+    if ((!p.character && c.isTrigger) != p.trigger) structureDirty = true;
+    return true;
+}
+
 void PhysicsImpl::Sync(bool forStep) {
     Flush();
     for (auto& up : colliders) {
         ColliderProxy& p = *up;
-        Collider& c = *p.collider;
-        const Transform& t = c.transform();
-        if (t.parent() != p.parentSeen) {
-            // A new parent may bring a new body, or put the collider under a character: re-pair it.
-            p.parentSeen = t.parent();
-            if (p.inWorld) RemoveStandalone(p);
-            if (p.body) RemoveBodyFromWorld(*p.body);
-            structureDirty = true;
-        }
-        WorldPose pose = ReadPose(t);
-        bool finite = IsFinite(pose.position) && IsFinite(pose.rotation) && IsFinite(pose.scale);
-        if (!finite) {
-            if (!p.poseInvalid) {
-                Log::Error(c.type().name + " on " + c.gameObject().Path() +
-                           ": its transform is not finite; left out of physics until fixed");
-                p.poseInvalid = true;
-                structureDirty = true;
-            }
-            continue;
-        }
-        if (p.poseInvalid) {
-            p.poseInvalid = false;
-            structureDirty = true;
-        }
-        if ((!p.character && c.isTrigger) != p.trigger) structureDirty = true;
-        bool reshaped = RefreshShape(p, c.Describe(), pose.scale);
+        // Colliders on their body's own object are checked with the body below (one pose read).
+        if (p.body && &p.collider->gameObject() == &p.body->rigidbody->gameObject()) continue;
+        WorldPose pose = ReadPose(p.collider->transform());
+        if (!CheckCollider(p, pose)) continue;
+        bool reshaped = RefreshShape(p, p.collider->Describe(), pose.scale);
         bool moved = pose.position != p.pose.position || pose.rotation != p.pose.rotation;
         p.pose = pose;
         if (forStep) {
@@ -485,18 +492,22 @@ void PhysicsImpl::Sync(bool forStep) {
             p.object->forceActivationState(ISLAND_SLEEPING);
         }
     }
-    Flush();
 
     for (auto& up : bodies) {
         BodyProxy& b = *up;
         Rigidbody& rb = *b.rigidbody;
+        const GameObject& owner = rb.gameObject();
         ApplySettings(b, false);
         WorldPose pose = ReadPose(rb.transform());
+        for (ColliderProxy* m : b.members) {
+            if (&m->collider->gameObject() != &owner) continue;
+            if (CheckCollider(*m, pose)) RefreshShape(*m, m->collider->Describe(), pose.scale);
+            m->pose = pose;
+        }
         bool finite = IsFinite(pose.position) && IsFinite(pose.rotation);
         if (!finite) {
             if (!b.poseInvalid)
-                Log::Error("Rigidbody on " + rb.gameObject().Path() +
-                           ": its transform is not finite; not synced");
+                Log::Error("Rigidbody on " + owner.Path() + ": its transform is not finite; not synced");
             b.poseInvalid = true;
             continue;
         }
@@ -515,7 +526,6 @@ void PhysicsImpl::Sync(bool forStep) {
         b.pose = pose;
         if (b.usesCompound) {
             glm::quat inverseBody = glm::inverse(pose.rotation);
-            const GameObject& owner = rb.gameObject();
             for (ColliderProxy* m : b.members) {
                 if (&m->collider->gameObject() == &owner) continue;
                 glm::vec3 position = inverseBody * (m->pose.position - pose.position);
@@ -529,6 +539,8 @@ void PhysicsImpl::Sync(bool forStep) {
         }
         if (forStep) b.preStepVelocity = ToGlm(body.getLinearVelocity());
     }
+    // Reshaped, re-parented or repaired colliders find their place before anything queries Bullet.
+    Flush();
 }
 
 void PhysicsImpl::WriteBack() {

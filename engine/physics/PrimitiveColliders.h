@@ -20,7 +20,7 @@ public:
     glm::vec3 center{0.0f};  // [Units: m] local offset of the box
     glm::vec3 size{1.0f};    // [Units: m] [Limit: > 0 on each axis] full size
 
-    ShapeDesc Describe() const override { return {ShapeKind::Box, center, size}; }
+    ShapeDesc Describe() const override { return {ColliderShape::Box, center, size}; }
 };
 
 class SphereCollider : public Collider {
@@ -35,7 +35,7 @@ public:
     glm::vec3 center{0.0f};  // [Units: m]
     float radius = 0.5f;     // [Units: m] [Limit: > 0]
 
-    ShapeDesc Describe() const override { return {ShapeKind::Sphere, center, glm::vec3(radius, 0, 0)}; }
+    ShapeDesc Describe() const override { return {ColliderShape::Sphere, center, glm::vec3(radius, 0, 0)}; }
 };
 
 class CapsuleCollider : public Collider {
@@ -56,7 +56,7 @@ public:
     int direction = 1;  // [Limit: 0 (X), 1 (Y) or 2 (Z)] the local axis the capsule lies along
 
     ShapeDesc Describe() const override {
-        return {ShapeKind::Capsule, center, glm::vec3(radius, height, float(direction))};
+        return {ColliderShape::Capsule, center, glm::vec3(radius, height, float(direction))};
     }
 };
 

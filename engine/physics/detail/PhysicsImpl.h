@@ -139,6 +139,12 @@ struct PendingEvent {
     float separations[Collision::kMaxContacts];
 };
 
+struct RayHitRecord {
+    ColliderProxy* proxy;
+    float fraction;
+    btVector3 normal;
+};
+
 struct PairState {
     uint64_t key = 0;
     ColliderProxy* a = nullptr;  // lower id
@@ -174,6 +180,7 @@ struct PhysicsImpl {
 
     std::vector<PairState> pairs, seen, merged;
     std::vector<PendingEvent> events;
+    std::vector<RayHitRecord> rayHits;
     bool dispatching = false;
 
     // registration (PhysicsSystem.cpp)
@@ -185,6 +192,7 @@ struct PhysicsImpl {
     // shapes, membership and poses (PhysicsSync.cpp)
     void Flush();
     void Sync(bool forStep);
+    bool CheckCollider(ColliderProxy& p, const WorldPose& pose);
     void WriteBack();
     bool RefreshShape(ColliderProxy& p, const ShapeDesc& d, const glm::vec3& scale);
     void PlaceCollider(ColliderProxy& p);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/ShapeRenderer.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace engine::physics_test {
@@ -133,6 +134,33 @@ TEST_F(ColliderValidationTest, MeshColliderIsSolidGround) {
     ASSERT_TRUE(physics().Raycast({1, 5, 1}, {0, -1, 0}, 10, hit));
     EXPECT_EQ(hit.gameObject, ground);
     EXPECT_NEAR(std::abs(hit.normal.y), 1.0f, 1e-4f);
+}
+
+TEST_F(ColliderValidationTest, MeshColliderTakesTheShapeOfItsRendererWhenGivenNoData) {
+    struct Case {
+        ShapeKind kind;
+        float top;  // where a ray from above meets it
+    };
+    for (Case tc : {Case{ShapeKind::Plane, 0.0f}, Case{ShapeKind::Box, 0.5f}, Case{ShapeKind::Cylinder, 1.0f},
+                    Case{ShapeKind::Sphere, 0.5f}, Case{ShapeKind::Capsule, 1.0f}}) {
+        SCOPED_TRACE(int(tc.kind));
+        GameObject* o = world.CreateObject("Shape");
+        auto* r = o->AddComponent<ShapeRenderer>();
+        r->shape = tc.kind;
+        r->size = {2, 1, 2};
+        r->radius = 0.5f;
+        r->height = 2;
+        o->AddComponent<MeshCollider>();
+        RaycastHit hit;
+        ASSERT_TRUE(physics().Raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+        EXPECT_NEAR(hit.point.y, tc.top, 1e-3f);
+        r->size = {2, 3, 2};  // a change of the shape reshapes the collider
+        if (tc.kind == ShapeKind::Box) {
+            ASSERT_TRUE(physics().Raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+            EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+        }
+        world.DestroyImmediate(o);
+    }
 }
 
 }  // namespace
