@@ -12,6 +12,7 @@ void RegisterGameComponents() {
     engine::RegisterEngineComponents();
     GrannyCat::RegisterManagerComponents();
     GrannyCat::RegisterGrannyComponents();
+    GrannyCat::RegisterPlayerComponents();
 }
 
 }  // namespace game

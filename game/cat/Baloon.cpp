@@ -1,19 +1,49 @@
 #include "game/cat/Baloon.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/cat/CatView.h"
+#include "game/cat/GameManagerCat.h"
+
 namespace GrannyCat {
 
 void Baloon::Reflect(engine::TypeBuilder<Baloon>& t) {
     t.Field("Baloons", &Baloon::Baloons);
     t.Field("baloonObject", &Baloon::baloonObject);
+    t.Field("confettiFx", &Baloon::confettiFx);
     t.Field("isPos", &Baloon::isPos);
     t.Op("EnableBallonObject", &Baloon::EnableBallonObject);
     t.Op("BaloonPop", &Baloon::BaloonPop);
     t.Op("Effect", &Baloon::Effect);
 }
 
-void Baloon::EnableBallonObject() {}
-void Baloon::BaloonPop() {}
-void Baloon::Effect() {}
-void Baloon::Start() {}
+void Baloon::Start() {
+    EnableBallonObject();
+}
+
+void Baloon::EnableBallonObject() {
+    isPos = false;
+    for (const auto& model : Baloons) catview::Show(model, false);
+    if (Baloons.empty())
+        engine::Log::WarnOnce("Baloon.Baloons." + gameObject().Path(),
+                              "Baloon: \"" + gameObject().Path() + "\" has no balloon models; none shown");
+    else
+        catview::Show(Baloons[size_t(world().random().Range(0, int(Baloons.size())))], true);
+    catview::Show(baloonObject, true);
+}
+
+void Baloon::BaloonPop() {
+    catview::Show(baloonObject, false);
+    if (GameManagerCat::instance) GameManagerCat::instance->PlayPopSound();
+    catview::PlayParticles(confettiFx);
+    Invoke("EnableBallonObject", kRefillDelay);
+}
+
+void Baloon::Effect() {
+    if (isPos) return;
+    isPos = true;
+    BaloonPop();
+}
 
 }  // namespace GrannyCat

@@ -8,6 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace GrannyCat {
 
 class Baloon : public engine::Component {
@@ -19,6 +23,7 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> Baloons;  // balloon models, one shown at a time
     engine::Ref<engine::GameObject> baloonObject;          // the balloon as a whole
+    engine::Ref<engine::ParticleSystem> confettiFx;        // played on every pop
     bool isPos = false;                                    // popped
 
     void EnableBallonObject();

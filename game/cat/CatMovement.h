@@ -44,6 +44,7 @@ public:
     void OnDisable() override;
 
 private:
+    bool ControlsShown() const;
     glm::vec2 ReadMoveAxes() const;
     bool JumpPressed() const;
     glm::vec3 CameraRelative(const glm::vec2& axes) const;

@@ -1,14 +1,56 @@
 #include "game/cat/ItemCat.h"
 
+#include <string>
+
+#include <glm/gtx/norm.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tweens.h"
+#include "game/cat/Baloon.h"
+#include "game/cat/CatAudio.h"
+#include "game/cat/CatView.h"
+#include "game/cat/Football.h"
+#include "game/cat/GameManagerCat.h"
+#include "game/cat/Granny.h"
+#include "game/cat/PlayerDetectionCat.h"
+#include "game/cat/Tutorial.h"
+
 namespace GrannyCat {
+
+namespace {
+
+constexpr float kExplosionForce = 200;       // [Units: N] the push of a landing, a granny hit or a knock
+constexpr float kExplosionRadius = 5;        // [Units: m]
+constexpr float kDropForce = 400;            // [Units: N] forward push of a drop, for one physics step
+constexpr float kSpecialParticlesDelay = 2;  // [Units: s] after a throw or drop
+constexpr float kFallbackDistance = 100;     // [Units: m] along the camera's view when nothing is aimed at
+constexpr float kZeroPointSquared = 1e-10f;  // a hit point this close to the origin means "no hit"
+
+bool IsQuest(engine::World& world, int a, int b) {
+    int quest = world.prefs().GetInt("Quest");
+    return quest == a || quest == b;
+}
+
+}  // namespace
 
 void ItemCat::Reflect(engine::TypeBuilder<ItemCat>& b) {
     b.Property("ItemPicked", &ItemCat::ItemPickedField, &ItemCat::SetItemPickedField);
+    b.Field("playerDetection", &ItemCat::playerDetection);
+    b.Field("gameManager", &ItemCat::gameManager);
+    b.Field("rb", &ItemCat::rb);
     b.Field("t", &ItemCat::t);
     b.Field("speed", &ItemCat::speed);
     b.Field("attack", &ItemCat::attack);
     b.Field("hit", &ItemCat::hit);
     b.Field("target", &ItemCat::target);
+    b.Field("HitGrannyFx", &ItemCat::HitGrannyFx);
+    b.Field("DropSoundFx", &ItemCat::DropSoundFx);
+    b.Field("BreakSound", &ItemCat::BreakSound);
     b.Field("isDart", &ItemCat::isDart);
     b.Field("ItemPieces", &ItemCat::ItemPieces);
     b.Field("rotate", &ItemCat::rotate);
@@ -22,25 +64,280 @@ void ItemCat::Reflect(engine::TypeBuilder<ItemCat>& b) {
     b.Op("SpecialPartclesOn", &ItemCat::SpecialPartclesOn);
     b.Op("DestroyItem", &ItemCat::DestroyItem);
     b.Op("HitItem", &ItemCat::HitItem);
+    b.Op("PlaySound", &ItemCat::PlaySoundOp);
 }
 
-void ItemCat::PikBox(engine::Transform&) {}
-void ItemCat::ThrowBox(const glm::vec3&) {}
-void ItemCat::RandomThrow() {}
-void ItemCat::SpecialPartclesOn() {}
-void ItemCat::DestroyItem() {}
-void ItemCat::HitItem() {}
-void ItemCat::OnEnable() {}
-void ItemCat::Start() {}
-void ItemCat::Update() {}
-void ItemCat::OnCollisionEnter(const engine::Collision&) {}
-void ItemCat::OnTriggerEnter(engine::Collider&) {}
-bool ItemCat::IsFlyingIn() const {
-    return false;
+void ItemCat::OnEnable() {
+    playerDetection = PlayerDetectionCat::instance;
+    gameManager = GameManagerCat::instance;
+    gameObject().SetLayer(engine::Layers::NameToLayer("GroundedItem"));
 }
+
+void ItemCat::Start() {
+    rb.Reset(gameObject().GetComponent<engine::Rigidbody>());
+    SetGravity(false);
+}
+
+// Picking
+
+void ItemCat::PikBox(engine::Transform& parent) {
+    gameObject().SetLayer(engine::Layers::NameToLayer("Item"));
+    if (isSpecial) catview::Show(SpecialParticles, false);
+    if (isFootball && Football::instance) Football::instance->EnableGoalKeeper();
+
+    transform().SetParent(&parent, true);
+    if (engine::Rigidbody* body = rb.Get()) {
+        body->useGravity = false;
+        body->isKinematic = false;
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+    }
+
+    KillPickTweens();
+    engine::World& w = world();
+    pickTurn_ = engine::Tweens::LocalRotate(w, transform(), glm::quat(1, 0, 0, 0), t).SetLink(*this);
+    pickMove_ =
+        engine::Tweens::LocalMove(w, transform(), glm::vec3(0.0f), t).SetLink(*this).OnComplete([this] {
+            OnPickArrived();
+        });
+}
+
+void ItemCat::OnPickArrived() {
+    hit = false;
+    ItemPicked = true;
+    if (isDart && Tutorial::instance) Tutorial::instance->ShowMsg("Find Balloon to Pop it;");
+}
+
+bool ItemCat::IsFlyingIn() const {
+    return pickMove_.IsActive() || pickTurn_.IsActive();
+}
+
+// A throw or drop while the item is still flying in must not be dragged back to the hold point, nor
+// mark it as held when the stale tween ends.
+void ItemCat::KillPickTweens() {
+    pickMove_.Kill();
+    pickTurn_.Kill();
+    pickMove_ = {};
+    pickTurn_ = {};
+}
+
+// Throwing and flight
+
+void ItemCat::ThrowBox(const glm::vec3& hitPoint) {
+    KillPickTweens();
+    Invoke("SpecialPartclesOn", kSpecialParticlesDelay);
+    transform().SetParent(nullptr, true);
+    ReleaseFreezes();
+
+    target = hitPoint;
+    if (glm::length2(hitPoint) < kZeroPointSquared)
+        target = catview::MainCameraForward(world()) * kFallbackDistance;
+
+    attack = true;
+    hit = false;
+    if (isFootball && Football::instance) Football::instance->DisableGoalKeeper();
+}
+
+void ItemCat::Update() {
+    if (!attack) return;
+    if (hit) {
+        attack = false;
+        return;
+    }
+    // The spin is per frame on purpose: it is a look, not a motion.
+    if (rotate) transform().Rotate(glm::vec3(rotate_Angle, 0, 0));
+    glm::vec3 position = transform().position();
+    glm::vec3 toTarget = target - position;
+    float step = speed * world().time().deltaTime;
+    float remaining = glm::length(toTarget);
+    if (remaining <= step || remaining == 0)
+        transform().SetPosition(target);
+    else
+        transform().SetPosition(position + toTarget * (step / remaining));
+}
+
+// Landing
+
+bool ItemCat::InCountedFlight() const {
+    return ItemPicked && attack;
+}
+
+// The cat that threw the item is not something to land on: the item leaves from its paws.
+bool ItemCat::IsThrower(const engine::GameObject& other) const {
+    const PlayerDetectionCat* cat = playerDetection.Get();
+    return cat && (&other == &cat->gameObject() || other.transform().IsChildOf(cat->transform()));
+}
+
+void ItemCat::OnCollisionEnter(const engine::Collision& collision) {
+    engine::GameObject& other = *collision.gameObject;
+    if (!InCountedFlight()) {
+        if (other.CompareTag("Player")) OnTouchedByPlayer();
+        return;
+    }
+    if (IsThrower(other)) return;
+
+    Land();
+    engine::Log::Info("Collision Occour");
+    if (!other.CompareTag("Granny")) {
+        attack = false;
+        hit = true;
+        PlaySound(DropSoundFx);
+        DestroyItem();
+        return;
+    }
+
+    engine::Log::Info("Hit with granny");
+    attack = false;
+    hit = true;
+    Explode();
+    PlaySound(HitGrannyFx);
+    DestroyItem();
+    if (Granny* granny = other.GetComponent<Granny>())
+        granny->GrannyFollow(isSpecial);
+    else
+        engine::Log::WarnOnce(
+            "ItemCat.GrannyComponent",
+            "ItemCat: \"" + other.Path() + "\" is tagged Granny but has no Granny; chase skipped");
+    if (Tutorial::instance) Tutorial::instance->ShowMsg("Ran Away From Granny and Hide To Survive");
+    if (IsQuest(world(), 3, 6)) {
+        if (GameManagerCat* manager = gameManager.Get())
+            manager->AddTargetAchived();
+        else
+            engine::Log::WarnOnce("ItemCat.gameManager", "ItemCat: no GameManagerCat; hit not counted");
+    }
+}
+
+void ItemCat::OnTriggerEnter(engine::Collider& other) {
+    if (!InCountedFlight()) return;
+    if (IsThrower(other.gameObject())) return;
+    Land();
+    attack = false;
+    hit = true;
+    if (!other.gameObject().CompareTag("Baloons")) {
+        PlaySound(DropSoundFx);
+        Explode();
+        DestroyItem();
+        return;
+    }
+    Explode();
+    engine::Log::Info(other.gameObject().name());
+    if (!isDart) return;
+    Baloon* stand = other.gameObject().GetComponent<Baloon>();
+    if (stand && !stand->isPos) {
+        stand->isPos = true;
+        stand->BaloonPop();
+    }
+}
+
+void ItemCat::Land() {
+    gameObject().SetLayer(engine::Layers::NameToLayer("GroundedItem"));
+    ItemPicked = false;
+    SetGravity(true);
+}
+
+// The cat's push knocks over or breaks what it touches while the push window is open. A held item is
+// carried, not touched.
+void ItemCat::OnTouchedByPlayer() {
+    if (!isActiveAndEnabled() || InCountedFlight()) return;
+    PlayerDetectionCat* cat = playerDetection.Get();
+    if (!cat || !cat->isPunch) return;
+    if (transform().IsChildOf(cat->transform())) return;
+    SetGravity(true);
+    HitItem();
+}
+
+// Breaking
+
+void ItemCat::DestroyItem() {
+    if (!ItemPieces) return;
+    Break(true);
+}
+
+void ItemCat::HitItem() {
+    if (ItemPieces) {
+        Break(false);
+        return;
+    }
+    ReleaseFreezes();
+    Explode();
+    PlaySound(HitGrannyFx);
+}
+
+void ItemCat::Break(bool angryReaction) {
+    if (engine::Rigidbody* body = rb.Get()) world().Destroy(body);
+    rb.Reset();
+
+    if (transform().childCount() > 0)
+        transform().GetChild(0)->gameObject().SetActive(false);
+    else
+        engine::Log::WarnOnce(
+            "ItemCat.model." + gameObject().Path(),
+            "ItemCat: \"" + gameObject().Path() + "\" has no intact model as its first child");
+    gameObject().SetTag("Untagged");
+    if (engine::Transform* pieces = ItemPieces.Get()) pieces->gameObject().SetActive(true);
+    SetEnabled(false);
+    PlaySound(BreakSound);
+
+    if (IsQuest(world(), 1, 5)) {
+        if (GameManagerCat* manager = gameManager.Get())
+            manager->AddTargetAchived();
+        else
+            engine::Log::WarnOnce("ItemCat.gameManager", "ItemCat: no GameManagerCat; break not counted");
+    }
+    if (angryReaction && Granny::instance) Granny::instance->AngryReaction();
+}
+
+// Dropping
+
+void ItemCat::RandomThrow() {
+    KillPickTweens();
+    Invoke("SpecialPartclesOn", kSpecialParticlesDelay);
+    transform().SetParent(nullptr, true);
+    ReleaseFreezes();
+    SetGravity(true);
+    if (engine::Rigidbody* body = rb.Get())
+        body->AddForce(transform().forward() * kDropForce, engine::ForceMode::Force);
+    hit = false;
+    if (isFootball && Football::instance) Football::instance->DisableGoalKeeper();
+}
+
+void ItemCat::SpecialPartclesOn() {
+    if (isSpecial) catview::Show(SpecialParticles, true);
+}
+
+// Helpers
+
+void ItemCat::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
+    GameManagerCat* manager = gameManager.Get();
+    if (!manager) {
+        engine::Log::WarnOnce("ItemCat.sound", "ItemCat: no GameManagerCat; item sounds are silent");
+        return;
+    }
+    cataudio::PlayOneShot(manager->ItemAudioSource, clip, "GameManagerCat.ItemAudioSource");
+}
+
+void ItemCat::PlaySoundOp(std::string clipPath) {
+    PlaySound(cataudio::LoadClip(world(), clipPath));
+}
+
+void ItemCat::Explode() {
+    if (engine::Rigidbody* body = rb.Get())
+        body->AddExplosionForce(kExplosionForce, transform().position(), kExplosionRadius);
+}
+
+void ItemCat::SetGravity(bool on) {
+    if (engine::Rigidbody* body = rb.Get()) body->useGravity = on;
+}
+
+void ItemCat::ReleaseFreezes() {
+    if (engine::Rigidbody* body = rb.Get()) body->SetConstraints(engine::RigidbodyConstraints::None);
+}
+
 void ItemCat::PikBoxOp(engine::GameObject* parent) {
     if (parent) PikBox(parent->transform());
 }
+
 void ItemCat::ThrowBoxOp(float x, float y, float z) {
     ThrowBox({x, y, z});
 }

@@ -6,14 +6,18 @@
 // OnTriggerEnter), breaking (DestroyItem, HitItem), dropping (RandomThrow).
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
+class AudioClip;
 class Collider;
 class Rigidbody;
 struct Collision;
@@ -39,8 +43,11 @@ public:
     engine::Ref<engine::Rigidbody> rb;  // removed when the item breaks
 
     // scene values
-    float t = 0.5f;                             // [Units: s] [Limit: >= 0] duration of the two pick tweens
-    float speed = 30;                           // [Units: m/s] [Limit: >= 0] flight speed after a throw
+    float t = 0.5f;    // [Units: s] [Limit: >= 0] duration of the two pick tweens
+    float speed = 30;  // [Units: m/s] [Limit: >= 0] flight speed after a throw
+    std::shared_ptr<engine::AudioClip> HitGrannyFx;  // hitting the granny, or knocked over
+    std::shared_ptr<engine::AudioClip> DropSoundFx;  // a thrown item landing elsewhere
+    std::shared_ptr<engine::AudioClip> BreakSound;
     bool isDart = false;                        // pops balloons and prompts for them
     engine::Ref<engine::Transform> ItemPieces;  // broken pieces, hidden until it breaks; absent: unbreakable
     bool rotate = false;                        // spin in flight
@@ -61,6 +68,8 @@ public:
     void SpecialPartclesOn();
     void DestroyItem();
     void HitItem();
+    // One-shot on the manager's item audio source, whatever the sound setting.
+    void PlaySound(const std::shared_ptr<engine::AudioClip>& clip);
 
     // hooks
     void OnEnable() override;
@@ -71,21 +80,30 @@ public:
 
     // A pick tween is still carrying the item to the hold point.
     bool IsFlyingIn() const;
+    // In a throw that lands with effects: thrown while an item was held.
+    bool InCountedFlight() const;
+    // The cat's body touched the item (its push breaks or knocks it over while the window is open).
+    void OnTouchedByPlayer();
 
 private:
     // scenario and button forms of the operations above
     void PikBoxOp(engine::GameObject* parent);
     void ThrowBoxOp(float x, float y, float z);
+    void PlaySoundOp(std::string clipPath);
     bool ItemPickedField() const { return ItemPicked; }
     void SetItemPickedField(bool picked) { ItemPicked = picked; }
 
     void KillPickTweens();
     void OnPickArrived();
+    bool IsThrower(const engine::GameObject& other) const;
     void Land();
     void Break(bool angryReaction);
     void Explode();
     void SetGravity(bool on);
     void ReleaseFreezes();
+
+    engine::Tween pickMove_;
+    engine::Tween pickTurn_;
 };
 
 }  // namespace GrannyCat

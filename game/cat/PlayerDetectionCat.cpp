@@ -1,14 +1,44 @@
+// PlayerDetectionCat, first half: aiming, picking, throwing, hint hands and the cat's animation.
+// Pick-ups, skills and the push are in PlayerDetectionCatActions.cpp.
 #include "game/cat/PlayerDetectionCat.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/cat/CatView.h"
+#include "game/cat/GameManagerCat.h"
+#include "game/cat/Granny.h"
+#include "game/cat/ItemCat.h"
+#include "game/cat/Tutorial.h"
 
 namespace GrannyCat {
 
+namespace {
+
+const glm::vec4 kCrosshairItem{0, 1, 0, 1};
+const glm::vec4 kCrosshairGranny{1, 0, 0, 1};
+const glm::vec4 kCrosshairNone{1, 1, 1, 1};
+
+bool IsPickUpTag(const engine::GameObject& object) {
+    return object.CompareTag("Item") || object.CompareTag("Ball");
+}
+
+}  // namespace
+
 void PlayerDetectionCat::Reflect(engine::TypeBuilder<PlayerDetectionCat>& t) {
+    t.Field("gameManager", &PlayerDetectionCat::gameManager);
     t.Field("mediation", &PlayerDetectionCat::mediation);
+    t.Field("cam", &PlayerDetectionCat::cam);
     t.Property("ray", &PlayerDetectionCat::RayField, &PlayerDetectionCat::SetRayField);
     t.Property("hit", &PlayerDetectionCat::HitField, &PlayerDetectionCat::SetHitField);
     t.Field("detectRange", &PlayerDetectionCat::detectRange);
     t.Field("hitPoint", &PlayerDetectionCat::hitPoint);
     t.Field("Crosshair", &PlayerDetectionCat::Crosshair);
+    t.Field("catAnim", &PlayerDetectionCat::catAnim);
     t.Field("grandma", &PlayerDetectionCat::grandma);
     t.Field("ItemPikPos", &PlayerDetectionCat::ItemPikPos);
     t.Field("ItemPikBtn", &PlayerDetectionCat::ItemPikBtn);
@@ -57,39 +87,287 @@ void PlayerDetectionCat::Reflect(engine::TypeBuilder<PlayerDetectionCat>& t) {
     t.Op("HideGun", &PlayerDetectionCat::HideGun);
 }
 
-void PlayerDetectionCat::PikBox() {}
-void PlayerDetectionCat::PikSpecialItem() {}
-void PlayerDetectionCat::ThrowBox() {}
-void PlayerDetectionCat::ThrowItemRandom() {}
-void PlayerDetectionCat::FireGun() {}
-void PlayerDetectionCat::AttackPunchBtn() {}
-void PlayerDetectionCat::AttackCat() {}
-void PlayerDetectionCat::CatWalk(bool) {}
-void PlayerDetectionCat::CatJump(bool) {}
-void PlayerDetectionCat::GrantReward(int) {}
-void PlayerDetectionCat::GetPunch() {}
-void PlayerDetectionCat::DieCat() {}
-void PlayerDetectionCat::ItemPikBtnStatus(bool) {}
-void PlayerDetectionCat::ItemThrowBtnStatus(bool) {}
-void PlayerDetectionCat::ResetJump() {}
-void PlayerDetectionCat::ResetPunch() {}
-void PlayerDetectionCat::HideGun() {}
-game::RewardUserDelegate PlayerDetectionCat::MakeSpecialPickReward() {
-    return {};
-}
 void PlayerDetectionCat::Awake() {
     engine::ClaimFirstInstance(instance, this);
 }
-void PlayerDetectionCat::Start() {}
-void PlayerDetectionCat::LateUpdate() {}
-void PlayerDetectionCat::OnTriggerEnter(engine::Collider&) {}
-void PlayerDetectionCat::OnTriggerExit(engine::Collider&) {}
+
+void PlayerDetectionCat::Start() {
+    gameManager = GameManagerCat::instance;
+    mediation = game::Ads_Manager::instance;
+    cam.Reset(engine::Camera::Main(world()));
+    isdetect = true;
+}
+
+// Aiming
+
+// After movement, so the aim follows where the cat and its camera are this frame.
+void PlayerDetectionCat::LateUpdate() {
+    if (isdetect)
+        Look();
+    else if (ispikItem)
+        Hold();
+    else if (isGetPunch)
+        PunchAim();
+}
+
+// The nearest thing along the view within detectRange that is not the cat itself (its body, or the
+// item in its paws, which sit in front of the camera).
+bool PlayerDetectionCat::CastAim() {
+    if (!cam) cam.Reset(engine::Camera::Main(world()));
+    engine::Camera* camera = cam.Get();
+    if (!camera) {
+        engine::Log::WarnOnce("PlayerDetectionCat.cam",
+                              "PlayerDetectionCat: the scene has no main camera; the aim finds nothing");
+        hit = {};
+        return false;
+    }
+    ray = catview::CentreRay(*camera);
+    auto& physics = world().GetSystem<engine::PhysicsSystem>();
+    physics.RaycastAll(ray.origin, ray.direction, detectRange, aimHits_);
+    for (const engine::RaycastHit& h : aimHits_) {
+        const engine::GameObject& object = *h.gameObject;
+        if (&object == &gameObject() || object.transform().IsChildOf(transform())) continue;
+        hit.collider.Reset(h.collider);
+        hit.point = h.point;
+        return true;
+    }
+    hit = {};
+    return false;
+}
+
+void PlayerDetectionCat::Look() {
+    if (!CastAim()) return;
+    engine::GameObject& object = hit.collider->gameObject();
+
+    if (IsPickUpTag(object)) {
+        engine::Component* outline = FindOutline(object);
+        if (outline && outline != setOutline.Get()) {
+            if (engine::Component* old = setOutline.Get()) OutlineDisable(*old);
+            setOutline.Reset(outline);
+        }
+        if (engine::Component* current = setOutline.Get()) OutlineEnable(*current);
+        ItemPiked.Reset(&object.transform());
+        ItemPikBtnStatus(true);
+        SetCrosshair(kCrosshairItem);
+        return;
+    }
+
+    if (engine::Component* old = setOutline.Get()) OutlineDisable(*old);
+    setOutline.Reset();
+    if (object.CompareTag("MouseMachine")) {
+        Mousemachine.Reset(&object.transform());
+        float distance = glm::distance(transform().position(), object.transform().position());
+        MouseMachinePlayBtnStatus(object.transform(), distance < kMouseMachineReach);
+    } else if (engine::Transform* machine = Mousemachine.Get()) {
+        MouseMachinePlayBtnStatus(*machine, false);
+    }
+    ItemPiked.Reset();
+    ItemPikBtnStatus(false);
+    SetCrosshair(kCrosshairNone);
+}
+
+void PlayerDetectionCat::ClearHighlightOnHold() {
+    engine::Component* outline = setOutline.Get();
+    if (!outline) return;
+    engine::Log::Info(outline->gameObject().name());
+    OutlineDisable(*outline);
+    setOutline.Reset();
+}
+
+void PlayerDetectionCat::Hold() {
+    ClearHighlightOnHold();
+    hitPoint = glm::vec3(0.0f);
+    if (!CastAim()) return;
+    hitPoint = hit.point;
+    if (hit.collider->gameObject().CompareTag("Granny")) {
+        SetCrosshair(kCrosshairGranny);
+    } else {
+        ItemPikBtnStatus(false);
+        SetCrosshair(kCrosshairItem);
+    }
+}
+
+void PlayerDetectionCat::PunchAim() {
+    ClearHighlightOnHold();
+    hitPoint = glm::vec3(0.0f);
+    if (!CastAim()) return;
+    hitPoint = hit.point;
+    ishitGranny = hit.collider->gameObject().CompareTag("Granny");
+    SetCrosshair(ishitGranny ? kCrosshairGranny : kCrosshairNone);
+}
+
+void PlayerDetectionCat::SetCrosshair(const glm::vec4& color) {
+    if (engine::Image* image = Crosshair.Get()) image->color = color;
+}
+
+// Buttons and hint hands
+
+void PlayerDetectionCat::ItemPikBtnStatus(bool en) {
+    ItemCat* item = ItemPiked ? ItemPiked->gameObject().GetComponent<ItemCat>() : nullptr;
+    if (item) {
+        catview::Show(item->isSpecial ? SpecialPikBtn : ItemPikBtn, en);
+    } else {
+        catview::Show(ItemPikBtn, false);
+        catview::Show(SpecialPikBtn, false);
+    }
+    if (en && FirstTime("FirtsGrab")) catview::Show(Grab_Hand, true);
+}
+
+void PlayerDetectionCat::ItemThrowBtnStatus(bool en) {
+    catview::Show(ItemThrowBtn, en);
+    if (en && FirstTime("FirtsAttack")) catview::Show(Attack_Hand, true);
+}
+
+bool PlayerDetectionCat::FirstTime(std::string_view key) {
+    return world().prefs().GetInt(key) == 0;
+}
+
+// The hint is done for good the first time its action happens.
+void PlayerDetectionCat::DoneFirstTime(std::string_view key, const engine::Ref<engine::GameObject>& hint) {
+    if (!FirstTime(key)) return;
+    world().prefs().SetInt(key, 1);
+    catview::Show(hint, false);
+}
+
+// Picking and throwing
+
+// An item the cat may take: still there, not broken, and tagged as a pick-up.
+ItemCat* PlayerDetectionCat::PickableItem(engine::Transform* item) const {
+    if (!item) return nullptr;
+    ItemCat* component = item->gameObject().GetComponent<ItemCat>();
+    if (!component || !component->isActiveAndEnabled() || !IsPickUpTag(item->gameObject())) return nullptr;
+    return component;
+}
+
+void PlayerDetectionCat::PikBox() {
+    ItemCat* item = PickableItem(ItemPiked.Get());
+    if (!item) {
+        engine::Log::Warning("PlayerDetectionCat.PikBox: no item is aimed at; nothing picked");
+        return;
+    }
+    engine::Transform* holdPoint = ItemPikPos.Get();
+    if (!holdPoint) {
+        engine::Log::WarnOnce("PlayerDetectionCat.ItemPikPos",
+                              "PlayerDetectionCat: ItemPikPos is not set; nothing picked");
+        return;
+    }
+
+    isdetect = false;
+    ispikItem = true;
+    Trigger("grab");
+    item->PikBox(*holdPoint);
+    ItemPikBtnStatus(false);
+    if (FirstTime("FirtsGrab")) {
+        catview::Show(Grab_Hand, false);
+        world().prefs().SetInt("FirtsGrab", 1);
+        if (GameManagerCat::instance) GameManagerCat::instance->InvokeCalling();
+    }
+    if (Tutorial::instance) Tutorial::instance->ItemPik();
+    StartGrannyIfIdle();
+    ItemThrowBtnStatus(true);
+}
+
+void PlayerDetectionCat::StartGrannyIfIdle() {
+    Granny* granny = Granny::instance.Get();
+    if (!granny || granny->StartMove) return;
+    granny->MovingtheObjectRandomly();
+    granny->StartMove = true;
+}
+
+void PlayerDetectionCat::PikSpecialItem() {
+    game::Ads_Manager* ads = game::Ads_Manager::instance.Get();
+    if (!ads) {
+        engine::Log::Info("PlayerDetectionCat.PikSpecialItem: no ad manager; nothing happens");
+        return;
+    }
+    ads->ShowRewardedVideo(MakeSpecialPickReward());
+}
+
+// The video may end long after the press: by then the aim may have moved on, the item may be broken
+// or gone, or the cat may hold something else. Only the item aimed at when asked is picked, and only
+// while it and the cat's paws are still free.
+game::RewardUserDelegate PlayerDetectionCat::MakeSpecialPickReward() {
+    engine::Ref<engine::Transform> aimed = ItemPiked;
+    return game::RewardUserDelegate(this, [this, aimed] {
+        bool handsFree = isdetect && !ispikItem && !isGetPunch;
+        if (!handsFree || !PickableItem(aimed.Get())) {
+            engine::Log::Info(
+                "PlayerDetectionCat: special item reward arrived when the item was no longer free");
+            return;
+        }
+        ItemPiked = aimed;
+        PikBox();
+    });
+}
+
+void PlayerDetectionCat::ThrowBox() {
+    if (!ispikItem) return;
+    ispikItem = false;
+    catview::Show(ItemThrowBtn, false);
+    DoneFirstTime("FirtsAttack", Attack_Hand);
+    if (ItemCat* item = HeldItem()) item->ThrowBox(hitPoint);
+    isdetect = true;
+    if (Tutorial::instance) Tutorial::instance->ItemThrow();
+}
+
+void PlayerDetectionCat::ThrowItemRandom() {
+    if (!ispikItem) return;
+    catview::Show(ItemThrowBtn, false);
+    DoneFirstTime("FirtsAttack", Attack_Hand);
+    if (ItemCat* item = HeldItem()) item->RandomThrow();
+}
+
+ItemCat* PlayerDetectionCat::HeldItem() const {
+    engine::Transform* item = ItemPiked.Get();
+    ItemCat* component = item ? item->gameObject().GetComponent<ItemCat>() : nullptr;
+    if (!component) engine::Log::Warning("PlayerDetectionCat: the held item is gone; nothing thrown");
+    return component;
+}
+
+// The cat's animation
+
+void PlayerDetectionCat::Trigger(std::string_view name) {
+    if (engine::Animator* anim = catAnim.Get())
+        anim->SetTrigger(name);
+    else
+        engine::Log::WarnOnce("PlayerDetectionCat.catAnim",
+                              "PlayerDetectionCat: catAnim is not set; animation skipped");
+}
+
+void PlayerDetectionCat::CatWalk(bool en) {
+    if (engine::Animator* anim = catAnim.Get()) anim->SetBool("isWalking", en);
+}
+
+void PlayerDetectionCat::CatJump(bool en) {
+    if (!en) return;
+    if (engine::Animator* anim = catAnim.Get()) anim->SetBool("isJumping", true);
+    Invoke("ResetJump", kJumpResetDelay);
+}
+
+void PlayerDetectionCat::ResetJump() {
+    if (engine::Animator* anim = catAnim.Get()) anim->SetBool("isJumping", false);
+}
+
+void PlayerDetectionCat::DieCat() {
+    catview::Show(CatFoot, false);
+    catview::Show(CatBody, true);
+}
+
+// Scenario forms of the aim fields
+
 void PlayerDetectionCat::SetRayField(const std::vector<glm::vec3>& v) {
-    if (v.size() == 2) ray = {v[0], v[1]};
+    if (v.size() == 2) ray = {v[0], glm::normalize(v[1])};
 }
+
 engine::Ref<engine::GameObject> PlayerDetectionCat::HitField() const {
-    return {};
+    engine::Collider* collider = hit.collider.Get();
+    return collider ? engine::Ref<engine::GameObject>(&collider->gameObject())
+                    : engine::Ref<engine::GameObject>();
 }
-void PlayerDetectionCat::SetHitField(const engine::Ref<engine::GameObject>&) {}
+
+void PlayerDetectionCat::SetHitField(const engine::Ref<engine::GameObject>& object) {
+    hit.collider.Reset(object ? object->GetComponent<engine::Collider>() : nullptr);
+    if (object) hit.point = object->transform().position();
+}
 
 }  // namespace GrannyCat

@@ -17,6 +17,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Ui.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/monetisation/RewardUserDelegate.h"
@@ -29,12 +31,7 @@ class Collider;
 namespace GrannyCat {
 
 class GameManagerCat;
-
-// The aim ray of the current frame.
-struct AimRay {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-};
+class ItemCat;
 
 // What the aim ray hit this frame (cleared on a miss).
 struct AimHit {
@@ -50,12 +47,19 @@ public:
     // The scene's cat: the first to wake keeps it.
     static inline engine::Ref<PlayerDetectionCat> instance;
 
+    static constexpr float kPushWindow = 0.5f;         // [Units: s] items touched meanwhile are knocked over
+    static constexpr float kPushReach = 1.1f;          // [Units: m] inclusive: the granny reacts to a push
+    static constexpr float kMouseMachineReach = 2.0f;  // [Units: m] exclusive: its play button shows
+    static constexpr float kJumpResetDelay = 1.0f;     // [Units: s] "isJumping" back to false
+    static constexpr float kHideGunDelay = 1.5f;       // [Units: s] after a shot
+
     // links, found when the scene starts
     engine::Ref<GameManagerCat> gameManager;
     engine::Ref<game::Ads_Manager> mediation;  // may be absent
 
     // aim
-    AimRay ray;
+    engine::Ref<engine::Camera> cam;  // the main camera, found when the scene starts
+    engine::Ray ray;                  // the aim ray of the current frame
     AimHit hit;
     float detectRange = 10;                // [Units: m] [Limit: > 0] length of the aim ray
     glm::vec3 hitPoint{0.0f};              // aimed point while holding or punching; zero on a miss
@@ -142,13 +146,15 @@ private:
     bool FirstTime(std::string_view key);
     void DoneFirstTime(std::string_view key, const engine::Ref<engine::GameObject>& hint);
     void Trigger(std::string_view name);
+    GameManagerCat* Manager(std::string_view what);
+    ItemCat* PickableItem(engine::Transform* item) const;
+    ItemCat* HeldItem() const;
     void PickUpGem(engine::GameObject& gem);
     void PickUpKey(engine::GameObject& key);
     void OpenChest(engine::GameObject& box);
     void CountQuestTarget(int questA, int questB);
     void HideVideoPickups();
     void StartGrannyIfIdle();
-    bool PickTarget(engine::Transform& item);
 
     // Calls into components of later parts of the game that do not exist yet. Each does nothing
     // until its component lands.
@@ -161,6 +167,8 @@ private:
     void GunPadLeave(engine::GameObject& pad);
     void GunShotThrowBox(engine::GameObject& ball, const glm::vec3& point, int skill);
     void PunchingAttack(engine::GameObject& glove, bool onGranny);
+
+    std::vector<engine::RaycastHit> aimHits_;  // reused every frame
 };
 
 }  // namespace GrannyCat

@@ -1,0 +1,204 @@
+// PlayerDetectionCat, second half: pick-ups and pads, skills (gun and punch), the push, and the calls
+// into mini-game components that are not in the game yet.
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/cat/CatView.h"
+#include "game/cat/GameManagerCat.h"
+#include "game/cat/Granny.h"
+#include "game/cat/ItemCat.h"
+#include "game/cat/PlayerDetectionCat.h"
+
+namespace GrannyCat {
+
+namespace {
+
+constexpr int kGemCoins = 1;
+constexpr int kChestCoins = 10;
+
+}  // namespace
+
+// Pick-ups and pads
+
+void PlayerDetectionCat::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& volume = other.gameObject();
+    if (volume.CompareTag("Gem"))
+        PickUpGem(volume);
+    else if (volume.CompareTag("Key"))
+        PickUpKey(volume);
+    else if (volume.CompareTag("ChestBox"))
+        OpenChest(volume);
+    else if (volume.CompareTag("Punch"))
+        GunPadEnterPunchPlayer(volume);
+    else if (volume.CompareTag("GunShoks"))
+        GunPadEnterPlayer(volume);
+}
+
+void PlayerDetectionCat::OnTriggerExit(engine::Collider& other) {
+    engine::GameObject& volume = other.gameObject();
+    if (volume.CompareTag("GunShoks") || volume.CompareTag("Punch")) GunPadLeave(volume);
+}
+
+GameManagerCat* PlayerDetectionCat::Manager(std::string_view what) {
+    GameManagerCat* manager = gameManager ? gameManager.Get() : GameManagerCat::instance.Get();
+    if (!manager)
+        engine::Log::WarnOnce("PlayerDetectionCat.gameManager",
+                              std::string("PlayerDetectionCat: no GameManagerCat in the scene; ") +
+                                  std::string(what) + " left where it is");
+    return manager;
+}
+
+void PlayerDetectionCat::CountQuestTarget(int questA, int questB) {
+    int quest = world().prefs().GetInt("Quest");
+    if (quest != questA && quest != questB) return;
+    if (GameManagerCat* manager = Manager("quest target")) manager->AddTargetAchived();
+}
+
+void PlayerDetectionCat::PickUpGem(engine::GameObject& gem) {
+    GameManagerCat* manager = Manager("gem");
+    if (!manager) return;
+    gem.SetActive(false);
+    manager->AddCoins(kGemCoins);
+    CountQuestTarget(2, 7);
+}
+
+void PlayerDetectionCat::PickUpKey(engine::GameObject& key) {
+    GameManagerCat* manager = Manager("key");
+    if (!manager) return;
+    key.SetActive(false);
+    manager->AddKeys(1);
+    CountQuestTarget(4, 8);
+}
+
+// A quest box opens once, and only with a key; without one it stays closed for a later visit.
+void PlayerDetectionCat::OpenChest(engine::GameObject& box) {
+    GameManagerCat* manager = Manager("quest box");
+    if (!manager) return;
+    engine::PrefStore& prefs = world().prefs();
+    int keys = prefs.GetInt("CatKeys");
+    if (keys < 1) return;
+    prefs.SetInt("CatKeys", keys - 1);
+    manager->UpdateKeys();
+    box.SetTag("Untagged");
+    engine::Animator* lid = nullptr;
+    if (box.transform().childCount() > 0)
+        lid = box.transform().GetChild(0)->gameObject().GetComponent<engine::Animator>();
+    if (lid)
+        lid->SetTrigger("openChest");
+    else
+        engine::Log::WarnOnce("PlayerDetectionCat.chest." + box.Path(),
+                              "PlayerDetectionCat: quest box \"" + box.Path() +
+                                  "\" has no animated first child; it opens without its animation");
+    manager->AddCoins(kChestCoins);
+    CountQuestTarget(4, 8);
+}
+
+void PlayerDetectionCat::HideVideoPickups() {
+    GameManagerCat* manager = gameManager ? gameManager.Get() : GameManagerCat::instance.Get();
+    if (manager) catview::Show(manager->EnvVideoPickups, false);
+}
+
+// Skills
+
+void PlayerDetectionCat::GrantReward(int skill) {
+    HideVideoPickups();
+    bool ball = skill >= 0 && skill <= 2;
+    if (ball) {
+        catview::Show(Fire_gun, true);
+        catview::Show(GunBtn, true);
+        if (FirstTime("FirtsGun")) catview::Show(gun_Hand, true);
+        ThrowItemRandom();
+    }
+    curr_skill = skill;
+    if (ball) {
+        const std::string& prefab = skill == 0 ? yellowBall : skill == 1 ? greenBall : blueBall;
+        engine::Transform* spawn = spawnPoint.Get();
+        if (!spawn) {
+            engine::Log::WarnOnce("PlayerDetectionCat.spawnPoint",
+                                  "PlayerDetectionCat: spawnPoint is not set; no skill ball");
+            return;
+        }
+        // A new ball replaces the reference; an older armed ball stays where it is.
+        fireball.Reset(world().Instantiate(prefab, spawn));
+    } else if (skill == 3) {
+        GetPunch();
+    }
+}
+
+void PlayerDetectionCat::FireGun() {
+    DoneFirstTime("FirtsGun", gun_Hand);
+    catview::Show(GunBtn, false);
+    if (engine::GameObject* ball = fireball.Get()) GunShotThrowBox(*ball, hitPoint, curr_skill);
+    isdetect = true;
+    ispikItem = false;
+    Invoke("HideGun", kHideGunDelay);
+}
+
+void PlayerDetectionCat::HideGun() {
+    catview::Show(Fire_gun, false);
+}
+
+void PlayerDetectionCat::GetPunch() {
+    isdetect = false;
+    if (ispikItem) {
+        catview::Show(ItemThrowBtn, false);
+        DoneFirstTime("FirtsAttack", Attack_Hand);
+        if (ItemCat* item = HeldItem()) item->RandomThrow();
+    }
+    isGetPunch = true;
+    catview::Show(punch, true);
+    catview::Show(PunchBtn, true);
+    if (FirstTime("FirtsPunch")) catview::Show(Punch_Hand, true);
+    HideVideoPickups();
+}
+
+void PlayerDetectionCat::AttackPunchBtn() {
+    if (!isGetPunch) return;
+    isGetPunch = false;
+    isdetect = true;
+    ispikItem = false;
+    DoneFirstTime("FirtsPunch", Punch_Hand);
+    catview::Show(PunchBtn, false);
+    if (engine::GameObject* glove = punch.Get()) PunchingAttack(*glove, ishitGranny);
+}
+
+// The push
+
+void PlayerDetectionCat::AttackCat() {
+    if (isPunch) CancelInvoke("ResetPunch");
+    Trigger("push");
+    isPunch = true;
+    Invoke("ResetPunch", kPushWindow);
+    engine::Transform* granny = grandma.Get();
+    if (!granny) return;
+    if (glm::distance(transform().position(), granny->position()) > kPushReach) return;
+    if (Granny* g = granny->gameObject().GetComponent<Granny>())
+        g->AngryReaction();
+    else
+        engine::Log::WarnOnce("PlayerDetectionCat.grandma",
+                              "PlayerDetectionCat: grandma has no Granny; no reaction");
+}
+
+void PlayerDetectionCat::ResetPunch() {
+    isPunch = false;
+}
+
+// Mini-game and outline components of later parts of the game. Until they exist no object carries
+// them, so each call below has nothing to do.
+
+engine::Component* PlayerDetectionCat::FindOutline(engine::GameObject&) {
+    return nullptr;
+}
+void PlayerDetectionCat::OutlineEnable(engine::Component&) {}
+void PlayerDetectionCat::OutlineDisable(engine::Component&) {}
+void PlayerDetectionCat::MouseMachinePlayBtnStatus(engine::Transform&, bool) {}
+void PlayerDetectionCat::GunPadEnterPlayer(engine::GameObject&) {}
+void PlayerDetectionCat::GunPadEnterPunchPlayer(engine::GameObject&) {}
+void PlayerDetectionCat::GunPadLeave(engine::GameObject&) {}
+void PlayerDetectionCat::GunShotThrowBox(engine::GameObject&, const glm::vec3&, int) {}
+void PlayerDetectionCat::PunchingAttack(engine::GameObject&, bool) {}
+
+}  // namespace GrannyCat
