@@ -1,7 +1,8 @@
 // Tween: a handle to one running tween, returned by the Tweens builders. Setters chain:
 //     Tweens::FillAmount(world, bar, 1.0f, 5.0f).SetDelay(0.5f).OnComplete([this] { Done(); });
 // A handle is a small value (copy it freely); it never keeps its tween alive and never dangles: once
-// the tween has ended every setter is ignored. A default handle refers to no tween.
+// the tween has ended every setter is ignored. A default handle refers to no tween. A handle belongs
+// to its world's TweenSystem and must not be used after the world is gone.
 #pragma once
 
 #include <cstdint>

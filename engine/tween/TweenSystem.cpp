@@ -307,18 +307,17 @@ void TweenSystem::Apply(Record& r, float t) {
 
 void TweenSystem::Finish(Record& r, bool complete) {
     if (!r.Live()) return;
-    if (!complete) {
+    if (!complete || !TargetAlive(r)) {
+        // A tween whose target is gone never completes: there is nothing to finish.
         RemoveShakeOffset(r);
         r.state = TweenState::Killed;
         r.onComplete = nullptr;
         return;
     }
-    if (TargetAlive(r)) {
-        if (!r.started) Begin(r);
-        Apply(r, 1.0f);
-    }
+    if (!r.started) Begin(r);
+    Apply(r, 1.0f);
     r.state = TweenState::Completed;
-    // Moved out first: the callback may start tweens, which may reuse nothing live but may grow the pool.
+    // Moved out first: the callback may start tweens, and the record must read as done meanwhile.
     std::function<void()> callback = std::move(r.onComplete);
     r.onComplete = nullptr;
     if (callback) callback();
@@ -458,7 +457,10 @@ void Tween::Kill(bool complete) {
 TweenState Tween::State() const {
     if (!system_) return TweenState::None;
     const TweenSystem::Record* r = system_->Find(slot_, generation_);
-    return r ? r->state : TweenState::Expired;
+    if (!r) return TweenState::Expired;
+    // A tween whose target has just gone is killed at the next update; it already reads as killed.
+    if (r->Live() && !system_->TargetAlive(*r)) return TweenState::Killed;
+    return r->state;
 }
 
 bool Tween::IsActive() const {

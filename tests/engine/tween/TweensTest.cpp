@@ -77,6 +77,8 @@ TEST_F(TweenFixture, DestroyedTargetKillsItsTweensWithoutCallbacks) {
     Tween fill = Tweens::FillAmount(world, bar, 0.0f, 1.0f).OnComplete(Count());
     world.StepFrames(10, kDt);
     world.DestroyImmediate(other);
+    EXPECT_EQ(move.State(), TweenState::Killed) << "reads as killed at once";
+    move.Kill(true);     // completing a tween whose target is gone does nothing
     world.Destroy(bar);  // the component only, at the end of this frame
     world.StepFrames(120, kDt);
     EXPECT_EQ(callbacks, 1) << "only the zero-length scale completed, before its object went";
