@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -161,6 +162,43 @@ TEST_F(NavAgentTest, ChasesAMovingTargetRoundTheTable) {
         if (glm::distance(chaser->transform().position(), cat->transform().position()) < 1.0f) caught = f;
     }
     EXPECT_GT(caught, 0) << "never came within 1 m";
+}
+
+TEST_F(NavAgentTest, FacingTurnsNoFasterThanAngularSpeed) {
+    NavMeshAgent* a = AddAgent("Walker", {-3, 0, 3});
+    a->angularSpeed = 90;
+    a->acceleration = 100;
+    a->transform().SetRotation(glm::angleAxis(0.0f, glm::vec3(0, 1, 0)));  // facing +z
+    ASSERT_TRUE(a->SetDestination({-3, 0, -3}));                           // walking -z
+    world.StepFrames(30);
+    glm::vec3 forward = a->transform().forward();
+    float turned = glm::degrees(std::acos(std::clamp(forward.z, -1.0f, 1.0f)));
+    EXPECT_NEAR(turned, 45, 3);  // half a second at 90 degrees/s
+    world.StepFrames(90);
+    EXPECT_LT(a->transform().forward().z, -0.99f);
+}
+
+TEST(NavAgentScene, UnreachableDestinationGivesPartialPathToTheNearestPoint) {
+    World world;
+    GameObject* left = world.CreateObject("Left");
+    left->transform().SetPosition({-5, 0, 0});
+    left->AddComponent<NavMeshSurface>()->size = {6, 0, 6};
+    GameObject* right = world.CreateObject("Right");
+    right->transform().SetPosition({5, 0, 0});
+    right->AddComponent<NavMeshSurface>()->size = {6, 0, 6};
+    GameObject* o = world.CreateObject("Walker");
+    o->transform().SetPosition({-5, 0, 0});
+    NavMeshAgent* a = o->AddComponent<NavMeshAgent>();
+    GameObject* other = world.CreateObject("Other");
+    other->transform().SetPosition({5, 0, 0});
+    other->AddComponent<NavMeshAgent>();  // keeps the right floor on the mesh
+
+    ASSERT_TRUE(a->SetDestination({5, 0, 0}));
+    world.StepFrames(5 * 60);
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial);
+    EXPECT_TRUE(a->hasPath());
+    EXPECT_NEAR(o->transform().position().x, -2.3f, 0.2f);
+    EXPECT_GT(a->remainingDistance(), 4.0f);
 }
 
 TEST_F(NavAgentTest, GameTimePausedMeansNoMotion) {
