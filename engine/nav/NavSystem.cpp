@@ -27,6 +27,7 @@ namespace {
 constexpr int kInitialCrowdCapacity = 32;
 constexpr float kArrivalTolerance = 0.05f;  // [Units: m] arrived within this even with stoppingDistance 0
 constexpr float kMovedByHand = 1e-3f;       // [Units: m] a transform this far from where we put it was moved
+constexpr float kNudgeLimit = 1.0f;         // [Units: m] a move by hand up to this slides the agent along
 constexpr float kTurnMinSpeed = 0.05f;      // [Units: m/s] slower than this the facing holds
 
 enum WarnBits : unsigned {
@@ -482,10 +483,18 @@ void NavSystem::PreStep(NavMeshAgent& agent) {
         if (agent.crowdIndex_ < 0) return;
     }
     glm::vec3 at = transform.position();
-    if (glm::distance(at, agent.placedPosition_) > kMovedByHand) {
-        // Moved by hand: take it up from there, path kept.
-        UnplaceAgent(agent);
-        if (!PlaceAgent(agent, at, 0)) return;
+    float moved = glm::distance(at, agent.placedPosition_);
+    if (moved > kMovedByHand) {
+        // Moved by hand: take it up from there, path kept. A nudge slides the agent over the surface
+        // and keeps its speed; a jump places it afresh.
+        dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
+        if (moved <= kNudgeLimit && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+            ag->corridor.movePosition(&at.x, mesh_->detourQuery(), &mesh_->filter())) {
+            dtVcopy(ag->npos, ag->corridor.getPos());
+        } else {
+            UnplaceAgent(agent);
+            if (!PlaceAgent(agent, at, 0)) return;
+        }
     }
     ApplyParams(agent);
     if (agent.crowdIndex_ < 0) return;

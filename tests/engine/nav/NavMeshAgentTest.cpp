@@ -346,6 +346,27 @@ TEST_F(NavAgentTest, WarpAndMovingByHand) {
     EXPECT_NEAR(a->transform().position().x, -3, 0.1f);
 }
 
+TEST_F(NavAgentTest, NudgeByHandKeepsPaceAndWallsHold) {
+    NavMeshAgent* a = AddAgent("Walker", {-4, 0, -3});
+    a->acceleration = 4;
+    ASSERT_TRUE(a->SetDestination({4, 0, -3}));
+    world.StepFrames(90);
+    float pace = glm::length(a->velocity());
+    ASSERT_GT(pace, 1.5f);
+    // A push sideways: it goes on from the pushed spot at its pace.
+    a->transform().Translate({0, 0, 0.4f});
+    world.Step(kDt);
+    EXPECT_NEAR(a->transform().position().z, -2.6f, 0.05f);
+    EXPECT_GT(glm::length(a->velocity()), pace - 0.2f);
+    // A push into the table stops at its carved edge.
+    a->transform().SetPosition({-1.5f, 0, 0});
+    world.Step(kDt);
+    a->transform().Translate({0.8f, 0, 0});
+    world.Step(kDt);
+    EXPECT_FALSE(InsideTable(a->transform().position()));
+    EXPECT_GT(RunUntilArrived(a, 10 * 60), 0);
+}
+
 TEST_F(NavAgentTest, ObstacleToggledRebuildsTheMesh) {
     NavSystem& nav = NavSystem::Of(world);
     NavMeshHit hit;
