@@ -9,7 +9,7 @@ class World;
 void RegisterEngineComponents();
 // Connects the services of one world: taps on the screen reach colliders through physics ray casts.
 void InstallEngineServices(World& world);
-// The scenario commands of the input layer: `move X Y`, `look DX DY`, `key NAME down|up|press`.
+// The engine's own scenario commands beyond the core set (input: move, axis, look, key, stick, tapscreen).
 void RegisterEngineScenarioCommands();
 
 }  // namespace engine
