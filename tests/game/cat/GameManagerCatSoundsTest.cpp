@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "game/cat/GrannyHitRandomSound.h"
 #include "tests/game/cat/CatSceneFixture.h"
 
 namespace GrannyCat::testing {
@@ -138,6 +139,20 @@ TEST_F(CatSoundsTest, MissingSourceOrClipIsReportedOnce) {
     m.BtnAudioSource.Reset();
     m.PlayPopSound();
     EXPECT_EQ(log_.Count("BtnAudioSource is not set"), 1);
+}
+
+TEST_F(CatSoundsTest, AngryVoiceIgnoresTheSoundSetting) {
+    prefs().SetInt("CanPlaySounds", 1);
+    GameManagerCat& m = LoadWithSounds();
+    engine::GameObject* voiceObject = world().CreateObject("Voice");
+    auto* source = voiceObject->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    auto* voice = voiceObject->AddComponent<GrannyHitRandomSound>();
+    voice->audioClips = {Clip("angry")};
+    Begin();
+    m.AngryFemaleSound();
+    world().Step(kFrame);
+    EXPECT_EQ(Plays("angry"), 1);
 }
 
 TEST_F(CatSoundsTest, ChangeSkinSetsBothTexturesOfTheCatMaterial) {
