@@ -22,7 +22,10 @@ namespace engine {
 using Color = glm::vec4;
 
 // Names for an enum's values in data files, in declaration order: specialise with
-//     template <> struct EnumNames<BannerPos> { static constexpr const char* kNames[] = {"Top", ...}; };
+//     template <> struct EnumNames<BannerPos> {
+//         static constexpr const char* kList[] = {"Top", "TopLeft"};
+//         static constexpr std::span<const char* const> kNames{kList};
+//     };
 template <class E>
 struct EnumNames {
     static constexpr std::span<const char* const> kNames{};

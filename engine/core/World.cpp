@@ -31,7 +31,7 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
-    for (auto& slot : systems_) slot.system->OnSceneUnloading();
+    ForEachSystem([&](WorldSystem& sys) { sys.OnSceneUnloading(); });
     std::vector<GameObject*> roots = roots_;
     for (GameObject* r : roots) DestroyNow(r);
     // Staged objects of an interrupted load, if any.
@@ -83,7 +83,7 @@ void World::RunFrame(float dt) {
     time_.deltaTime = scaled;
     time_.time += scaled;
 
-    for (auto& slot : systems_) slot.system->OnFrameBegin();
+    ForEachSystem([&](WorldSystem& sys) { sys.OnFrameBegin(); });
     RunStartPass();
 
     fixedAccumulator_ += scaled;
@@ -96,7 +96,7 @@ void World::RunFrame(float dt) {
             Component* c = fixedList_[i];
             if (c->enableCalled_ && c->started_ && !c->destroying_) c->FixedUpdate();
         }
-        for (auto& slot : systems_) slot.system->OnFixedStep(time_.fixedDeltaTime);
+        ForEachSystem([&](WorldSystem& sys) { sys.OnFixedStep(time_.fixedDeltaTime); });
         fixedAccumulator_ -= time_.fixedDeltaTime;
         ++steps;
     }
@@ -110,13 +110,13 @@ void World::RunFrame(float dt) {
     }
     timers_->FireDue(time_.time, time_.frameCount);
     coroutines_->Resume(time_.time, time_.frameCount);
-    for (auto& slot : systems_) slot.system->OnUpdate(scaled);
+    ForEachSystem([&](WorldSystem& sys) { sys.OnUpdate(scaled); });
     n = lateList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = lateList_[i];
         if (c->enableCalled_ && c->started_ && !c->destroying_) c->LateUpdate();
     }
-    for (auto& slot : systems_) slot.system->OnLateUpdate(scaled);
+    ForEachSystem([&](WorldSystem& sys) { sys.OnLateUpdate(scaled); });
 
     EndOfFrame();
     inFrame_ = false;
@@ -156,10 +156,8 @@ void World::EndOfFrame() {
             if (c->IsAlive()) DestroyComponentNow(c);
     }
     if (pendingSceneIndex_) PerformSceneLoad();
-    CompactLists();
-    graveyard_.clear();
-    componentGraveyard_.clear();
-    for (auto& slot : systems_) slot.system->OnFrameEnd();
+    ReleaseDestroyed();
+    ForEachSystem([&](WorldSystem& sys) { sys.OnFrameEnd(); });
     prefs_->CommitFrame();
 }
 
@@ -230,10 +228,7 @@ void World::DiscardStaged(GameObject* root) {
         }
     }
     listsDirty_ = true;
-    if (!inFrame_) {
-        CompactLists();
-        graveyard_.clear();
-    }
+    if (!inFrame_) ReleaseDestroyed();
 }
 
 void World::AddRoot(GameObject* object) {
@@ -263,7 +258,7 @@ void World::Destroy(GameObject* object, float delaySeconds) {
     }
     if (!inFrame_) {
         DestroyNow(object);
-        graveyard_.clear();
+        ReleaseDestroyed();
         return;
     }
     pendingDestroy_.push_back(object);
@@ -273,7 +268,7 @@ void World::Destroy(Component* component) {
     if (!component || !component->IsAlive() || component->destroying_) return;
     if (!inFrame_) {
         DestroyComponentNow(component);
-        componentGraveyard_.clear();
+        ReleaseDestroyed();
         return;
     }
     pendingComponentDestroy_.push_back(component);
@@ -282,7 +277,14 @@ void World::Destroy(Component* component) {
 void World::DestroyImmediate(GameObject* object) {
     if (!object || !object->IsAlive() || object->destroying_) return;
     DestroyNow(object);
-    if (!inFrame_) graveyard_.clear();
+    if (!inFrame_) ReleaseDestroyed();
+}
+
+void World::ReleaseDestroyed() {
+    // The frame lists still point at what was destroyed: drop those entries before the memory goes.
+    CompactLists();
+    graveyard_.clear();
+    componentGraveyard_.clear();
 }
 
 void World::DestroyNow(GameObject* object) {
@@ -536,12 +538,12 @@ void World::PerformSceneLoad() {
         Log::Error("Scene \"" + entry.name + "\" not loaded: " + s.message);
         return;
     }
-    for (auto& slot : systems_) slot.system->OnSceneUnloading();
+    ForEachSystem([&](WorldSystem& sys) { sys.OnSceneUnloading(); });
     UnloadSceneObjects();
     activeSceneName_ = entry.name;
     activeSceneIndex_ = index;
     ActivateLoadedRoots(staged);
-    for (auto& slot : systems_) slot.system->OnSceneLoaded();
+    ForEachSystem([&](WorldSystem& sys) { sys.OnSceneLoaded(); });
 }
 
 LoadStatus World::LoadSceneFile(const std::filesystem::path& file, std::string name) {
@@ -552,14 +554,14 @@ LoadStatus World::LoadSceneFile(const std::filesystem::path& file, std::string n
         Log::Error(s.message);
         return s;
     }
-    for (auto& slot : systems_) slot.system->OnSceneUnloading();
+    ForEachSystem([&](WorldSystem& sys) { sys.OnSceneUnloading(); });
     UnloadSceneObjects();
     activeSceneName_ = name.empty() ? file.stem().string() : std::move(name);
     activeSceneIndex_ = -1;
     for (size_t i = 0; i < buildList_.size(); ++i)
         if (buildList_[i].name == activeSceneName_) activeSceneIndex_ = int(i);
     ActivateLoadedRoots(staged);
-    for (auto& slot : systems_) slot.system->OnSceneLoaded();
+    ForEachSystem([&](WorldSystem& sys) { sys.OnSceneLoaded(); });
     return s;
 }
 
@@ -567,11 +569,9 @@ void World::UnloadSceneObjects() {
     std::vector<GameObject*> roots = roots_;
     for (GameObject* r : roots)
         if (!r->persistent_ && r->IsAlive()) DestroyNow(r);
-    // Calls scheduled by the old scene's objects died with them; their memory goes now unless a hook
-    // of theirs is still on the stack (a load requested from inside a frame runs at its end).
-    graveyard_.clear();
-    componentGraveyard_.clear();
-    CompactLists();
+    // Calls scheduled by the old scene's objects died with them; a load requested from inside a frame
+    // runs at its end, when no hook of theirs is on the stack.
+    ReleaseDestroyed();
 }
 
 void World::ActivateLoadedRoots(const std::vector<GameObject*>& newRoots) {
@@ -654,11 +654,37 @@ void World::Quit() {
 WorldSystem* World::FindSystemByType(std::type_index t) const {
     for (const SystemSlot& s : systems_)
         if (s.type == t) return s.system.get();
+    for (const SystemSlot& s : pendingSystems_)
+        if (s.type == t) return s.system.get();
     return nullptr;
+}
+
+void World::ForEachSystem(const std::function<void(WorldSystem&)>& fn) {
+    ++systemsIterating_;
+    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].system);
+    --systemsIterating_;
+    if (systemsIterating_ == 0 && !pendingSystems_.empty()) {
+        std::vector<SystemSlot> pending;
+        pending.swap(pendingSystems_);
+        for (SystemSlot& slot : pending) InsertSystem(std::move(slot));
+    }
+}
+
+void World::InsertSystem(SystemSlot slot) {
+    int order = slot.system->Order();
+    auto it = std::find_if(systems_.begin(), systems_.end(),
+                           [&](const SystemSlot& other) { return other.system->Order() > order; });
+    systems_.insert(it, std::move(slot));
 }
 
 WorldSystem& World::AddSystem(std::type_index t, std::unique_ptr<WorldSystem> s) {
     WorldSystem& ref = *s;
+    // A system made while the list is being walked (an animation event enabling a new kind of
+    // component) joins after the walk.
+    if (systemsIterating_ > 0) {
+        pendingSystems_.push_back(SystemSlot{t, std::move(s)});
+        return ref;
+    }
     int order = s->Order();
     auto it = std::find_if(systems_.begin(), systems_.end(),
                            [&](const SystemSlot& slot) { return slot.system->Order() > order; });

@@ -166,6 +166,7 @@ private:
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);
     void CompactLists();
+    void ReleaseDestroyed();
     void ActivateLoadedRoots(const std::vector<GameObject*>& newRoots);
     WorldSystem* FindSystemByType(std::type_index t) const;
     WorldSystem& AddSystem(std::type_index t, std::unique_ptr<WorldSystem> s);
@@ -213,6 +214,10 @@ private:
         std::unique_ptr<WorldSystem> system;
     };
     std::vector<SystemSlot> systems_;
+    std::vector<SystemSlot> pendingSystems_;
+    int systemsIterating_ = 0;
+    void ForEachSystem(const std::function<void(WorldSystem&)>& fn);
+    void InsertSystem(SystemSlot slot);
 };
 
 template <class T>

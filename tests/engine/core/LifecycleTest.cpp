@@ -152,3 +152,25 @@ TEST_F(LifecycleTest, StaticInstancesFirstAndNewestWinAndClearOnDestroy) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Destroying outside a frame frees memory at once; the frame lists must not keep pointing at it
+// (ASan reads freed memory here otherwise).
+TEST_F(LifecycleTest, DestroyOutsideAFrameLeavesNoStaleListEntries) {
+    World world;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* o = world.CreateObject("O");
+        o->AddComponent<Recorder>();
+        if (i == 0) world.DestroyImmediate(o);
+        if (i == 1) world.Destroy(o);
+        if (i == 2) world.Destroy(o->GetComponent<Recorder>());
+    }
+    trace.clear();
+    world.Step(0.016f);
+    EXPECT_TRUE(trace.empty());
+}
+
+}  // namespace
+}  // namespace engine
