@@ -1,12 +1,13 @@
 // Physics step: 200 awake boxes dropped onto a floor, stepped at 50 Hz through a World and our
 // PhysicsSystem next to the same scene on bare Bullet with the same shapes and solver settings (the
 // wrapper should cost at most 10% more), with the heap allocations of a steady-state step (which must
-// be zero).
+// be zero). Also a frame's queries in a furnished room: the aim rays and a character move.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
@@ -138,5 +140,42 @@ void BM_Physics200BoxesOursOverRaw(benchmark::State& state) {
     state.counters["allocs_per_step"] = double(oursAllocs) / double(steps);
 }
 BENCHMARK(BM_Physics200BoxesOursOverRaw)->Unit(benchmark::kMicrosecond);
+
+// A 20 m room with 200 pieces of furniture and a cat walking in circles: per frame, the aim ray as
+// RaycastAll and as Raycast, and one character move (each syncs poses first).
+void BM_PhysicsAimAndMoveInRoom(benchmark::State& state) {
+    engine::World world;
+    auto& physics = world.GetSystem<engine::PhysicsSystem>();
+    engine::GameObject* floor = world.CreateObject("Floor");
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->size = {20, 1, 20};
+    for (int i = 0; i < kBodies; ++i) {
+        engine::GameObject* o = world.CreateObject("Piece" + std::to_string(i));
+        o->transform().SetPosition({-9.5f + 1.0f * float(i % 20), 0.25f, -9.5f + 1.0f * float(i / 20) * 2});
+        o->AddComponent<engine::BoxCollider>()->size = {0.4f, 0.5f, 0.4f};
+    }
+    engine::GameObject* cat = world.CreateObject("Cat");
+    cat->transform().SetPosition({0.5f, 0.6f, 0});
+    auto* cc = cat->AddComponent<engine::CharacterController>();
+    cc->height = 1;
+    cc->radius = 0.25f;
+    world.StepFrames(5, kStep);
+    std::vector<engine::RaycastHit> hits;
+    engine::RaycastHit hit;
+    long long before = bench::Allocations();
+    int64_t frames = 0;
+    float angle = 0;
+    for (auto _ : state) {
+        angle += 0.05f;
+        glm::vec3 heading(std::cos(angle), 0, std::sin(angle));
+        glm::vec3 eye = cat->transform().position() + glm::vec3(0, 1, 0);
+        benchmark::DoNotOptimize(physics.RaycastAll(eye, heading + glm::vec3(0, -0.2f, 0), 8, hits));
+        benchmark::DoNotOptimize(physics.Raycast(eye, heading + glm::vec3(0, -0.2f, 0), 8, hit));
+        cc->Move(heading * 0.05f + glm::vec3(0, -0.01f, 0));
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(frames);
+}
+BENCHMARK(BM_PhysicsAimAndMoveInRoom)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -200,5 +200,47 @@ TEST_F(CharacterControllerTest, PushedOutOfOverlapBeforeMoving) {
     EXPECT_LT(cat->transform().position().x, 0.6f - 0.5f - 0.5f + 1e-3f);
 }
 
+// Knocks over (destroys) whatever the character walks into, as a prank item might.
+class Smasher : public Component, public ControllerHitReceiver {
+public:
+    static constexpr std::string_view kTypeName = "Smasher";
+    int smashed = 0;
+    void OnControllerColliderHit(const ControllerColliderHit& hit) override {
+        if (hit.gameObject->name() == "Floor") return;
+        world().DestroyImmediate(hit.gameObject);
+        ++smashed;
+    }
+};
+
+TEST_F(CharacterControllerTest, ReceiverMayDestroyWhatItTouchedDuringMove) {
+    auto* smasher = cat->AddComponent<Smasher>();
+    // The log sits before the smasher: it hears the vase; the vase is gone before a later receiver.
+    Box("Vase", {1.2f, 0.5f, 0}, {0.5f, 1, 0.5f});
+    Walk({0.1f, 0, 0}, 10);
+    EXPECT_EQ(smasher->smashed, 1);
+    EXPECT_EQ(log->Count("Move:Vase"), 1);
+    EXPECT_GT(cat->transform().position().x, 0.9f);  // nothing stops it once the vase is gone
+}
+
+TEST_F(CharacterControllerTest, WalkingThroughTriggerEntersAndExitsOnce) {
+    GameObject* pad = Box("Pad", {2, 1, 0}, {1, 2, 1}, true);
+    auto* padLog = pad->AddComponent<ContactLog>();
+    Walk({0.1f, 0, 0}, 50);
+    EXPECT_EQ(padLog->lines, (std::vector<std::string>{"Enter:Cat", "Exit:Cat"}));
+    EXPECT_EQ(log->Count("Enter:Pad"), 1);
+    EXPECT_EQ(log->Count("Exit:Pad"), 1);
+    EXPECT_EQ(log->Count("Move:Pad"), 0);  // triggers do not stop or touch the body
+    EXPECT_GT(cat->transform().position().x, 4.5f);
+}
+
+TEST_F(CharacterControllerTest, FallingBodyOnCharacterRaisesCollisionEnterBothSides) {
+    GameObject* crate = Crate("Crate", {0, 4, 0}, glm::vec3(0.5f));
+    auto* crateLog = crate->AddComponent<ContactLog>();
+    Steps(60);
+    EXPECT_EQ(crateLog->Count("Hit:Cat"), 1);
+    EXPECT_EQ(log->Count("Hit:Crate"), 1);
+    EXPECT_GT(crate->transform().position().y, 2.0f);  // it landed on the character's head
+}
+
 }  // namespace
 }  // namespace engine::physics_test
