@@ -42,9 +42,8 @@ void CatMovement::Awake() {
 void CatMovement::Update() {
     engine::CharacterController* body = controller.Get();
     if (!body) {
-        engine::Log::WarnOnce(
-            "CatMovement.controller",
-            "CatMovement: \"" + gameObject().Path() + "\" has no CharacterController; the cat cannot walk");
+        engine::Log::WarnOnce("CatMovement.controller",
+                              "CatMovement: the cat has no CharacterController; it cannot walk");
         return;
     }
     float dt = world().time().deltaTime;

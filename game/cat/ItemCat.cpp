@@ -165,7 +165,7 @@ bool ItemCat::InCountedFlight() const {
 
 // The cat that threw the item is not something to land on: the item leaves from its paws.
 bool ItemCat::IsThrower(const engine::GameObject& other) const {
-    const PlayerDetectionCat* cat = playerDetection.Get();
+    const PlayerDetectionCat* cat = Cat();
     return cat && (&other == &cat->gameObject() || other.transform().IsChildOf(cat->transform()));
 }
 
@@ -193,7 +193,7 @@ void ItemCat::OnCollisionEnter(const engine::Collision& collision) {
     Explode();
     PlaySound(HitGrannyFx);
     DestroyItem();
-    if (Granny* granny = other.GetComponent<Granny>())
+    if (Granny* granny = other.GetComponentInParent<Granny>())
         granny->GrannyFollow(isSpecial);
     else
         engine::Log::WarnOnce(
@@ -201,7 +201,7 @@ void ItemCat::OnCollisionEnter(const engine::Collision& collision) {
             "ItemCat: \"" + other.Path() + "\" is tagged Granny but has no Granny; chase skipped");
     if (Tutorial::instance) Tutorial::instance->ShowMsg("Ran Away From Granny and Hide To Survive");
     if (IsQuest(world(), 3, 6)) {
-        if (GameManagerCat* manager = gameManager.Get())
+        if (GameManagerCat* manager = Manager())
             manager->AddTargetAchived();
         else
             engine::Log::WarnOnce("ItemCat.gameManager", "ItemCat: no GameManagerCat; hit not counted");
@@ -240,7 +240,7 @@ void ItemCat::Land() {
 // carried, not touched.
 void ItemCat::OnTouchedByPlayer() {
     if (!isActiveAndEnabled() || InCountedFlight()) return;
-    PlayerDetectionCat* cat = playerDetection.Get();
+    PlayerDetectionCat* cat = Cat();
     if (!cat || !cat->isPunch) return;
     if (transform().IsChildOf(cat->transform())) return;
     SetGravity(true);
@@ -280,7 +280,7 @@ void ItemCat::Break(bool angryReaction) {
     PlaySound(BreakSound);
 
     if (IsQuest(world(), 1, 5)) {
-        if (GameManagerCat* manager = gameManager.Get())
+        if (GameManagerCat* manager = Manager())
             manager->AddTargetAchived();
         else
             engine::Log::WarnOnce("ItemCat.gameManager", "ItemCat: no GameManagerCat; break not counted");
@@ -308,8 +308,18 @@ void ItemCat::SpecialPartclesOn() {
 
 // Helpers
 
+// The links found when the item was enabled, or the scene's current ones for an item enabled before
+// the cat or the manager woke.
+PlayerDetectionCat* ItemCat::Cat() const {
+    return playerDetection ? playerDetection.Get() : PlayerDetectionCat::instance.Get();
+}
+
+GameManagerCat* ItemCat::Manager() const {
+    return gameManager ? gameManager.Get() : GameManagerCat::instance.Get();
+}
+
 void ItemCat::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
-    GameManagerCat* manager = gameManager.Get();
+    GameManagerCat* manager = Manager();
     if (!manager) {
         engine::Log::WarnOnce("ItemCat.sound", "ItemCat: no GameManagerCat; item sounds are silent");
         return;

@@ -95,6 +95,8 @@ private:
 
     void KillPickTweens();
     void OnPickArrived();
+    PlayerDetectionCat* Cat() const;
+    GameManagerCat* Manager() const;
     bool IsThrower(const engine::GameObject& other) const;
     void Land();
     void Break(bool angryReaction);

@@ -123,16 +123,33 @@ bool PlayerDetectionCat::CastAim() {
     }
     ray = catview::CentreRay(*camera);
     auto& physics = world().GetSystem<engine::PhysicsSystem>();
-    physics.RaycastAll(ray.origin, ray.direction, detectRange, aimHits_);
-    for (const engine::RaycastHit& h : aimHits_) {
-        const engine::GameObject& object = *h.gameObject;
-        if (&object == &gameObject() || object.transform().IsChildOf(transform())) continue;
-        hit.collider.Reset(h.collider);
-        hit.point = h.point;
-        return true;
+    engine::RaycastHit nearest;
+    if (!physics.Raycast(ray.origin, ray.direction, detectRange, nearest)) {
+        hit = {};
+        return false;
     }
-    hit = {};
-    return false;
+    const engine::RaycastHit* found = IsOwnCollider(nearest) ? nullptr : &nearest;
+    if (!found) {
+        // Rare with a camera above the cat's head: look past the cat for what lies behind it.
+        physics.RaycastAll(ray.origin, ray.direction, detectRange, aimHits_);
+        for (const engine::RaycastHit& h : aimHits_)
+            if (!IsOwnCollider(h)) {
+                found = &h;
+                break;
+            }
+    }
+    if (!found) {
+        hit = {};
+        return false;
+    }
+    hit.collider.Reset(found->collider);
+    hit.point = found->point;
+    return true;
+}
+
+bool PlayerDetectionCat::IsOwnCollider(const engine::RaycastHit& h) const {
+    const engine::GameObject& object = *h.gameObject;
+    return &object == &gameObject() || object.transform().IsChildOf(transform());
 }
 
 void PlayerDetectionCat::Look() {

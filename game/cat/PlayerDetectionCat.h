@@ -136,6 +136,7 @@ private:
     void SetHitField(const engine::Ref<engine::GameObject>& object);
 
     bool CastAim();
+    bool IsOwnCollider(const engine::RaycastHit& h) const;
     void Look();
     void Hold();
     void PunchAim();

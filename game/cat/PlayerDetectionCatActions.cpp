@@ -175,7 +175,7 @@ void PlayerDetectionCat::AttackCat() {
     engine::Transform* granny = grandma.Get();
     if (!granny) return;
     if (glm::distance(transform().position(), granny->position()) > kPushReach) return;
-    if (Granny* g = granny->gameObject().GetComponent<Granny>())
+    if (Granny* g = granny->gameObject().GetComponentInParent<Granny>())
         g->AngryReaction();
     else
         engine::Log::WarnOnce("PlayerDetectionCat.grandma",

@@ -14,6 +14,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -100,6 +102,11 @@ protected:
         return item;
     }
 
+    // A short tone, for sounds a test listens for.
+    static std::shared_ptr<engine::AudioClip> Tone(const std::string& name) {
+        return engine::AudioClip::FromSamples(name, 22050, 1, std::vector<int16_t>(22050, 100));
+    }
+
     // Points the camera at a point by turning it; the cat's aim follows on the next frame.
     void AimAt(glm::vec3 point) { camera_->transform().LookAt(point); }
 
@@ -119,6 +126,7 @@ protected:
     Granny* granny_ = nullptr;
     engine::Camera* camera_ = nullptr;
     engine::Transform* holdPoint_ = nullptr;
+    engine::AudioSource* itemAudio_ = nullptr;
     engine::LogCapture log_;
 
 private:
@@ -173,6 +181,9 @@ private:
         manager_->KeyParticle.Reset(NewHidden("KeyFx", ui));
         manager_->EnvVideoPickups.Reset(w.CreateObject("VideoPickups"));
         manager_->PlayerControlls.Reset(w.CreateObject("Controls", ui));
+        itemAudio_ = w.CreateObject("ItemAudio")->AddComponent<engine::AudioSource>();
+        itemAudio_->playOnAwake = false;
+        manager_->ItemAudioSource.Reset(itemAudio_);
 
         engine::GameObject* grannyObject = w.CreateObject("Granny");
         grannyObject->SetTag("Granny");

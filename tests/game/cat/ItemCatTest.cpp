@@ -48,7 +48,9 @@ TEST_F(ItemCatTest, PickedItemSettlesInTheHoldPointOnlyWhenItsTweenEnds) {
 
 TEST_F(ItemCatTest, ThrowAtTheGrannyStartsTheChaseAndCountsAHitInQuestThree) {
     StartInQuest(3);
+    prefs().SetInt("CanPlaySounds", 1);  // item sounds play whatever the setting
     ItemCat* cup = Item("Cup", {0, kAimHeight, 1.5f}, false);
+    cup->HitGrannyFx = Tone("hit");
     PickAndHold(*cup);
     AimAtGranny();
     EXPECT_EQ(cat_->Crosshair->color, glm::vec4(1, 0, 0, 1));
@@ -59,6 +61,7 @@ TEST_F(ItemCatTest, ThrowAtTheGrannyStartsTheChaseAndCountsAHitInQuestThree) {
     EXPECT_EQ(cup->transform().parent(), nullptr);
     Run(0.5f);
     EXPECT_TRUE(log_.Contains("Hit with granny"));
+    EXPECT_TRUE(itemAudio_->isPlaying());
     EXPECT_EQ(Targets(), "1 / 3");
     EXPECT_TRUE(manager_->survival);
     EXPECT_GT(manager_->SurvivalTime, 19.0f);

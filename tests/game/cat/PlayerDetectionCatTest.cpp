@@ -37,6 +37,14 @@ TEST_F(PlayerDetectionCatTest, AimKeepsTheLastItemOnAMissAndDropsItForAWallInRan
     EXPECT_EQ(cat_->Crosshair->color, glm::vec4(1, 1, 1, 1));
 }
 
+TEST_F(PlayerDetectionCatTest, AimLooksPastTheCatsOwnBody) {
+    StartInQuest(1);
+    camera_->transform().SetPosition({0, 0.5f, -2});  // the view runs through the cat
+    ItemCat* cup = Item("Cup", {0, 0.5f, 1.5f}, false);
+    Step();
+    EXPECT_EQ(cat_->ItemPiked.Get(), &cup->transform());
+}
+
 TEST_F(PlayerDetectionCatTest, FirstPickShowsAndRetiresTheGrabHintAndStartsTheGranny) {
     StartInQuest(1);
     ItemCat* cup = Item("Cup", {0, kAimHeight, 1.5f}, false);
