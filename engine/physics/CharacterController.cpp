@@ -78,12 +78,14 @@ struct Sweep : btCollisionWorld::ConvexResultCallback {
 };
 
 struct Overlap : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* self;
+    const btCollisionObject* self;   // the character's object in the world (skipped)
+    const btCollisionObject* probe;  // the true capsule, tested at the new position
     const GameObject* owner;
     float depth = 0;
     btVector3 push{0, 0, 0};
 
-    Overlap(const btCollisionObject* s, const GameObject* o) : self(s), owner(o) {}
+    Overlap(const btCollisionObject* s, const btCollisionObject* p, const GameObject* o)
+        : self(s), probe(p), owner(o) {}
     bool needsCollision(btBroadphaseProxy* p) const override { return Blocks(p, self, owner); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -91,7 +93,7 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
         if (d <= kPenetration || d <= depth) return 0;
         depth = d;
         // The normal points from object 1 towards object 0.
-        push = (w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB) * d;
+        push = (w0->getCollisionObject() == probe ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB) * d;
         return 0;
     }
 };
@@ -116,7 +118,7 @@ public:
     Motor(PhysicsImpl& impl, ColliderProxy& p, const CharacterController& cc)
         : impl_(impl),
           object_(*p.object),
-          shape_(static_cast<const btConvexShape*>(p.shape.get())),
+          shape_(static_cast<const btConvexShape*>(p.sweepShape.get())),
           owner_(&cc.gameObject()),
           skin_(std::max(cc.skinWidth, 0.001f)),
           walkableY_(std::cos(glm::radians(std::clamp(cc.slopeLimit, 0.0f, 90.0f)))),
@@ -264,10 +266,12 @@ private:
     }
 
     glm::vec3 Recover(glm::vec3 pos) {
+        btCollisionObject probe;
+        probe.setCollisionShape(const_cast<btConvexShape*>(shape_));
         for (int i = 0; i < kRecoverIterations; ++i) {
-            object_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
-            Overlap cb(&object_, owner_);
-            impl_.dynamics.contactTest(&object_, cb);
+            probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
+            Overlap cb(&object_, &probe, owner_);
+            impl_.dynamics.contactTest(&probe, cb);
             if (cb.depth <= 0) break;
             pos += ToGlm(cb.push) * 1.01f;
         }

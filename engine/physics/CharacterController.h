@@ -26,12 +26,14 @@ public:
     }
 
     // scene values
-    glm::vec3 center{0.0f};        // [Units: m] capsule centre, local
-    float radius = 0.5f;           // [Units: m] [Limit: > 0]
-    float height = 2.0f;           // [Units: m] [Limit: > 0] end to end
-    float stepOffset = 0.3f;       // [Units: m] [Limit: >= 0] tallest step climbed without jumping
-    float slopeLimit = 45.0f;      // [Units: degrees] [Limit: 0..90] steepest slope walked up
-    float skinWidth = 0.08f;       // [Units: m] [Limit: > 0] gap kept to what the capsule touches
+    glm::vec3 center{0.0f};    // [Units: m] capsule centre, local
+    float radius = 0.5f;       // [Units: m] [Limit: > 0]
+    float height = 2.0f;       // [Units: m] [Limit: > 0] end to end
+    float stepOffset = 0.3f;   // [Units: m] [Limit: >= 0] tallest step climbed without jumping
+    float slopeLimit = 45.0f;  // [Units: degrees] [Limit: 0..90] steepest slope walked up
+    // [Units: m] [Limit: > 0] gap kept to what the capsule touches; contacts and triggers see the
+    // capsule grown by it, so what the character stands or walks against touches it
+    float skinWidth = 0.08f;
     float minMoveDistance = 0.0f;  // [Units: m] [Limit: >= 0] shorter moves are skipped
 
     // Moves by `motion` (world space, metres) and returns which sides touched something. A disabled or
@@ -48,7 +50,7 @@ public:
     glm::vec3 velocity() const { return velocity_; }
 
     ShapeDesc Describe() const override {
-        return {ColliderShape::Character, center, glm::vec3(radius, height, 1.0f)};
+        return {ColliderShape::Character, center, glm::vec3(radius, height, skinWidth)};
     }
 
 private:

@@ -93,6 +93,7 @@ bool PhysicsImpl::RefreshShape(ColliderProxy& p, const ShapeDesc& d, const glm::
     p.built = true;
     p.valid = false;
     p.shape.reset();
+    p.sweepShape.reset();
     p.meshArray.reset();
     structureDirty = true;
 
@@ -128,9 +129,26 @@ bool PhysicsImpl::RefreshShape(ColliderProxy& p, const ShapeDesc& d, const glm::
                     shape = std::make_unique<btSphereShape>(r);
                 break;
             }
-            case ColliderShape::Capsule:
             case ColliderShape::Character: {
-                int axis = d.kind == ColliderShape::Character ? 1 : int(d.dims.z);
+                float r = d.dims.x * MaxOf(s.x, s.z);
+                float h = d.dims.y * s.y;
+                float skin = d.dims.z;
+                if (!(d.dims.x > 0) || !(d.dims.y > 0) || !(skin > 0)) {
+                    problem = "radius " + Format::Shortest(d.dims.x) + ", height " +
+                              Format::Shortest(d.dims.y) + " and skin width " + Format::Shortest(skin) +
+                              " must be positive";
+                } else if (!(r > 0) || !(h > 0)) {
+                    problem = ScaledToNothing();
+                } else {
+                    // Moves sweep the true capsule; the one in the world is wider by the skin, so what
+                    // the character stands or walks against touches it (contacts, triggers).
+                    p.sweepShape = Capsule(1, r, h);
+                    shape = Capsule(1, r + skin, h + 2 * skin);
+                }
+                break;
+            }
+            case ColliderShape::Capsule: {
+                int axis = int(d.dims.z);
                 if (!(d.dims.x > 0) || !(d.dims.y > 0)) {
                     problem = "radius " + Format::Shortest(d.dims.x) + " and height " +
                               Format::Shortest(d.dims.y) + " must be positive";

@@ -74,6 +74,7 @@ struct ColliderProxy {
     bool trigger = false;    // isTrigger when the shape was placed
     glm::vec3 offset{0.0f};  // the scaled centre, in the object's rotated frame
     std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionShape> sweepShape;  // characters: the capsule without the skin
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;

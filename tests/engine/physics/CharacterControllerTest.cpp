@@ -233,6 +233,21 @@ TEST_F(CharacterControllerTest, WalkingThroughTriggerEntersAndExitsOnce) {
     EXPECT_GT(cat->transform().position().x, 4.5f);
 }
 
+TEST_F(CharacterControllerTest, WalkingIntoSleepingBodyRaisesCollisionEnterBothSides) {
+    // An item lying on the floor without gravity, asleep, as items wait to be picked or pushed.
+    GameObject* item = Crate("Item", {2, 0.5f, 0});
+    auto* rb = item->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    auto* itemLog = item->AddComponent<ContactLog>();
+    Steps(2);
+    rb->Sleep();
+    Walk({0.1f, 0, 0}, 20);
+    EXPECT_EQ(itemLog->Count("Hit:Cat"), 1);
+    EXPECT_EQ(log->Count("Hit:Item"), 1);
+    EXPECT_GE(log->Count("Move:Item"), 1);                     // every move that touches it
+    EXPECT_NEAR(item->transform().position().x, 2.0f, 0.01f);  // the character does not shove it
+}
+
 TEST_F(CharacterControllerTest, FallingBodyOnCharacterRaisesCollisionEnterBothSides) {
     GameObject* crate = Crate("Crate", {0, 4, 0}, glm::vec3(0.5f));
     auto* crateLog = crate->AddComponent<ContactLog>();

@@ -47,7 +47,7 @@ TEST_F(ColliderValidationTest, DegenerateShapesAreLoggedWithPathAndSkipped) {
          },
          "MeshCollider on Room/Thing: triangle index 3 at 2 is outside the 3 vertices"},
         {"character", [](GameObject& o) { o.AddComponent<CharacterController>()->radius = -1; },
-         "CharacterController on Room/Thing: radius -1 and height 2 must be positive"},
+         "CharacterController on Room/Thing: radius -1, height 2 and skin width 0.08 must be positive"},
     };
     GameObject* room = world.CreateObject("Room");
     for (const Case& tc : cases) {
