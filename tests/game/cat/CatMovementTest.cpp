@@ -25,6 +25,7 @@ TEST_F(CatMovementTest, WalksAheadOfTheCameraOnTheFloorAndStops) {
     EXPECT_NEAR(p.y, floorY, 0.02f) << "stays on the floor";
     EXPECT_TRUE(mover_->isWalking);
     EXPECT_TRUE(cat_->catAnim->GetBool("isWalking"));
+    EXPECT_TRUE(stepsAudio_->isPlaying()) << "footsteps while walking";
 
     input().SetAxis(engine::InputSystem::kVertical, 0);
     Run(0.2f);
@@ -33,6 +34,7 @@ TEST_F(CatMovementTest, WalksAheadOfTheCameraOnTheFloorAndStops) {
     EXPECT_LT(glm::distance(CatAt(), stopped), 1e-3f);
     EXPECT_FALSE(mover_->isWalking);
     EXPECT_FALSE(cat_->catAnim->GetBool("isWalking"));
+    EXPECT_FALSE(stepsAudio_->isPlaying());
 }
 
 TEST_F(CatMovementTest, StickIsRelativeToTheCameraAndTheCatTurnsToItsHeading) {
@@ -60,6 +62,7 @@ TEST_F(CatMovementTest, SpaceJumpsOnlyFromTheGround) {
     Run(0.2f);
     EXPECT_GT(CatAt().y, floorY + 0.3f);
     EXPECT_TRUE(cat_->catAnim->GetBool("isJumping"));
+    EXPECT_TRUE(btnAudio_->isPlaying()) << "the jump sound";
     float midAir = CatAt().y;
     input().TapKey("Space");
     Run(0.1f);

@@ -127,6 +127,8 @@ protected:
     engine::Camera* camera_ = nullptr;
     engine::Transform* holdPoint_ = nullptr;
     engine::AudioSource* itemAudio_ = nullptr;
+    engine::AudioSource* stepsAudio_ = nullptr;
+    engine::AudioSource* btnAudio_ = nullptr;
     engine::LogCapture log_;
 
 private:
@@ -184,6 +186,15 @@ private:
         itemAudio_ = w.CreateObject("ItemAudio")->AddComponent<engine::AudioSource>();
         itemAudio_->playOnAwake = false;
         manager_->ItemAudioSource.Reset(itemAudio_);
+        stepsAudio_ = w.CreateObject("StepsAudio")->AddComponent<engine::AudioSource>();
+        stepsAudio_->playOnAwake = false;
+        stepsAudio_->loop = true;
+        stepsAudio_->clip = Tone("steps");
+        manager_->FootStepsAudioSource.Reset(stepsAudio_);
+        btnAudio_ = w.CreateObject("ButtonAudio")->AddComponent<engine::AudioSource>();
+        btnAudio_->playOnAwake = false;
+        manager_->BtnAudioSource.Reset(btnAudio_);
+        manager_->catJump = Tone("jump");
 
         engine::GameObject* grannyObject = w.CreateObject("Granny");
         grannyObject->SetTag("Granny");
