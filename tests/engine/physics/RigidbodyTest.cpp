@@ -181,6 +181,38 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsTransformAndPushesDynamicOne) {
     EXPECT_EQ(log->Count("Hit:Pusher"), 1);
 }
 
+TEST_F(RigidbodyTest, KinematicToggleAtRunTime) {
+    GameObject* crate = Crate("Crate", {0, 10, 0});
+    auto* rb = crate->GetComponent<Rigidbody>();
+    Steps(10);
+    rb->isKinematic = true;
+    Steps(1);
+    float y = crate->transform().position().y;
+    Steps(20);
+    EXPECT_EQ(crate->transform().position().y, y);
+    EXPECT_EQ(rb->velocity(), glm::vec3(0.0f));
+    rb->AddForce({0, 100, 0}, ForceMode::Impulse);  // ignored while kinematic
+    rb->isKinematic = false;
+    Steps(10);
+    EXPECT_LT(crate->transform().position().y, y - 0.1f);
+}
+
+TEST_F(RigidbodyTest, TriggerFlagChangeSwitchesThePairKind) {
+    Floor();
+    GameObject* crate = Crate("Crate", {0, 0.5f, 0});
+    auto* rb = crate->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    GameObject* zone = Box("Zone", {0, 1, 0}, {2, 2, 2});
+    zone->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* log = crate->AddComponent<ContactLog>();
+    Steps(2);
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    Steps(2);
+    EXPECT_EQ(log->Count("Hit:Zone"), 1);
+    EXPECT_EQ(log->Count("Unhit:Zone"), 1);
+    EXPECT_EQ(log->Count("Enter:Zone"), 1);
+}
+
 TEST_F(RigidbodyTest, RemovingRigidbodyLeavesStaticCollider) {
     Floor();
     GameObject* crate = Crate("Crate", {0, 4, 0});
