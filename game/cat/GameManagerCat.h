@@ -234,6 +234,8 @@ public:
 
     // sounds; one-shots play on BtnAudioSource only while "CanPlaySounds" is 0
     void PlayBtnSound(const std::shared_ptr<engine::AudioClip>& clip);
+    // The same for buttons, animation events and scenarios, which name the clip by content path.
+    void PlayBtnSoundAt(std::string clipPath);
     void PlayPopSound();
     void PunchSound();
     void PlayCatVocal();

@@ -285,6 +285,10 @@ void GameManagerCat::PlayBtnSound(const std::shared_ptr<engine::AudioClip>& clip
     if (SoundsOn()) PlayOneShot(clip);
 }
 
+void GameManagerCat::PlayBtnSoundAt(std::string clipPath) {
+    if (SoundsOn()) PlayOneShot(engine::LoadAudioClip(world(), clipPath));  // a bad path is logged there
+}
+
 void GameManagerCat::PlayPopSound() {
     PlayBtnSound(BtnSound);
 }
@@ -409,6 +413,7 @@ void GameManagerCat::ReflectFlow(engine::TypeBuilder<GameManagerCat>& t) {
         .Op("UnlockMode", &G::UnlockMode)
         .Op("SelectSkin", &G::SelectSkin)
         .Op("ChangeSkin", &G::ChangeSkin)
+        .Op("PlayBtnSound", &G::PlayBtnSoundAt)
         .Op("PlayPopSound", &G::PlayPopSound)
         .Op("PunchSound", &G::PunchSound)
         .Op("PlayCatVocal", &G::PlayCatVocal)

@@ -55,6 +55,7 @@ protected:
 
     engine::World& world() { return *world_; }
     engine::PrefStore& prefs() { return world_->prefs(); }
+    const std::filesystem::path& contentDir() const { return content_; }
 
     // Loads the cat scene; the manager starts on the first frame, so fields and services may still be
     // set up before calling Begin().

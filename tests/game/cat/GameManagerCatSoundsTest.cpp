@@ -88,6 +88,22 @@ TEST_F(CatSoundsTest, OneShotsPlayOnlyWhileSoundsAreOn) {
     EXPECT_EQ(prefs().GetInt("CatCoins"), 2);
 }
 
+TEST_F(CatSoundsTest, ButtonSoundByContentPath) {
+    GameManagerCat& m = LoadWithSounds();
+    Begin();
+    std::filesystem::create_directories(contentDir() / "audio");
+    std::filesystem::copy_file(std::filesystem::path(PRANK_CONTENT_DIR) / "audio/button_pop.wav",
+                               contentDir() / "audio/button_pop.wav");
+    engine::Value path(std::string("audio/button_pop.wav"));
+    ASSERT_TRUE(m.CallOp("PlayBtnSound", std::span<const engine::Value>(&path, 1)));
+    world().Step(kFrame);
+    EXPECT_EQ(Plays(""), 1);
+    prefs().SetInt("CanPlaySounds", 1);
+    ASSERT_TRUE(m.CallOp("PlayBtnSound", std::span<const engine::Value>(&path, 1)));
+    world().Step(kFrame);
+    EXPECT_EQ(Plays(""), 1);
+}
+
 TEST_F(CatSoundsTest, MeowEveryFifteenSecondsAfterTheFirstFiveWhateverTheSetting) {
     GameManagerCat& m = LoadWithSounds();
     Begin();
