@@ -1,12 +1,13 @@
 // PlayerDetectionCat: the player's cat. Every frame it aims along the camera's view and decides what
 // the aim rests on (an item to pick, the granny, a mouse machine, nothing); its buttons pick, throw,
 // push, punch and fire; its trigger volumes collect gems and keys, open quest boxes and offer skills;
-// and it shows the first-time hint hands. Walking and the camera belong to CatMovement and
-// CatCameraFollow.
+// and it shows the first-time hint hands. Walking belongs to CatMovement, the camera to the engine's
+// CameraFollow.
 //
-// Section index: aiming (LateUpdate, Look/Hold/PunchAim), picking and throwing (PikBox, ThrowBox,
-// PikSpecialItem), pick-ups (OnTriggerEnter), skills (GrantReward, FireGun, GetPunch, AttackPunchBtn),
-// push (AttackCat), animation (CatWalk, CatJump, DieCat).
+// Section index: PlayerDetectionCat.cpp has aiming (LateUpdate, Look/Hold/PunchAim), picking and
+// throwing (PikBox, ThrowBox, PikSpecialItem) and animation (CatWalk, CatJump, DieCat);
+// PlayerDetectionCatActions.cpp has pick-ups (OnTriggerEnter), skills (GrantReward, FireGun, GetPunch,
+// AttackPunchBtn) and the push (AttackCat).
 #pragma once
 
 #include <string>
