@@ -12,6 +12,7 @@
 #include "engine/core/AssetCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/JsonValue.h"
 
 namespace engine {
 
@@ -32,22 +33,7 @@ std::string Quote(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
 
-Value ToValue(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::boolean:
-            return Value(j.get<bool>());
-        case Json::value_t::number_integer:
-            return Value(j.get<int64_t>());
-        case Json::value_t::number_unsigned:
-            return Value(int64_t(j.get<uint64_t>()));
-        case Json::value_t::number_float:
-            return Value(j.get<double>());
-        case Json::value_t::string:
-            return Value(j.get<std::string>());
-        default:
-            return Value();
-    }
-}
+Value ToValue(const Json& j) { return JsonToValue(j); }
 
 // Unknown keys are rejected so that a misspelt "exitTime" or "loop" is reported instead of ignored.
 void CheckKeys(const Json& j, const std::string& where, std::initializer_list<std::string_view> allowed) {

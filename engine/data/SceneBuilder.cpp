@@ -1,14 +1,11 @@
 // The one translation unit that parses scene, prefab and build-list JSON.
 #include "engine/data/SceneBuilder.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/data/JsonValue.h"
 
 namespace engine {
 
@@ -16,46 +13,9 @@ using Json = nlohmann::json;
 
 namespace {
 
-Value ToValue(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null: return Value();
-        case Json::value_t::boolean: return Value(j.get<bool>());
-        case Json::value_t::number_integer: return Value(j.get<int64_t>());
-        case Json::value_t::number_unsigned: return Value(int64_t(j.get<uint64_t>()));
-        case Json::value_t::number_float: return Value(j.get<double>());
-        case Json::value_t::string: return Value(j.get<std::string>());
-        case Json::value_t::array: {
-            Value::Array a;
-            for (const Json& e : j) a.push_back(ToValue(e));
-            return Value(std::move(a));
-        }
-        case Json::value_t::object: {
-            Value::Object o;
-            for (auto it = j.begin(); it != j.end(); ++it) o.emplace(it.key(), ToValue(it.value()));
-            return Value(std::move(o));
-        }
-        default: return Value();
-    }
-}
+Value ToValue(const Json& j) { return JsonToValue(j); }
 
-struct LoadError {
-    std::string message;
-};
-
-bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot open file";
-        return false;
-    }
-    try {
-        out = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        error = file.string() + ": syntax error: " + e.what();
-        return false;
-    }
-    return true;
-}
+bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error) { return ReadJsonFile(file, out, error); }
 
 // Merges an object entry over a prefab's root: plain keys replace, children append, components of
 // the same type merge their fields.

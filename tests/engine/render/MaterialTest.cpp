@@ -98,8 +98,8 @@ TEST_F(MaterialFiles, BadMaterialsFailTheLoadNamingTheFileAndTheProblem) {
         const char* message;
     };
     const Case cases[] = {
-        {R"("materials/Missing.mat.json")", "materials/Missing.mat.json: file not found"},
-        {R"("materials/Broken.mat.json")", "materials/Broken.mat.json: not valid JSON"},
+        {R"("materials/Missing.mat.json")", "Missing.mat.json: cannot open file"},
+        {R"("materials/Broken.mat.json")", "Broken.mat.json: syntax error"},
         {R"("materials/Typo.mat.json")", "unknown material key \"colour\""},
         {R"("materials/BadTex.mat.json")", "\"textures._EmissionMap\" must be a texture path"},
         {R"("../secret.mat.json")", "leaves the content folder"},

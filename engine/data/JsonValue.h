@@ -1,0 +1,21 @@
+// JSON helpers for the few translation units that read data files (scenes, prefabs, build lists,
+// materials, animation controllers). Only those include nlohmann/json: it is slow to compile.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Value.h"
+
+namespace engine {
+
+// A JSON value as an engine Value (numbers keep integer or float kind; null for anything else).
+Value JsonToValue(const nlohmann::json& j);
+
+// Reads and parses a file; false with `error` naming the file (and the line and column of a syntax
+// error).
+bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+
+}  // namespace engine
