@@ -217,15 +217,7 @@ void World::DiscardStaged(GameObject* root) {
     }
     if (Transform* p = root->transform_.parent_) std::erase(p->children_, &root->transform_);
     for (GameObject* o : subtree) {
-        size_t slot = o->slot_;
-        if (slot < objects_.size() && objects_[slot].get() == o) {
-            graveyard_.push_back(std::move(objects_[slot]));
-            if (slot != objects_.size() - 1) {
-                objects_[slot] = std::move(objects_.back());
-                objects_[slot]->slot_ = slot;
-            }
-            objects_.pop_back();
-        }
+        Bury(o);
     }
     listsDirty_ = true;
     if (!inFrame_) ReleaseDestroyed();
@@ -280,6 +272,18 @@ void World::DestroyImmediate(GameObject* object) {
     if (!inFrame_) ReleaseDestroyed();
 }
 
+void World::Bury(GameObject* o) {
+    // Swap-remove from the object list; the memory waits in the graveyard until the frame ends.
+    size_t slot = o->slot_;
+    if (slot >= objects_.size() || objects_[slot].get() != o) return;
+    graveyard_.push_back(std::move(objects_[slot]));
+    if (slot != objects_.size() - 1) {
+        objects_[slot] = std::move(objects_.back());
+        objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();
+}
+
 void World::ReleaseDestroyed() {
     // The frame lists still point at what was destroyed: drop those entries before the memory goes.
     CompactLists();
@@ -315,15 +319,7 @@ void World::DestroyNow(GameObject* object) {
         o->activeInHierarchy_ = false;
         for (auto& c : o->components_) c->EndLife();
         o->EndLife();
-        size_t slot = o->slot_;
-        if (slot < objects_.size() && objects_[slot].get() == o) {
-            graveyard_.push_back(std::move(objects_[slot]));
-            if (slot != objects_.size() - 1) {
-                objects_[slot] = std::move(objects_.back());
-                objects_[slot]->slot_ = slot;
-            }
-            objects_.pop_back();
-        }
+        Bury(o);
     }
     listsDirty_ = true;
 }

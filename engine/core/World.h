@@ -167,6 +167,7 @@ private:
     void RemoveRoot(GameObject* object);
     void CompactLists();
     void ReleaseDestroyed();
+    void Bury(GameObject* object);
     void ActivateLoadedRoots(const std::vector<GameObject*>& newRoots);
     WorldSystem* FindSystemByType(std::type_index t) const;
     WorldSystem& AddSystem(std::type_index t, std::unique_ptr<WorldSystem> s);
@@ -186,7 +187,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed, freed at the end of the frame
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
