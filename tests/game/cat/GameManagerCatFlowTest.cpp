@@ -20,6 +20,8 @@ protected:
     // Services live outside the scene, as the real ones survive loads; make them after Load().
     game::RemoteConfigurationSetting& AddRemoteConfig(bool inGameAds, float interval) {
         auto* rc = world().CreateObject("RemoteConfig")->AddComponent<game::RemoteConfigurationSetting>();
+        // Kept from starting, so no fetch replaces the values these tests give it.
+        rc->SetEnabled(false);
         rc->InGameAds = inGameAds;
         rc->InGameADTime = interval;
         return *rc;
