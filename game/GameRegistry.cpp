@@ -2,6 +2,8 @@
 
 #include "engine/registry/EngineRegistry.h"
 #include "game/cat/CatRegistry.h"
+#include "game/monetisation/MonetisationRegistry.h"
+#include "game/shell/ShellRegistry.h"
 
 namespace game {
 
@@ -10,9 +12,13 @@ void RegisterGameComponents() {
     if (done) return;
     done = true;
     engine::RegisterEngineComponents();
+    RegisterMonetisationComponents();
     GrannyCat::RegisterManagerComponents();
     GrannyCat::RegisterGrannyComponents();
     GrannyCat::RegisterPlayerComponents();
+    GrannyCat::RegisterTutorialComponents();
+    GrannyCat::RegisterExtrasComponents();
+    RegisterShellComponents();
 }
 
 }  // namespace game

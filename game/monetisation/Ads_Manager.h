@@ -1,24 +1,384 @@
-// Ads_Manager: the process-wide ad manager. This header is the face the games call; the network
-// start-up, loading, pacing and fallbacks live in its own sources.
+// Ads_Manager: the one gateway between the game and the two ad networks (A, whose ids are in
+// `AdmobId`, and M, whose SDK key and ids are in `MaxId`). A single instance lives for the whole run
+// and survives scene loads; a second copy destroys itself at creation.
+//
+// It gates network A on device memory, starts both networks when the remote configuration has been
+// applied (`InitializeMaxlovin`), keeps an interstitial and a rewarded video loaded on each network
+// (network M retries with a growing back-off, network A reloads on the next show or close), shows
+// them with a fallback to the other network, pays rewards through `RewardUserDelegate`, shows the
+// no-ad notice and paces interstitials.
+//
+// Rewards: every shown ad pays the callback its request stored, at most once, and only when the
+// network grants the reward; the callback's owner being destroyed cancels it. `NotifyReward` holds
+// the latest request's callback and is cleared when it is paid.
+//
+// Robustness rules of our own:
+// - A fallback between the networks ends once each network has been tried for the request, whatever
+//   the four "Miss" switches say.
+// - Network M handlers are subscribed once, however many fetches start the networks again.
+// - A network A load that has not answered after kAdmobLoadTimeout leaves its slot NoInventory.
+// - A network A ad on screen is never destroyed by a reload; a network M format shows no new ad
+//   until the last one's closing event is in (its events name the unit, not the ad).
+// - An interstitial that fails to display pays nothing, now or with the next one dismissed.
+//
+// Sources: Ads_Manager.cpp (creation, start-up, notice, pacing, placements), Ads_ManagerMax.cpp
+// (network M), Ads_ManagerAdmob.cpp (network A), Ads_ManagerBanners.cpp (banners and app-open ads).
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
 #include "engine/core/Reflect.h"
+#include "engine/services/Clock.h"
+#include "engine/services/ads/NetworkA.h"
+#include "engine/services/ads/NetworkM.h"
 #include "game/monetisation/RewardUserDelegate.h"
 
 namespace game {
 
+class AdServices;
+class RemoteConfigurationSetting;
+
+// Network A unit ids, set on the manager in the scene; the code never writes them.
+struct AdmobId {
+    std::string ADMOB_APP_ID;  // kept in the record; the manager reads nothing of it
+    std::string ADMOB_BANNER_AD_ID;
+    std::string ADMOB_BANNER_AD_ID_2;
+    std::string ADMOB_MEDIUM_BANNER_AD_ID;
+    std::string ADMOB_INTERTITIAL_AD_ID;
+    std::string ADMOB_REWARDED_AD_ID;
+    std::string ADMOB_AppOpen_AD_ID;
+    std::string ADMOB_AppOpen_AD_ID_2;
+    std::string ADMOB_AppOpen_AD_ID_3;
+};
+
+// Network M SDK key and unit ids, set on the manager in the scene.
+struct MaxId {
+    std::string MaxSdkKey;
+    std::string LovinBanner;
+    std::string LovinBanner2;
+    std::string LovinMRec;
+    std::string LovinInterstitial;
+    std::string LovinRewarded;
+    std::string LovinAppOpen;
+};
+
 class Ads_Manager : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "Ads_Manager";
-    static inline engine::Ref<Ads_Manager> instance;
+    using RewardUserDelegate = game::RewardUserDelegate;
+    using TimePoint = engine::WallClock::TimePoint;
 
-    // An interstitial if one is ready; fire-and-forget.
-    void ShowMaxInterstitial();
-    // `_delegate` runs once, later, only if a video is watched to its reward; otherwise the no-ad
-    // notice shows for 1 s.
+    enum class AdLoadingStatus { NotLoaded, Loading, Loaded, NoInventory };
+    enum class AdType { NoAds, Ads };
+    enum class BannerSize { Small, Smart, LeaderBoard, Adaptive };
+    enum class BannerPos { Top, TopLeft, TopRight, Bottom, BottomLeft, BottomRight };
+
+    // tunables
+    static constexpr int kMemoryGateMB = 1024;         // [Units: MB] network A serves only above this
+    static constexpr double kInterInterval = 15.0;     // [Units: s, wall clock] interstitial pacing
+    static constexpr float kNoAdNoticeSeconds = 1.0f;  // [Units: s, game time]
+    static constexpr int kMaxRetryExponent = 6;        // back-off 2^n s, n capped here (64 s)
+    // [Units: s, unscaled] a network A load that has not answered by then is given up as no inventory
+    static constexpr double kAdmobLoadTimeout = 30.0;
+    static constexpr std::chrono::hours kAppOpenTimeout{4};
+    // [Units: s, game time] a copy made by a load outside a frame goes at the end of the next one
+    static constexpr float kCopyDestroyDelay = 1e-6f;
+    // [Units: dp] width an adaptive banner is sized for: the 1280x720 reference screen at density 2
+    static constexpr int kAdaptiveBannerWidthDp = 640;
+
+    // fields, in the order of the design
+    engine::Ref<RemoteConfigurationSetting> remoteSetting;  // scene; the remote switches
+    static inline engine::Ref<Ads_Manager> instance;
+    MaxId MAX_ID;
+    AdmobId ADMOB_ID;
+    bool isShowBanner = false;
+    bool isDoubleBannerBanner = false;
+    engine::NetworkM::AdViewPosition _BannerPosition = engine::NetworkM::AdViewPosition::TopCenter;
+    engine::NetworkM::AdViewPosition _BannerPosition2 = engine::NetworkM::AdViewPosition::TopCenter;
+    engine::NetworkM::AdViewPosition _MRecPosition = engine::NetworkM::AdViewPosition::BottomLeft;
+    static inline bool OppenApp_Not_Shown = false;
+    static inline RewardUserDelegate NotifyReward;
+    static inline TimePoint TimeForAppOpenAds = TimePoint::min();
+    static inline TimePoint TimeForInterAds = TimePoint::min();
+    static inline bool firstOpen = true;
+    static inline bool firstOpen2 = true;
+    static inline bool firstOpen3 = true;
+    static inline bool interReward = false;
+    bool isBannerShowing = false;
+    bool isBanner2Showing = false;
+    bool isMRecShowing = false;
+    int32_t interstitialRetryAttempt = 0;
+    int32_t rewardedRetryAttempt = 0;
+    engine::Ref<engine::GameObject> NoAdLoaded;  // scene; the no-ad notice
+    bool isAdmobBanner = false;
+    bool isAdmobMedium = false;
+    bool isAdmobInter = false;
+    bool isAdmobRewarded = false;
+    bool isAdmobAppOpen = false;
+    static inline AdType adsStatus = AdType::NoAds;
+    static inline AdLoadingStatus smallBannerStatus = AdLoadingStatus::NotLoaded;
+    static inline AdLoadingStatus smallBanner2Status = AdLoadingStatus::NotLoaded;
+    static inline AdLoadingStatus mediumBannerStatus = AdLoadingStatus::NotLoaded;
+    static inline AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded;
+    static inline AdLoadingStatus rAdStatus = AdLoadingStatus::NotLoaded;
+    engine::NetworkA::AdPosition AdmobBannerPos = engine::NetworkA::AdPosition::Top;
+    engine::NetworkA::AdPosition AdmobBanner2Pos = engine::NetworkA::AdPosition::Top;
+    BannerPos _AdmobBannerPos = BannerPos::Top;
+    BannerPos _AdmobBanner2Pos = BannerPos::Top;
+    BannerSize _AdmobBannerSize = BannerSize::Small;
+    BannerSize _AdmobBanner2Size = BannerSize::Small;
+    engine::NetworkA::AdSize bannerSize = engine::NetworkA::AdSize::Banner();
+    engine::NetworkA::AdSize banner2Size = engine::NetworkA::AdSize::Banner();
+    engine::NetworkA::AdPosition _AdmobMediumBannerPos = engine::NetworkA::AdPosition::Bottom;
+    bool isAdmobInitialized = false;
+    bool isAdmobBannerInitialized = false;
+    bool isAdmobBanner2Initialized = false;
+    std::shared_ptr<engine::NetworkA::BannerView> banner;
+    std::shared_ptr<engine::NetworkA::BannerView> banner2;
+    std::shared_ptr<engine::NetworkA::BannerView> mediumbanner;
+    static inline bool isSmallBannerLoaded = false;
+    static inline bool isSmallBanner2Loaded = false;
+    static inline bool isMediumBannerLoaded = false;
+    std::shared_ptr<engine::NetworkA::InterstitialAd> interstitialAd;
+    std::shared_ptr<engine::NetworkA::RewardedAd> rewardedAd;
+    std::shared_ptr<engine::NetworkA::AppOpenAd> appOpenAd;
+    std::chrono::hours APPOPEN_TIMEOUT = kAppOpenTimeout;
+    TimePoint appOpenExpireTime{};
+    std::shared_ptr<engine::NetworkA::AppOpenAd> appOpenAd2;
+    std::chrono::hours APPOPEN_TIMEOUT2 = kAppOpenTimeout;
+    TimePoint appOpenExpireTime2{};
+    std::shared_ptr<engine::NetworkA::AppOpenAd> appOpenAd3;
+    std::chrono::hours APPOPEN_TIMEOUT3 = kAppOpenTimeout;
+    TimePoint appOpenExpireTime3{};
+
+    // lifecycle
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // full-screen ads the games ask for
     void ShowRewardedVideo(RewardUserDelegate _delegate);
+    void ShowAdmobRewardedVideo(RewardUserDelegate _delegate);
+    void ShowMaxInterstitial();
+    void ShowAdmobInterstitial();
+    void ShowInterstitial(RewardUserDelegate _delegate);
+
+    // placements
+    void FirstMenuAd();
+    void SecondMenuAd();
+    void ThirdMenuAd();
+    void FirstSplashAd();
+    void SecondSplashAd();
+    void ProfileAd();
+    void DailyRewardAd();
+    void RoyalPassAd();
+    void ShowTimerInterstitial();
+    void ShowGenericInterstitial();
+
+    // the no-ad notice
+    void EnableNoAdLoaded();
+    void DisanleNoAd();
+
+    // interstitial pacing
+    bool isDealayCompleteForInterAds();
+    void setTime1ForInterAds();
+
+    // start-up
+    void InitializeMaxlovin();
+    void InitializeAdmob();
+    void MediationAdapterConsent(std::string AdapterClassname);
+    void OnMaxSdkInitializedEvent(const engine::NetworkM::SdkConfiguration& configuration);
+
+    // network M full-screen ads
+    void InitializeInterstitialAds();
+    void InitializeRewardedAds();
+    void LoadMaxInterstitial();
+    void LoadRewardedVideo();
+    void OnInterstitialLoadedEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+    void OnInterstitialFailedEvent(const std::string& adUnitId, const engine::NetworkM::ErrorInfo& errorInfo);
+    void InterstitialFailedToDisplayEvent(const std::string& adUnitId,
+                                          const engine::NetworkM::ErrorInfo& errorInfo,
+                                          const engine::NetworkM::AdInfo& adInfo);
+    void OnInterstitialDismissedEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+    void OnInterstitialAdClickedEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+    void OnRewardedAdLoadedEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+    void OnRewardedAdFailedEvent(const std::string& adUnitId, const engine::NetworkM::ErrorInfo& errorInfo);
+    void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId,
+                                          const engine::NetworkM::ErrorInfo& errorInfo,
+                                          const engine::NetworkM::AdInfo& adInfo);
+    void OnRewardedAdClickedEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+    void OnRewardedAdDismissedEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+    void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const engine::NetworkM::Reward& reward,
+                                         const engine::NetworkM::AdInfo& adInfo);
+
+    // network A full-screen ads
+    void LoadAdmobInterstitial();
+    void LoadAdmobRewardedVideo();
+    void LoadInterAd(std::string ID);
+    void LoadRewardedAd(std::string ID);
+    engine::NetworkA::AdRequest CreateAdRequest() { return {}; }
+    void DestroyInterstitialAd();
+    void DestroyRewardedlAd();
+    bool IsInterstitialAdAvailable() const { return interstitialAd && interstitialAd->CanShowAd(); }
+    bool IsInterstitialAdReady() const { return IsInterstitialAdAvailable(); }
+    bool IsRewardedAdAvailable() const { return rewardedAd && rewardedAd->CanShowAd(); }
+    bool IsRewardedAdReady() const { return IsRewardedAdAvailable(); }
+
+    // banners, medium rectangles and app-open ads: their start-up calls are in place; the bodies
+    // come with the banner and app-open work and do nothing until then
+    void InitializeSmallBanner();
+    void InitializeSmallBanner2();
+    void InitializeMediumBanner();
+    void InitializeAppOppen();
+    void LoadAdmobSmallBanner();
+    void LoadAdmobSmallBanner2();
+    void LoadAdmobMediumBanner();
+    void LoadAdmobAppOpenAd();
+    void LoadAdmobAppOpenAd2();
+    void ShowAoopenInterClose();
+    void ShowAppOpenInterAdmobClose();
+    // ad analytics: the revenue report of a network M impression
+    void OnAdRevenuePaidEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+
+    // The network A anchor code of a `BannerPos` value (0 to 5); other values give nothing.
+    static std::optional<engine::NetworkA::AdPosition> AnchorFor(int bannerPos);
 
     static void Reflect(engine::TypeBuilder<Ads_Manager>& t);
+
+private:
+    // A reward callback bound to the ad shown for it: paid at most once, by that ad's reward.
+    struct Payout {
+        RewardUserDelegate callback;
+        uint64_t request = 0;  // the NotifyReward request it came from
+    };
+    // A fallback between the networks ends once each network has been tried for the request.
+    struct RequestChain {
+        int depth = 0;
+        bool triedA = false;
+        bool triedM = false;
+    };
+    // One step of a request's fallback chain; not allowed when its network was already tried.
+    class ChainStep {
+    public:
+        ChainStep(RequestChain& chain, bool RequestChain::*tried) : chain_(chain) {
+            if (chain_.depth++ == 0) chain_.triedA = chain_.triedM = false;
+            allowed_ = !(chain_.*tried);
+            chain_.*tried = true;
+        }
+        ~ChainStep() { --chain_.depth; }
+        ChainStep(const ChainStep&) = delete;
+        ChainStep& operator=(const ChainStep&) = delete;
+        bool allowed() const { return allowed_; }
+
+    private:
+        RequestChain& chain_;
+        bool allowed_ = true;
+    };
+
+    AdServices& Services();
+    engine::NetworkA& NetworkA();
+    engine::NetworkM& NetworkM();
+    bool Online() const;
+    // The remote switch, off while no configuration holder exists.
+    bool Switch(bool RemoteConfigurationSetting::*flag) const;
+    // A placement: nothing offline or while `show` is off (null: always on); network A while
+    // `onAdmob` is on, else network M.
+    void ShowPlacement(bool RemoteConfigurationSetting::*show, bool RemoteConfigurationSetting::*onAdmob);
+    void StoreNotifyReward(RewardUserDelegate callback);
+    Payout BindPayout() const;
+    void Pay(Payout& payout);
+    // Subscribes a handler of the manager to a network event, once, and remembers how to undo it.
+    template <class... Args>
+    void Listen(engine::ServiceEvent<Args...>& event, void (Ads_Manager::*handler)(Args...));
+    bool MaxInterstitialReady();
+    bool MaxRewardedReady();
+    void SubscribeInterstitialEvents();
+    void SubscribeRewardedEvents();
+    void WatchInterstitialAd(const std::shared_ptr<engine::NetworkA::InterstitialAd>& ad);
+    void WatchRewardedAd(const std::shared_ptr<engine::NetworkA::RewardedAd>& ad);
+    void CheckAdmobLoadTimeouts();
+    void ResetRunState();
+
+    bool isLiveInstance_ = false;
+    static inline uint64_t notifyRewardRequest_ = 0;
+    Payout maxRewardedPayout_;  // the network M rewarded video on screen
+    Payout maxInterPayout_;     // the network M interstitial shown by ShowInterstitial
+    // A network M show whose closing (hidden or display-failed) event has not arrived yet.
+    bool maxRewardedInFlight_ = false;
+    bool maxInterInFlight_ = false;
+    RequestChain rewardedChain_;
+    RequestChain interChain_;
+    // Network A slots: an ad on screen is never destroyed by a reload; late load answers are dropped.
+    bool admobInterShowing_ = false;
+    bool admobRewardedShowing_ = false;
+    uint64_t admobInterLoad_ = 0;
+    uint64_t admobRewardedLoad_ = 0;
+    double admobInterLoadStart_ = 0;     // [Units: s, unscaled]
+    double admobRewardedLoadStart_ = 0;  // [Units: s, unscaled]
+    // Network M handlers are subscribed once, however often the networks are started.
+    bool sdkInitSubscribed_ = false;
+    bool interstitialSubscribed_ = false;
+    bool rewardedSubscribed_ = false;
+    std::vector<std::function<void()>> unsubscribe_;
 };
 
 }  // namespace game
+
+namespace engine {
+template <>
+struct EnumNames<game::Ads_Manager::BannerPos> {
+    static constexpr const char* kNamesArr[] = {"Top",    "TopLeft",    "TopRight",
+                                                "Bottom", "BottomLeft", "BottomRight"};
+    static constexpr std::span<const char* const> kNames{kNamesArr};
+};
+template <>
+struct EnumNames<game::Ads_Manager::BannerSize> {
+    static constexpr const char* kNamesArr[] = {"Small", "Smart", "LeaderBoard", "Adaptive"};
+    static constexpr std::span<const char* const> kNames{kNamesArr};
+};
+template <>
+struct EnumNames<game::Ads_Manager::AdLoadingStatus> {
+    static constexpr const char* kNamesArr[] = {"NotLoaded", "Loading", "Loaded", "NoInventory"};
+    static constexpr std::span<const char* const> kNames{kNamesArr};
+};
+template <>
+struct EnumNames<game::Ads_Manager::AdType> {
+    static constexpr const char* kNamesArr[] = {"NoAds", "Ads"};
+    static constexpr std::span<const char* const> kNames{kNamesArr};
+};
+template <>
+struct EnumNames<NetworkM::AdViewPosition> {
+    static constexpr const char* kNamesArr[] = {"TopLeft",    "TopCenter",    "TopRight",
+                                                "Centered",   "CenterLeft",   "CenterRight",
+                                                "BottomLeft", "BottomCenter", "BottomRight"};
+    static constexpr std::span<const char* const> kNames{kNamesArr};
+};
+template <>
+struct EnumNames<NetworkA::AdPosition> {
+    static constexpr const char* kNamesArr[] = {"Top",        "Bottom",      "TopLeft", "TopRight",
+                                                "BottomLeft", "BottomRight", "Center"};
+    static constexpr std::span<const char* const> kNames{kNamesArr};
+};
+
+// The id records are objects of strings in scene files: {"LovinRewarded": "...", ...}.
+template <>
+struct FieldTraits<game::AdmobId> {
+    static constexpr const char* kName = "AdmobId";
+    static bool FromValue(const Value& v, game::AdmobId& out, LoadContext& ctx, std::string& error);
+    static Value ToValue(const game::AdmobId& ids);
+};
+template <>
+struct FieldTraits<game::MaxId> {
+    static constexpr const char* kName = "MaxId";
+    static bool FromValue(const Value& v, game::MaxId& out, LoadContext& ctx, std::string& error);
+    static Value ToValue(const game::MaxId& ids);
+};
+}  // namespace engine
