@@ -2,7 +2,6 @@
 
 #include "engine/registry/EngineRegistry.h"
 #include "game/cat/CatRegistry.h"
-#include "game/monetisation/MonetisationRegistry.h"
 #include "game/shell/ShellRegistry.h"
 
 namespace game {
@@ -12,12 +11,9 @@ void RegisterGameComponents() {
     if (done) return;
     done = true;
     engine::RegisterEngineComponents();
-    RegisterMonetisationComponents();
     GrannyCat::RegisterManagerComponents();
     GrannyCat::RegisterGrannyComponents();
     GrannyCat::RegisterPlayerComponents();
-    GrannyCat::RegisterTutorialComponents();
-    GrannyCat::RegisterExtrasComponents();
     RegisterShellComponents();
 }
 

@@ -1,0 +1,20 @@
+#include "game/shell/ShellRegistry.h"
+
+#include "game/shell/FakeLoadingScene.h"
+#include "game/shell/FakeLoadingScreen.h"
+#include "game/shell/FootstepPlayer.h"
+#include "game/shell/LoadingImageChanger.h"
+#include "game/shell/MusicChangeonButton.h"
+
+namespace game {
+
+void RegisterShellComponents() {
+    engine::RegisterComponent<FakeLoadingScene>();
+    engine::RegisterComponent<FakeLoadingScreen>();
+    engine::RegisterComponent<LoadingImageChanger>();
+    engine::RegisterComponent<MusicChangeonButton>();
+    engine::RegisterComponent<GrannyCat::MusicChangeonButton>();
+    engine::RegisterComponent<FootstepPlayer>();
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+// Registration of the game shell's component types by name for scene files.
+#pragma once
+
+namespace game {
+// FakeLoadingScene, FakeLoadingScreen, LoadingImageChanger, both MusicChangeonButton types,
+// FootstepPlayer
+void RegisterShellComponents();
+}  // namespace game

@@ -1,0 +1,24 @@
+// The sound switch both games read: the game managers' button, pop and footstep sounds play only while
+// the preference "CanPlaySounds" is 0 or absent; any other value silences them. Music and the scene's
+// own footstep players are not gated. Nothing in the game writes the key; the desktop's settings
+// overlay does.
+#pragma once
+
+#include <string_view>
+
+#include "engine/prefs/PrefStore.h"
+
+namespace game {
+
+inline constexpr std::string_view kCanPlaySoundsKey = "CanPlaySounds";
+
+inline bool CanPlaySounds(engine::PrefStore& prefs) {
+    return prefs.GetInt(kCanPlaySoundsKey, 0) == 0;
+}
+
+// Writes the switch: on stores 0, off stores 1.
+inline void SetSoundsOn(engine::PrefStore& prefs, bool on) {
+    prefs.SetInt(kCanPlaySoundsKey, on ? 0 : 1);
+}
+
+}  // namespace game
