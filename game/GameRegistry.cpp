@@ -2,6 +2,7 @@
 
 #include "engine/registry/EngineRegistry.h"
 #include "game/cat/CatRegistry.h"
+#include "game/monetisation/MonetisationRegistry.h"
 #include "game/shell/ShellRegistry.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void RegisterGameComponents() {
     if (done) return;
     done = true;
     engine::RegisterEngineComponents();
+    RegisterMonetisationComponents();
     GrannyCat::RegisterManagerComponents();
     GrannyCat::RegisterGrannyComponents();
     GrannyCat::RegisterPlayerComponents();
