@@ -4,6 +4,7 @@
 #include "game/shell/FakeLoadingScreen.h"
 #include "game/shell/FootstepPlayer.h"
 #include "game/shell/LoadingImageChanger.h"
+#include "game/shell/ModeSelect.h"
 #include "game/shell/MusicChangeonButton.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void RegisterShellComponents() {
     engine::RegisterComponent<FakeLoadingScene>();
     engine::RegisterComponent<FakeLoadingScreen>();
     engine::RegisterComponent<LoadingImageChanger>();
+    engine::RegisterComponent<ModeSelect>();
     engine::RegisterComponent<MusicChangeonButton>();
     engine::RegisterComponent<GrannyCat::MusicChangeonButton>();
     engine::RegisterComponent<FootstepPlayer>();

@@ -2,7 +2,7 @@
 #pragma once
 
 namespace game {
-// FakeLoadingScene, FakeLoadingScreen, LoadingImageChanger, both MusicChangeonButton types,
-// FootstepPlayer
+// FakeLoadingScene, FakeLoadingScreen, LoadingImageChanger, ModeSelect, both MusicChangeonButton
+// types, FootstepPlayer
 void RegisterShellComponents();
 }  // namespace game
