@@ -16,6 +16,7 @@ void RegisterGameComponents() {
     GrannyCat::RegisterManagerComponents();
     GrannyCat::RegisterGrannyComponents();
     GrannyCat::RegisterPlayerComponents();
+    GrannyCat::RegisterTutorialComponents();
     RegisterShellComponents();
 }
 

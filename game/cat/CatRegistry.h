@@ -8,4 +8,6 @@ void RegisterManagerComponents();
 void RegisterPlayerComponents();
 // Granny, GrannyHitRandomSound
 void RegisterGrannyComponents();
+// The tutorial's companions: StartCutScene, PlayerSelection (the cat skin chooser)
+void RegisterTutorialComponents();
 }  // namespace GrannyCat

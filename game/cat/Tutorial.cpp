@@ -1,6 +1,13 @@
 #include "game/cat/Tutorial.h"
 
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "game/cat/GameManagerCat.h"
+#include "game/cat/Granny.h"
 
 namespace GrannyCat {
 
@@ -8,8 +15,73 @@ void Tutorial::Awake() {
     engine::ClaimNewestInstance(instance, this);
 }
 
+void Tutorial::Start() {
+    engine::PrefStore& prefs = world().prefs();
+    if (prefs.GetInt("GameTut") == 1)
+        if (Granny* g = granny.Get(); g && g->gameObject().activeInHierarchy()) g->GrannyMoveStart();
+
+    SetShown(startPanel, "startPanel", false);
+    SetShown(instructionpanel, "instructionpanel", false);
+    SetShown(lookPanel, "lookPanel", false);
+    SetShown(movePanel, "movePanel", false);
+    SetShown(touchPad, "touchPad", true);
+    SetShown(joyStick, "joyStick", true);
+    SetShown(OthersBtns, "OthersBtns", true);
+
+    switch (prefs.GetInt("TutorialStatus")) {
+        case 0:
+            ShowStepArrow(0);
+            ShowTutorial(std::string(kPickText));
+            break;
+        case 1:
+            ShowStepArrow(1);
+            break;
+        default:
+            break;
+    }
+    Invoke("SetOpenState", kOpenStateDelay);
+}
+
+// The look and move steps wait for the pad and the stick while their panel shows: a use before
+// that (the desktop's mouse, a thumb resting on the stick) must not skip a panel never seen.
+void Tutorial::Update() {
+    const bool looking = lookPanel && lookPanel->activeInHierarchy();
+    const bool moving = movePanel && movePanel->activeInHierarchy();
+    if (!looking && !moving) return;
+    engine::InputSystem* input = world().FindSystem<engine::InputSystem>();
+    if (!input) return;
+    if (looking && input->GetLookDelta() != glm::vec2(0.0f)) LookPanel();
+    if (moving && (input->GetAxis(engine::InputSystem::kHorizontal) != 0.0f ||
+                   input->GetAxis(engine::InputSystem::kVertical) != 0.0f))
+        MovePanel();
+}
+
+void Tutorial::OnDisable() {
+    MarkLeft();
+}
+
+void Tutorial::OnApplicationQuit() {
+    MarkLeft();
+}
+
+void Tutorial::MarkLeft() {
+    engine::PrefStore& prefs = world().prefs();
+    if (prefs.GetInt("FirstOpen") == 0) prefs.SetInt("FirstOpen", 1);
+    prefs.SetInt("lookPanel", 1);
+    prefs.SetInt("movePanel", 1);
+}
+
 void Tutorial::ShowMsg(std::string msg) {
     DisableTutorial();
+    ShowPanelText(std::move(msg), kMessageSeconds);
+}
+
+void Tutorial::ShowTutorial(std::string msg) {
+    DisableTutorial();
+    if (world().prefs().GetInt("GameTut") != 1) ShowPanelText(std::move(msg), kStepTextSeconds);
+}
+
+void Tutorial::ShowPanelText(std::string msg, float seconds) {
     if (engine::Text* text = TutorialTxt.Get())
         text->text = std::move(msg);
     else
@@ -20,7 +92,7 @@ void Tutorial::ShowMsg(std::string msg) {
     else
         engine::Log::WarnOnce("Tutorial.TutorialPanel",
                               "Tutorial: TutorialPanel is not set; message not shown");
-    Invoke("DisableTutorial", kMessageSeconds);
+    Invoke("DisableTutorial", seconds);
 }
 
 void Tutorial::DisableTutorial() {
@@ -28,16 +100,153 @@ void Tutorial::DisableTutorial() {
     if (engine::GameObject* panel = TutorialPanel.Get()) panel->SetActive(false);
 }
 
-// The guided pick and throw steps come with the full tutorial.
-void Tutorial::ItemPik() {}
-void Tutorial::ItemThrow() {}
+void Tutorial::ShowArrow(engine::Transform* target) {
+    for (const auto& arrow : TutorialArrow)
+        if (arrow) arrow->gameObject().SetActive(false);
+    if (target) target->gameObject().SetActive(true);
+}
+
+void Tutorial::ShowArrowOp(engine::GameObject* target) {
+    ShowArrow(target ? &target->transform() : nullptr);
+}
+
+engine::Transform* Tutorial::Arrow(size_t index, bool& found) {
+    found = index < TutorialArrow.size();
+    if (!found) {
+        engine::Log::WarnOnce("Tutorial.TutorialArrow" + std::to_string(index),
+                              "Tutorial: TutorialArrow has no entry " + std::to_string(index) + " (" +
+                                  std::to_string(TutorialArrow.size()) + " set); arrow step skipped");
+        return nullptr;
+    }
+    return TutorialArrow[index].Get();
+}
+
+void Tutorial::ShowStepArrow(size_t index) {
+    bool found = false;
+    engine::Transform* arrow = Arrow(index, found);
+    if (found) ShowArrow(arrow);
+}
+
+void Tutorial::StartPanel() {
+    SetShown(startPanel, "startPanel", false);
+    SetOpenState();
+    if (FirstTime("StartPanel")) SetShown(instructionpanel, "instructionpanel", true);
+}
+
+void Tutorial::InstructionPanel() {
+    SetShown(instructionpanel, "instructionpanel", false);
+    if (!FirstTime("instPanel")) return;
+    SetShown(lookPanel, "lookPanel", true);
+    SetShown(touchPad, "touchPad", true);
+}
+
+void Tutorial::LookPanel() {
+    if (FirstTime("lookPanel")) Invoke("Look", kStepDelay);
+}
+
+void Tutorial::Look() {
+    SetShown(lookPanel, "lookPanel", false);
+    SetShown(movePanel, "movePanel", true);
+    SetShown(joyStick, "joyStick", true);
+}
+
+void Tutorial::MovePanel() {
+    if (world().prefs().GetInt("movePanel") != 0) return;
+    if (!joyStick || !joyStick->activeSelf()) return;
+    world().prefs().SetInt("movePanel", 1);
+    Invoke("MoveJoy", kStepDelay);
+}
+
+void Tutorial::MoveJoy() {
+    SetShown(movePanel, "movePanel", false);
+    ShowStepArrow(0);
+    SetShown(OthersBtns, "OthersBtns", true);
+    ShowTutorial(std::string(kPickText));
+    // The quest of a first run is set up here rather than at the manager's start.
+    if (GameManagerCat* manager = GameManagerCat::instance.Get())
+        manager->SetQuest(world().prefs().GetInt("Quest"));
+    else
+        engine::Log::WarnOnce("Tutorial.NoManager",
+                              "Tutorial: no GameManagerCat in the scene; quest not set up");
+    if (Granny* g = SceneGranny()) g->GrannyMoveStart();
+}
+
+void Tutorial::ItemPik() {
+    engine::PrefStore& prefs = world().prefs();
+    if (prefs.GetInt("TutorialStatus") != 0) return;
+    ShowTutorial(std::string(kThrowText));
+    ShowStepArrow(1);
+    prefs.SetInt("TutorialStatus", 1);
+}
+
+void Tutorial::ItemThrow() {
+    engine::PrefStore& prefs = world().prefs();
+    if (prefs.GetInt("TutorialStatus") != 1) return;
+    bool found = false;
+    if (engine::Transform* arrow = Arrow(1, found)) arrow->gameObject().SetActive(false);
+    prefs.SetInt("TutorialStatus", 2);
+    DisableTutorial();
+    EndTutorial();
+}
+
+void Tutorial::SetOpenState() {
+    if (world().prefs().GetInt("FirstOpen") == 0) world().prefs().SetInt("FirstOpen", 1);
+}
+
+void Tutorial::EndTutorial() {
+    if (world().prefs().GetInt("GameTut") == 0) world().prefs().SetInt("GameTut", 1);
+    gameObject().SetActive(false);
+}
+
+bool Tutorial::FirstTime(std::string_view key) {
+    engine::PrefStore& prefs = world().prefs();
+    if (prefs.GetInt(key) != 0) return false;
+    prefs.SetInt(key, 1);
+    return true;
+}
+
+void Tutorial::SetShown(const engine::Ref<engine::GameObject>& object, std::string_view field, bool shown) {
+    if (engine::GameObject* o = object.Get()) {
+        o->SetActive(shown);
+        return;
+    }
+    engine::Log::WarnOnce("Tutorial." + std::string(field),
+                          "Tutorial: " + std::string(field) + " is not set; step skipped");
+}
+
+Granny* Tutorial::SceneGranny() {
+    if (Granny* g = granny.Get()) return g;
+    if (Granny* g = Granny::instance.Get()) return g;
+    engine::Log::WarnOnce("Tutorial.NoGranny", "Tutorial: no granny in the scene; she is not set going");
+    return nullptr;
+}
 
 void Tutorial::Reflect(engine::TypeBuilder<Tutorial>& t) {
-    t.Field("TutorialPanel", &Tutorial::TutorialPanel).Field("TutorialTxt", &Tutorial::TutorialTxt);
+    t.Field("granny", &Tutorial::granny)
+        .Field("TutorialArrow", &Tutorial::TutorialArrow)
+        .Field("joyStick", &Tutorial::joyStick)
+        .Field("touchPad", &Tutorial::touchPad)
+        .Field("OthersBtns", &Tutorial::OthersBtns)
+        .Field("startPanel", &Tutorial::startPanel)
+        .Field("instructionpanel", &Tutorial::instructionpanel)
+        .Field("lookPanel", &Tutorial::lookPanel)
+        .Field("movePanel", &Tutorial::movePanel)
+        .Field("TutorialPanel", &Tutorial::TutorialPanel)
+        .Field("TutorialTxt", &Tutorial::TutorialTxt);
     t.Op("ShowMsg", &Tutorial::ShowMsg)
+        .Op("ShowTutorial", &Tutorial::ShowTutorial)
         .Op("DisableTutorial", &Tutorial::DisableTutorial)
+        .Op("ShowArrow", &Tutorial::ShowArrowOp)
+        .Op("StartPanel", &Tutorial::StartPanel)
+        .Op("InstructionPanel", &Tutorial::InstructionPanel)
+        .Op("LookPanel", &Tutorial::LookPanel)
+        .Op("MovePanel", &Tutorial::MovePanel)
         .Op("ItemPik", &Tutorial::ItemPik)
-        .Op("ItemThrow", &Tutorial::ItemThrow);
+        .Op("ItemThrow", &Tutorial::ItemThrow)
+        .Op("SetOpenState", &Tutorial::SetOpenState)
+        .Op("Look", &Tutorial::Look)
+        .Op("MoveJoy", &Tutorial::MoveJoy)
+        .Op("EndTutorial", &Tutorial::EndTutorial);
 }
 
 }  // namespace GrannyCat
