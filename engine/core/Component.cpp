@@ -14,6 +14,7 @@ World& Component::world() const { return owner_->world(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroying_) return;
     enabled_ = enabled;
+    World::HookScope scope(owner_->world());
     if (enabled) {
         if (owner_->activeInHierarchy()) owner_->world().EnableComponent(*this);
     } else {

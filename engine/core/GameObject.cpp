@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -19,6 +21,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroying_) return;
     activeSelf_ = active;
     bool parentActive = transform_.parent() ? transform_.parent()->gameObject().activeInHierarchy_ : live_;
+    World::HookScope scope(world_);
     UpdateActiveInHierarchy(parentActive, true);
 }
 
@@ -34,11 +37,23 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive, bool notify) {
             world_.DisableObject(*this);
         }
     }
-    // Copy: a hook above may have re-parented or destroyed children.
-    std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) {
-        if (child->parent() != &transform_) continue;
-        // Stop if a hook switched this object back meanwhile.
+    // Walk a copy: a hook above may re-parent or destroy children. Small families (nearly all) copy
+    // onto the stack so that showing and hiding panels does not allocate.
+    const std::vector<Transform*>& live = transform_.children();
+    constexpr size_t kInline = 32;
+    Transform* inlineCopy[kInline];
+    std::vector<Transform*> heapCopy;
+    Transform** children = inlineCopy;
+    size_t count = live.size();
+    if (count <= kInline) {
+        std::copy(live.begin(), live.end(), inlineCopy);
+    } else {
+        heapCopy = live;
+        children = heapCopy.data();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Transform* child = children[i];
+        if (!IsAlive() || child->parent() != &transform_) continue;
         child->gameObject().UpdateActiveInHierarchy(activeInHierarchy_, notify);
     }
 }
@@ -50,6 +65,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const TypeI
     components_.push_back(std::move(c));
     world_.RegisterComponent(raw);
     if (activeInHierarchy_) {
+        World::HookScope scope(world_);
         raw->awoken_ = true;
         raw->Awake();
         if (raw->IsAlive() && raw->enabled_ && activeInHierarchy_) world_.EnableComponent(*raw);

@@ -31,9 +31,12 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
+    pendingSceneIndex_.reset();
+    hookDepth_ = 1;  // nothing is freed until every object has run its hooks
     ForEachSystem([&](WorldSystem& sys) { sys.OnSceneUnloading(); });
     std::vector<GameObject*> roots = roots_;
-    for (GameObject* r : roots) DestroyNow(r);
+    for (GameObject* r : roots)
+        if (r->IsAlive()) DestroyNow(r);
     // Staged objects of an interrupted load, if any.
     while (!objects_.empty()) {
         GameObject* o = objects_.back().get();
@@ -220,7 +223,7 @@ void World::DiscardStaged(GameObject* root) {
         Bury(o);
     }
     listsDirty_ = true;
-    if (!inFrame_) ReleaseDestroyed();
+    if (AtTopLevel()) ReleaseDestroyed();
 }
 
 void World::AddRoot(GameObject* object) {
@@ -250,7 +253,7 @@ void World::Destroy(GameObject* object, float delaySeconds) {
     }
     if (!inFrame_) {
         DestroyNow(object);
-        ReleaseDestroyed();
+        if (AtTopLevel()) ReleaseDestroyed();
         return;
     }
     pendingDestroy_.push_back(object);
@@ -260,7 +263,7 @@ void World::Destroy(Component* component) {
     if (!component || !component->IsAlive() || component->destroying_) return;
     if (!inFrame_) {
         DestroyComponentNow(component);
-        ReleaseDestroyed();
+        if (AtTopLevel()) ReleaseDestroyed();
         return;
     }
     pendingComponentDestroy_.push_back(component);
@@ -269,8 +272,10 @@ void World::Destroy(Component* component) {
 void World::DestroyImmediate(GameObject* object) {
     if (!object || !object->IsAlive() || object->destroying_) return;
     DestroyNow(object);
-    if (!inFrame_) ReleaseDestroyed();
+    if (AtTopLevel()) ReleaseDestroyed();
 }
+
+void World::CloseHookScope() { --hookDepth_; }
 
 void World::Bury(GameObject* o) {
     // Swap-remove from the object list; the memory waits in the graveyard until the frame ends.
@@ -292,6 +297,7 @@ void World::ReleaseDestroyed() {
 }
 
 void World::DestroyNow(GameObject* object) {
+    HookScope scope(*this);
     std::vector<GameObject*> subtree;
     CollectSubtree(*object, subtree);
     for (GameObject* o : subtree) o->destroying_ = true;
@@ -326,6 +332,7 @@ void World::DestroyNow(GameObject* object) {
 
 void World::DestroyComponentNow(Component* c) {
     if (c->destroying_) return;
+    HookScope scope(*this);
     if (c->enableCalled_) {
         c->enableCalled_ = false;
         c->OnDisable();
@@ -520,7 +527,7 @@ void World::LoadScene(int buildIndex) {
         return;
     }
     pendingSceneIndex_ = buildIndex;
-    if (!inFrame_) PerformSceneLoad();
+    if (AtTopLevel()) PerformSceneLoad();
 }
 
 void World::PerformSceneLoad() {
@@ -562,15 +569,19 @@ LoadStatus World::LoadSceneFile(const std::filesystem::path& file, std::string n
 }
 
 void World::UnloadSceneObjects() {
-    std::vector<GameObject*> roots = roots_;
-    for (GameObject* r : roots)
-        if (!r->persistent_ && r->IsAlive()) DestroyNow(r);
-    // Calls scheduled by the old scene's objects died with them; a load requested from inside a frame
-    // runs at its end, when no hook of theirs is on the stack.
-    ReleaseDestroyed();
+    {
+        HookScope scope(*this);  // one root's hooks may destroy another: keep memory until all are done
+        std::vector<GameObject*> roots = roots_;
+        for (GameObject* r : roots)
+            if (r->IsAlive() && !r->persistent_) DestroyNow(r);
+    }
+    // Calls scheduled by the old scene's objects died with them; their memory goes now unless component
+    // code is still on the stack (then at the end of the frame).
+    if (AtTopLevel()) ReleaseDestroyed();
 }
 
 void World::ActivateLoadedRoots(const std::vector<GameObject*>& newRoots) {
+    HookScope scope(*this);
     std::vector<GameObject*> all;
     for (GameObject* r : newRoots) {
         CollectSubtree(*r, all);
@@ -599,6 +610,7 @@ GameObject* World::Instantiate(std::string_view resourcePath, Transform* parent)
         return nullptr;
     }
     GameObject* root = staged.front();
+    HookScope scope(*this);
     if (parent) {
         root->transform_.parent_ = parent;
         parent->children_.push_back(&root->transform_);

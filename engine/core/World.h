@@ -136,6 +136,19 @@ public:
     void SetFocus(bool focused);
     void Quit();  // OnApplicationQuit on every component, then the store flushes
 
+    // Marks component code on the stack outside a frame: while one is open, destroyed objects keep
+    // their memory and a requested scene load waits for the end of the next frame.
+    class HookScope {
+    public:
+        explicit HookScope(World& w) : world_(w) { ++world_.hookDepth_; }
+        ~HookScope() { world_.CloseHookScope(); }
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
     // timers and sequences (used through Component)
     TimerQueue& timers() { return *timers_; }
     CoroutineScheduler& coroutines() { return *coroutines_; }
@@ -174,6 +187,10 @@ private:
 
     Time time_;
     bool inFrame_ = false;
+    int hookDepth_ = 0;
+    void CloseHookScope();
+    // Outside a frame with no component code on the stack: safe to free memory and load scenes.
+    bool AtTopLevel() const { return !inFrame_ && hookDepth_ == 0; }
     std::filesystem::path contentDir_;
     std::unique_ptr<PrefStore> prefs_;
     Random random_;

@@ -174,3 +174,32 @@ TEST_F(LifecycleTest, DestroyOutsideAFrameLeavesNoStaleListEntries) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A second copy of a single-instance component removes itself from its own Awake.
+class SelfRemover : public Component {
+public:
+    static constexpr std::string_view kTypeName = "SelfRemover";
+    static inline Ref<SelfRemover> instance;
+    void Awake() override {
+        if (instance) world().DestroyImmediate(&gameObject());
+        else ClaimFirstInstance(instance, this);
+    }
+};
+
+TEST_F(LifecycleTest, DestroyingItselfInAwakeOutsideAFrameIsSafe) {
+    World world;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* o = world.CreateObject("S" + std::to_string(i));
+        o->AddComponent<SelfRemover>();
+        o->AddComponent<Recorder>();  // attached after its object died: must not wake
+    }
+    world.StepFrames(2);
+    EXPECT_EQ(world.roots().size(), 1u);
+    EXPECT_TRUE(SelfRemover::instance);
+}
+
+}  // namespace
+}  // namespace engine
