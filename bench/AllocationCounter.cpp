@@ -9,8 +9,11 @@
 namespace {
 std::atomic<long long> gAllocations{0};
 
+std::atomic<bool> gTrapArmed{false};
+
 void* CountedAlloc(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gTrapArmed.load(std::memory_order_relaxed)) bench::AllocationTrap();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -70,3 +73,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 
 
 long long bench::Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+
+// A debugger breakpoint target: `break bench::AllocationTrap` shows who allocates in a steady loop.
+__attribute__((noinline)) void bench::AllocationTrap() { asm volatile(""); }
+void bench::ArmAllocationTrap(bool armed) { gTrapArmed.store(armed, std::memory_order_relaxed); }

@@ -3,4 +3,7 @@
 
 namespace bench {
 long long Allocations();
+// While armed, every allocation calls AllocationTrap(), a breakpoint target for finding the caller.
+void ArmAllocationTrap(bool armed);
+void AllocationTrap();
 }

@@ -1,0 +1,74 @@
+// One frame of the home scene with the granny chasing the cat: every item, the HUD, a dozen running
+// timers and tweens. Reports the 99th percentile frame and the heap allocations of steady frames.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/registry/EngineRegistry.h"
+#include "engine/scenario/Scenario.h"
+#include "game/GameRegistry.h"
+#include "game/monetisation/MonetisationRegistry.h"
+
+namespace {
+
+// The chase is set up through the same commands a player's session would give.
+constexpr const char* kChaseSetup = R"(
+pref set FirstOpen 1
+pref set Env 0
+scene "Cat Main GamePlay"
+wait 0.5
+aim Items/Book1
+frames 1
+press Canvas/PlayerControlls/PickBtn
+wait 0.6
+aim Granny/AimPoint
+frames 1
+press Canvas/PlayerControlls/ThrowBtn
+wait 1.5
+teleport Cat 10 0.02 -4.5
+move 0.3 1
+)";
+
+void BM_HomeSceneChaseFrame(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    game::RegisterGameComponents();
+    engine::RegisterEngineScenarioCommands();
+    engine::World world;
+    engine::InstallEngineServices(world);
+    world.LoadBuildList(world.contentDir() / "scenes" / "build.json");
+    std::ostringstream trace;
+    engine::ScenarioRunner runner(world, trace);
+    runner.SetQuiet(true);
+    if (runner.Run(kChaseSetup, "chase-setup") != 0) {
+        state.SkipWithError(("the chase could not be set up: " + trace.str()).c_str());
+        return;
+    }
+    world.StepFrames(60);  // warm caches and pools
+    std::vector<double> frameMs;
+    frameMs.reserve(1 << 16);
+    long long before = bench::Allocations();
+    bench::ArmAllocationTrap(std::getenv("PRANK_ALLOC_TRAP") != nullptr);
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        world.Step(1.0f / 60);
+        auto t1 = std::chrono::steady_clock::now();
+        if (frameMs.size() < frameMs.capacity()) frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    long long allocs = bench::Allocations() - before;
+    bench::ArmAllocationTrap(false);
+    std::sort(frameMs.begin(), frameMs.end());
+    if (!frameMs.empty()) {
+        state.counters["p50_ms"] = frameMs[frameMs.size() / 2];
+        state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+    }
+    state.counters["allocs_per_frame"] = double(allocs) / double(std::max<size_t>(frameMs.size(), 1));
+}
+BENCHMARK(BM_HomeSceneChaseFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
+
+}  // namespace
