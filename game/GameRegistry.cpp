@@ -17,6 +17,7 @@ void RegisterGameComponents() {
     GrannyCat::RegisterGrannyComponents();
     GrannyCat::RegisterPlayerComponents();
     GrannyCat::RegisterTutorialComponents();
+    GrannyCat::RegisterExtrasComponents();
     RegisterShellComponents();
 }
 

@@ -8,6 +8,9 @@ void RegisterManagerComponents();
 void RegisterPlayerComponents();
 // Granny, GrannyHitRandomSound
 void RegisterGrannyComponents();
+// Mini-games, props and skills: MoleGame, Mole, MouseMachine, Mouse, Baby, GunPickUp, GunShot,
+// Punching, TrafficManager, CatAnim, SpecialEffect
+void RegisterExtrasComponents();
 // The tutorial's companions: StartCutScene, PlayerSelection (the cat skin chooser)
 void RegisterTutorialComponents();
 }  // namespace GrannyCat

@@ -252,6 +252,26 @@ public:
     // analytics: a named event with no parameters
     void LogEvent(std::string eventName);
 
+    // skills (special effects): the skill offer panel, the skills' effects on the granny and the
+    // environment bar; in GameManagerCatSkills.cpp
+    static constexpr float kFireSeconds = 4;        // [Units: s] skill 0 on the granny
+    static constexpr float kBeesSeconds = 4.1f;     // [Units: s] skill 1
+    static constexpr float kElectricSeconds = 5;    // [Units: s] skill 2
+    engine::Ref<engine::GameObject> SpecialEffect;  // the skill offer panel (a SpecialEffect)
+    engine::Ref<engine::Animator> grannyAnim;       // the granny's animator; hers when unset
+    engine::Ref<engine::GameObject> BeeParticles;
+    engine::Ref<engine::GameObject> BeeSounds;
+    engine::Ref<engine::GameObject> fireEffect;
+    engine::Ref<engine::GameObject> electricEffect;
+    bool Toogle = false;  // EnvBar shown
+    engine::Ref<engine::GameObject> EnvBar;
+    void ShowSpecialPanel();
+    void ShowSpecialSkill(int skill);
+    void GrantReward(int curr_Skill);
+    void ResetAllEffects();
+    void ToogleEnvBar();
+    static void ReflectSkills(engine::TypeBuilder<GameManagerCat>& t);
+
     static void Reflect(engine::TypeBuilder<GameManagerCat>& t);
 
 private:

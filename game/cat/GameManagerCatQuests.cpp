@@ -251,6 +251,7 @@ void GameManagerCat::ReflectQuests(engine::TypeBuilder<GameManagerCat>& t) {
 void GameManagerCat::Reflect(engine::TypeBuilder<GameManagerCat>& t) {
     ReflectQuests(t);
     ReflectFlow(t);
+    ReflectSkills(t);
 }
 
 }  // namespace GrannyCat

@@ -1,5 +1,5 @@
 // PlayerDetectionCat, second half: pick-ups and pads, skills (gun and punch), the push, and the calls
-// into mini-game components that are not in the game yet.
+// into the mini-game and skill props.
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -9,8 +9,12 @@
 #include "game/cat/CatView.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
+#include "game/cat/GunPickUp.h"
+#include "game/cat/GunShot.h"
 #include "game/cat/ItemCat.h"
+#include "game/cat/MouseMachine.h"
 #include "game/cat/PlayerDetectionCat.h"
+#include "game/cat/Punching.h"
 
 namespace GrannyCat {
 
@@ -186,19 +190,48 @@ void PlayerDetectionCat::ResetPunch() {
     isPunch = false;
 }
 
-// Mini-game and outline components of later parts of the game. Until they exist no object carries
-// them, so each call below has nothing to do.
+// Outline components of a later part of the game. Until they exist no object carries them, so each
+// call below has nothing to do.
 
 engine::Component* PlayerDetectionCat::FindOutline(engine::GameObject&) {
     return nullptr;
 }
 void PlayerDetectionCat::OutlineEnable(engine::Component&) {}
 void PlayerDetectionCat::OutlineDisable(engine::Component&) {}
-void PlayerDetectionCat::MouseMachinePlayBtnStatus(engine::Transform&, bool) {}
-void PlayerDetectionCat::GunPadEnterPlayer(engine::GameObject&) {}
-void PlayerDetectionCat::GunPadEnterPunchPlayer(engine::GameObject&) {}
-void PlayerDetectionCat::GunPadLeave(engine::GameObject&) {}
-void PlayerDetectionCat::GunShotThrowBox(engine::GameObject&, const glm::vec3&, int) {}
-void PlayerDetectionCat::PunchingAttack(engine::GameObject&, bool) {}
+
+// Mini-games and skill props: each finds its component on the object the cat met, or reports once.
+
+namespace {
+
+template <class C>
+C* PropOf(engine::GameObject& object, std::string_view what) {
+    C* prop = object.GetComponentInParent<C>();
+    if (!prop)
+        engine::Log::WarnOnce("PlayerDetectionCat." + std::string(what) + "." + object.Path(),
+                              "PlayerDetectionCat: " + std::string(what) + " \"" + object.Path() +
+                                  "\" has no " + std::string(C::kTypeName) + "; nothing happens");
+    return prop;
+}
+
+}  // namespace
+
+void PlayerDetectionCat::MouseMachinePlayBtnStatus(engine::Transform& machine, bool en) {
+    if (MouseMachine* m = PropOf<MouseMachine>(machine.gameObject(), "mouse machine")) m->PlayBtnStatus(en);
+}
+void PlayerDetectionCat::GunPadEnterPlayer(engine::GameObject& pad) {
+    if (GunPickUp* p = PropOf<GunPickUp>(pad, "gun pad")) p->EnterPlayer();
+}
+void PlayerDetectionCat::GunPadEnterPunchPlayer(engine::GameObject& pad) {
+    if (GunPickUp* p = PropOf<GunPickUp>(pad, "punch pad")) p->EnterPunchPlayer();
+}
+void PlayerDetectionCat::GunPadLeave(engine::GameObject& pad) {
+    if (GunPickUp* p = PropOf<GunPickUp>(pad, "skill pad")) p->ExitPlayer();
+}
+void PlayerDetectionCat::GunShotThrowBox(engine::GameObject& ball, const glm::vec3& point, int skill) {
+    if (GunShot* shot = PropOf<GunShot>(ball, "skill ball")) shot->ThrowBox(point, skill);
+}
+void PlayerDetectionCat::PunchingAttack(engine::GameObject& glove, bool onGranny) {
+    if (Punching* p = PropOf<Punching>(glove, "glove")) p->Attack(onGranny);
+}
 
 }  // namespace GrannyCat

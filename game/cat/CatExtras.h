@@ -1,0 +1,53 @@
+// Helpers shared by the side attractions of the cat scenes (mini-games, props, skills): the scene's
+// manager, guarded list look-ups, texts and wandering over the navigation mesh. A missing reference
+// or a short list skips its step and is reported once under the caller's name, never a crash.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace GrannyCat {
+class GameManagerCat;
+}
+
+namespace GrannyCat::extras {
+
+// "<who>: <what>", logged once per key "<who>.<key>".
+void WarnOnce(std::string_view who, std::string_view key, const std::string& what);
+
+// The scene's manager (its static instance, else the first one found); reported once under `who`.
+GameManagerCat* Manager(engine::World& world, std::string_view who);
+
+// Entry `index` of `list`, or null (reported once under `who`/`listName`) when the list is too short.
+template <class T>
+const T* Entry(const std::vector<T>& list, int index, std::string_view who, std::string_view listName) {
+    if (index >= 0 && size_t(index) < list.size()) return &list[size_t(index)];
+    WarnOnce(who, listName,
+             std::string(listName) + " has " + std::to_string(list.size()) + " entries, entry " +
+                 std::to_string(index) + " is needed; step skipped");
+    return nullptr;
+}
+
+// Sets the text when the reference is set.
+void SetText(const engine::Ref<engine::Text>& text, std::string value);
+
+// A wander point: a random point inside the sphere of `radius` around `from`, snapped to the nearest
+// walkable point within `radius`. False when the navigation mesh has none there.
+bool SampleWanderPoint(engine::World& world, const glm::vec3& from, float radius, glm::vec3& point);
+
+// Turns the transform about the vertical axis from its heading towards `point` by `fraction` (0..1).
+void TurnTowards(engine::Transform& transform, const glm::vec3& point, float fraction);
+
+}  // namespace GrannyCat::extras
