@@ -1,0 +1,63 @@
+// GlRenderer: the desktop's whole picture of a world, one frame at a time: the 3D scene
+// (SceneRenderer), the scene's UI (UiRenderer) and whatever the app adds on top with ImGui between
+// BeginFrame and EndFrame (help line, frame-time overlay, ad panels). It owns the ImGui context and its
+// SDL and OpenGL backends, and loads a TrueType font for the UI when the system has one (DejaVu Sans),
+// else ImGui's built-in font.
+//
+//     renderer->BeginFrame(world);     // ImGui frame; scene drawn
+//     renderer->DrawUi(world, pointer);
+//     ImGui::Text(...);                // app overlays
+//     renderer->EndFrame();            // ImGui drawn over the scene
+//     window->Swap();
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/gl/GlWindow.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/UiRenderer.h"
+
+struct ImFont;
+struct ImGuiContext;
+union SDL_Event;
+
+namespace engine::gl {
+
+class GlRenderer {
+public:
+    // Null with `error` set when the GL objects or ImGui cannot be set up.
+    static std::unique_ptr<GlRenderer> Create(GlWindow& window, const std::filesystem::path& contentDir,
+                                              std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // ImGui's share of an SDL event; true when ImGui wants it (typing into an overlay, say).
+    bool ProcessEvent(const SDL_Event& event);
+    // Starts the ImGui frame and draws the scene.
+    void BeginFrame(World& world);
+    void DrawUi(World& world, const UiPointer& pointer);
+    void EndFrame();
+
+    SceneRenderer& scene() { return *scene_; }
+    UiRenderer& ui() { return ui_; }
+    glm::ivec2 viewport() const { return viewport_; }
+    ImFont* uiFont() const { return uiFont_; }
+    ImFont* overlayFont() const { return overlayFont_; }
+
+private:
+    GlRenderer(GlWindow& window) : window_(window) {}
+
+    GlWindow& window_;
+    std::unique_ptr<SceneRenderer> scene_;
+    UiRenderer ui_;
+    ImGuiContext* imgui_ = nullptr;
+    bool sdlBackend_ = false;
+    bool glBackend_ = false;
+    ImFont* uiFont_ = nullptr;
+    ImFont* overlayFont_ = nullptr;
+    glm::ivec2 viewport_{0};
+};
+
+}  // namespace engine::gl

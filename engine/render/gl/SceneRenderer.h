@@ -1,0 +1,77 @@
+// SceneRenderer: draws the 3D scene as it stands, a reader of the world that changes nothing in it.
+// Every frame it walks the active objects, collects each ShapeRenderer that draws (enabled, active and
+// visible) and each playing ParticleSystem, and draws them through the main camera: the shape scaled
+// to its size at the object's transform, in its colour times its material's colour and main texture,
+// lit by one directional light over an ambient term, on the camera's clear colour. Opaque shapes draw
+// first, then translucent ones (alpha below 1) with blending. Without a main camera it clears to grey.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl/GlMeshes.h"
+#include "engine/render/gl/GlTextures.h"
+
+namespace engine {
+class World;
+class GameObject;
+class ShapeRenderer;
+class ParticleSystem;
+class Camera;
+}  // namespace engine
+
+namespace engine::gl {
+
+struct SceneStats {
+    int shapes = 0;     // shape renderers drawn
+    int particles = 0;  // particle systems drawn
+    int drawCalls = 0;
+};
+
+class SceneRenderer {
+public:
+    static constexpr int kParticleCount = 16;  // pieces of one drawn burst
+
+    // Needs a current GL 3.3 context. Null with `error` set when the shaders do not build.
+    static std::unique_ptr<SceneRenderer> Create(const std::filesystem::path& contentDir, std::string& error);
+    ~SceneRenderer();
+
+    // Clears the viewport (pixels) and draws the scene of `world` through its main camera.
+    void Draw(World& world, glm::ivec2 viewport);
+    const SceneStats& stats() const { return stats_; }
+    GlTextures& textures() { return textures_; }
+
+    glm::vec3 lightDirection{-0.35f, -1.0f, 0.45f};  // towards which the light shines (normalised on use)
+    float ambient = 0.45f;                           // [Limit: 0..1] light where the sun does not reach
+
+private:
+    struct Item {
+        const ShapeRenderer* shape;
+        glm::mat4 model;
+        glm::vec4 color;
+        uint32_t texture;
+    };
+    SceneRenderer(const std::filesystem::path& contentDir);
+    void Collect(GameObject& object);
+    void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix);
+    void AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now);
+    void DrawItem(const Item& item, const glm::mat4& viewProjection);
+    void DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color, uint32_t texture,
+                  const glm::mat4& viewProjection);
+
+    GlMeshes meshes_;
+    GlTextures textures_;
+    uint32_t program_ = 0;
+    int uMvp_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uLight_ = -1, uAmbient_ = -1, uTex_ = -1;
+    std::vector<Item> opaque_;            // reused every frame
+    std::vector<Item> translucent_;       // reused every frame
+    std::vector<glm::mat4> matrixStack_;  // the walk's parent matrices, reused
+    double now_ = 0;
+    SceneStats stats_;
+};
+
+}  // namespace engine::gl

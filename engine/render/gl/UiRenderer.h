@@ -1,0 +1,102 @@
+// UiRenderer: draws the scene's screen-space UI (every active Canvas tree, canvases by sortOrder,
+// elements in tree order so later ones cover earlier ones) into an ImGui draw list, and turns the
+// mouse into UI events: a click released on the button it went down on presses it (Button::Press, so
+// the scene's bindings run), and a drag that starts on a Joystick or TouchPad is delivered to it.
+//
+// Placement follows RectTransform: reference pixels of a 1280 x 720 screen, anchors in the parent's
+// rectangle (an object without a RectTransform passes its parent's on), scaled uniformly so the whole
+// reference screen fits the window. Images are their colour (times their sprite), filled from the
+// left by their fill amount; texts are centred in their rectangle and wrapped to its width.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace engine {
+class World;
+class GameObject;
+class Button;
+class Component;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GlTextures;
+
+// The mouse as the UI sees it, in window pixels from the top-left.
+struct UiPointer {
+    glm::vec2 position{-1.0f};
+    bool available = true;  // false while the pointer is captured for looking: no UI events
+    bool pressed = false;   // went down this frame
+    bool held = false;
+    bool released = false;  // went up this frame
+};
+
+// A rectangle in window pixels, top-left origin.
+struct UiRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    glm::vec2 Centre() const { return (min + max) * 0.5f; }
+};
+
+class UiRenderer {
+public:
+    static constexpr glm::vec2 kReferenceSize{1280.0f, 720.0f};
+
+    // Draws every canvas of `world` and handles `pointer` against what was drawn this frame. `font`
+    // may be null (ImGui's default font is used).
+    void Draw(World& world, glm::ivec2 viewport, GlTextures& textures, ImDrawList& drawList, ImFont* font,
+              const UiPointer& pointer);
+
+    // The pointer rests on a raycast target of the UI (clicks there do not reach the world).
+    bool PointerOverUi() const { return pointerOverUi_; }
+    float scale() const { return scale_; }
+    // Where an object was drawn in the last frame; false when it was not drawn.
+    bool RectOf(const GameObject& object, UiRect& out) const;
+    // Window point <-> reference pixels (bottom-left origin) with the last frame's scale.
+    glm::vec2 ToReference(glm::vec2 windowPoint) const;
+    int textsDrawn() const { return textsDrawn_; }
+
+private:
+    struct Target {
+        GameObject* object;
+        UiRect rect;
+        bool blocks;  // a raycast target
+    };
+    struct Canvas {
+        int sortOrder;
+        int order;
+        GameObject* root;
+    };
+    void FindCanvases(GameObject& object, bool underCanvas);
+    void DrawElement(GameObject& object, const UiRect& parent, bool interactableParent);
+    UiRect Place(GameObject& object, const UiRect& parent) const;
+    void DrawText(const std::string& text, float fontSize, const glm::vec4& color, const UiRect& rect);
+    void HandlePointer(const UiPointer& pointer);
+    const Target* TopmostAt(glm::vec2 point) const;
+
+    GlTextures* textures_ = nullptr;
+    ImDrawList* drawList_ = nullptr;
+    ImFont* font_ = nullptr;
+    glm::vec2 window_{0.0f};
+    float scale_ = 1;
+    std::vector<Canvas> canvases_;  // reused every frame
+    std::vector<Target> targets_;   // this frame's raycast targets in draw order; reused
+    std::vector<std::pair<const GameObject*, UiRect>> drawn_;
+    bool pointerOverUi_ = false;
+    int textsDrawn_ = 0;
+
+    Ref<Button> pressedButton_;  // went down on it; pressed if released on it
+    Ref<Component> dragTarget_;  // a DragReceiver component
+    glm::vec2 lastDragPoint_{0.0f};
+};
+
+}  // namespace engine::gl

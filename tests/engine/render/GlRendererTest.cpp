@@ -1,0 +1,247 @@
+// The desktop renderer on a fixed scene, drawn offscreen: shapes appear in their colours where the
+// camera sees them, the sky is the camera's clear colour, UI images fill from the left, texts draw
+// pixels, buttons click through Button::Press, and a screenshot is a readable PNG.
+#include <gtest/gtest.h>
+
+#if PRANK_HAVE_GL
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/gl/GlMeshes.h"
+#include "engine/render/gl/Screenshot.h"
+#include "engine/ui/Ui.h"
+#include "tests/engine/render/GlTestContext.h"
+
+namespace engine::gl::testing {
+namespace {
+
+constexpr Color kSky{0.1f, 0.2f, 0.6f, 1.0f};
+
+bool Near(glm::ivec4 px, glm::ivec3 rgb, int tolerance) {
+    return std::abs(px.r - rgb.r) <= tolerance && std::abs(px.g - rgb.g) <= tolerance &&
+           std::abs(px.b - rgb.b) <= tolerance;
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject* cam = world_.CreateObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 1, -6});
+        camera_ = cam->AddComponent<Camera>();
+        camera_->clearColor = kSky;
+        camera_->screenSize = {float(GlTestContext::kWidth), float(GlTestContext::kHeight)};
+    }
+    ShapeRenderer& AddShape(const std::string& name, ShapeKind kind, glm::vec3 at, Color color) {
+        GameObject* o = world_.CreateObject(name);
+        o->transform().SetPosition(at);
+        auto* s = o->AddComponent<ShapeRenderer>();
+        s->shape = kind;
+        s->color = color;
+        return *s;
+    }
+    // Window pixel (top-left origin) where a world point is seen.
+    glm::ivec2 Seen(glm::vec3 p) const {
+        const glm::vec3 s = camera_->WorldToScreenPoint(p);
+        return {int(s.x), GlTestContext::kHeight - 1 - int(s.y)};
+    }
+    GameObject* AddCanvas() {
+        GameObject* canvas = world_.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        return canvas;
+    }
+    GameObject* AddElement(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size) {
+        GameObject* o = world_.CreateObject(name, &parent->transform());
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchor = anchor;
+        rt->size = size;
+        return o;
+    }
+    World world_;
+    Camera* camera_ = nullptr;
+};
+
+TEST_F(GlRendererTest, ShapesAppearInTheirColoursWhereTheCameraSeesThem) {
+    PRANK_NEED_GL(gl);
+    struct Case {
+        ShapeKind kind;
+        glm::vec3 at;
+        Color color;
+    };
+    const std::vector<Case> cases = {{ShapeKind::Box, {-2.2f, 1, 0}, {0.9f, 0.1f, 0.1f, 1}},
+                                     {ShapeKind::Sphere, {-0.7f, 1, 0}, {0.1f, 0.9f, 0.1f, 1}},
+                                     {ShapeKind::Capsule, {0.7f, 1, 0}, {0.9f, 0.9f, 0.1f, 1}},
+                                     {ShapeKind::Cylinder, {2.2f, 1, 0}, {0.9f, 0.1f, 0.9f, 1}}};
+    for (const Case& c : cases) AddShape("Shape", c.kind, c.at, c.color);
+    gl->Draw(world_);
+    EXPECT_EQ(gl->renderer->scene().stats().shapes, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EnumNames<ShapeKind>::kNames[size_t(c.kind)]));
+        const glm::ivec2 p = Seen(c.at);
+        const glm::ivec4 px = gl->At(p.x, p.y);
+        // Lit between the ambient share and full light: the hue is the shape's.
+        const glm::vec3 want = glm::vec3(c.color) * 255.0f;
+        EXPECT_GT(px.r + px.g + px.b, 100) << px.r << "," << px.g << "," << px.b;
+        EXPECT_EQ(px.r > 128, want.r > 128) << px.r;
+        EXPECT_EQ(px.g > 128, want.g > 128) << px.g;
+        EXPECT_EQ(px.b > 128, want.b > 128) << px.b;
+    }
+    EXPECT_TRUE(Near(gl->At(2, 2), {26, 51, 153}, 2)) << "the sky is the camera's clear colour";
+}
+
+TEST_F(GlRendererTest, HiddenInactiveAndTranslucentShapes) {
+    PRANK_NEED_GL(gl);
+    ShapeRenderer& hidden = AddShape("Hidden", ShapeKind::Box, {-1.5f, 1, 0}, {1, 0, 0, 1});
+    hidden.visible = false;
+    ShapeRenderer& off = AddShape("Off", ShapeKind::Box, {0, 1, 0}, {1, 0, 0, 1});
+    off.gameObject().SetActive(false);
+    ShapeRenderer& glass = AddShape("Glass", ShapeKind::Box, {1.5f, 1, 0}, {1, 0, 0, 0.5f});
+    gl->Draw(world_);
+    const glm::ivec2 h = Seen({-1.5f, 1, 0}), o = Seen({0, 1, 0}), g = Seen({1.5f, 1, 0});
+    EXPECT_TRUE(Near(gl->At(h.x, h.y), {26, 51, 153}, 2));
+    EXPECT_TRUE(Near(gl->At(o.x, o.y), {26, 51, 153}, 2));
+    const glm::ivec4 mixed = gl->At(g.x, g.y);
+    EXPECT_GT(mixed.r, 60);
+    // Both faces of the glass blend over the sky (no face culling): a quarter of the sky is left.
+    EXPECT_GT(mixed.b, 25) << "the sky shows through";
+    EXPECT_LT(mixed.b, 140);
+    (void)glass;
+}
+
+TEST_F(GlRendererTest, NoMainCameraClearsToGrey) {
+    PRANK_NEED_GL(gl);
+    camera_->gameObject().SetTag("Untagged");
+    AddShape("Box", ShapeKind::Box, {0, 1, 0}, {1, 0, 0, 1});
+    gl->Draw(world_);
+    EXPECT_TRUE(Near(gl->At(160, 90), {64, 64, 64}, 2));
+}
+
+TEST_F(GlRendererTest, ParticlesDrawWhilePlaying) {
+    PRANK_NEED_GL(gl);
+    GameObject* fx = world_.CreateObject("Burst");
+    fx->transform().SetPosition({0, 1, 0});
+    auto* particles = fx->AddComponent<ParticleSystem>();
+    particles->color = {1, 0.8f, 0, 1};
+    particles->duration = 2;
+    particles->Play();
+    world_.Step(0.1f);
+    gl->Draw(world_);
+    EXPECT_EQ(gl->renderer->scene().stats().particles, 1);
+    const int lit = gl->Count({0, 0}, {320, 180}, [](glm::ivec4 px) { return px.r > 120 && px.b < 60; });
+    EXPECT_GT(lit, 20);
+    particles->Stop();
+    gl->Draw(world_);
+    EXPECT_EQ(gl->renderer->scene().stats().particles, 0);
+}
+
+TEST_F(GlRendererTest, UiImagesFillFromTheLeftAndTextsDrawPixels) {
+    PRANK_NEED_GL(gl);
+    GameObject* canvas = AddCanvas();
+    // Reference 1280x720 onto 320x180: a quarter. The bar: 800x80 at the centre -> 200x20 pixels.
+    GameObject* bar = AddElement(canvas, "Bar", {0.5f, 0.5f}, {800, 80});
+    auto* image = bar->AddComponent<Image>();
+    image->color = {0, 1, 0, 1};
+    image->SetFillAmount(0.5f);
+    GameObject* title = AddElement(canvas, "Title", {0.5f, 0.85f}, {1000, 120});
+    auto* text = title->AddComponent<Text>();
+    text->text = "HELLO";
+    text->fontSize = 80;
+    text->color = {1, 1, 1, 1};
+    gl->Draw(world_);
+    UiRect rect;
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*bar, rect));
+    EXPECT_NEAR(rect.min.x, 60, 0.5f);
+    EXPECT_NEAR(rect.max.x, 260, 0.5f);
+    EXPECT_NEAR(rect.min.y, 80, 0.5f);
+    auto green = [](glm::ivec4 px) { return px.g > 200 && px.r < 40; };
+    EXPECT_GT(gl->Count({62, 82}, {158, 98}, green), 96 * 16 - 10) << "left half filled";
+    EXPECT_EQ(gl->Count({162, 82}, {258, 98}, green), 0) << "right half empty";
+    auto white = [](glm::ivec4 px) { return px.r > 200 && px.g > 200 && px.b > 200; };
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*title, rect));
+    const int inked = gl->Count(rect.min, rect.max, white);
+    EXPECT_GT(inked, 80) << "the text's glyphs are drawn";
+    EXPECT_EQ(gl->renderer->ui().textsDrawn(), 1);
+    title->SetActive(false);
+    gl->Draw(world_);
+    EXPECT_EQ(gl->Count(rect.min, rect.max, white), 0) << "hidden panels draw nothing";
+}
+
+TEST_F(GlRendererTest, ClickingAButtonPressesItOnlyWhenReleasedOnIt) {
+    PRANK_NEED_GL(gl);
+    GameObject* canvas = AddCanvas();
+    GameObject* b = AddElement(canvas, "Play", {0.25f, 0.5f}, {200, 100});
+    b->AddComponent<Image>()->color = {0.2f, 0.2f, 0.8f, 1};
+    auto* button = b->AddComponent<Button>();
+    int clicks = 0;
+    button->AddListener([&] { ++clicks; });
+    gl->Draw(world_);
+    UiRect rect;
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*b, rect));
+    const glm::vec2 on = rect.Centre(), off{300, 170};
+    auto frame = [&](glm::vec2 at, bool pressed, bool held, bool released) {
+        UiPointer p;
+        p.position = at;
+        p.pressed = pressed;
+        p.held = held;
+        p.released = released;
+        gl->Draw(world_, p);
+    };
+    frame(on, true, true, false);
+    EXPECT_TRUE(gl->renderer->ui().PointerOverUi());
+    frame(on, false, false, true);
+    EXPECT_EQ(clicks, 1);
+    frame(on, true, true, false);
+    frame(off, false, false, true);
+    EXPECT_EQ(clicks, 1) << "released elsewhere: no click";
+    button->interactable = false;
+    frame(on, true, true, false);
+    frame(on, false, false, true);
+    EXPECT_EQ(clicks, 1) << "not interactable";
+}
+
+TEST_F(GlRendererTest, ScreenshotIsAPngOfTheFrame) {
+    PRANK_NEED_GL(gl);
+    AddShape("Box", ShapeKind::Box, {0, 1, 0}, {1, 0, 0, 1});
+    gl->Draw(world_);
+    const auto file =
+        std::filesystem::temp_directory_path() / ("shot-" + std::to_string(::getpid())) / "frame.png";
+    std::string error;
+    ASSERT_TRUE(WritePng(file, gl->pixels, gl->size, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    std::filesystem::remove_all(file.parent_path());
+    EXPECT_FALSE(WritePng(file, {}, {0, 0}, error));
+}
+
+TEST(GlMeshes, ObjFilesGiveTrianglesAndBadOnesSayWhy) {
+    MeshData mesh;
+    std::string error;
+    ASSERT_TRUE(ParseObj("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n", mesh, error)) << error;
+    EXPECT_EQ(mesh.indices.size(), 6u) << "a quad is two triangles";
+    EXPECT_TRUE(ParseObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3/1/1 -2/2/2 -1/3/3\n", mesh, error)) << error;
+    EXPECT_FALSE(ParseObj("v 0 0\n", mesh, error));
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    EXPECT_FALSE(ParseObj("v 0 0 0\n", mesh, error));
+    EXPECT_EQ(error, "no faces");
+}
+
+}  // namespace
+}  // namespace engine::gl::testing
+
+#else
+
+TEST(GlRenderer, NotBuilt) {
+    GTEST_SKIP()
+        << "built without the desktop renderer (PRANK_DESKTOP off, or SDL2/OpenGL/imgui/stb missing)";
+}
+
+#endif
