@@ -1,5 +1,6 @@
 #include "engine/scenario/Scenario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -268,9 +269,21 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
     if (cmd == "scene") {
         if (!NeedArgs(line, 2, "scene NAME | scene INDEX", error)) return false;
         int64_t index;
-        std::string before = world_.activeSceneName();
-        if (!t[1].quoted && ParseInt(t[1].text, index)) world_.LoadScene(int(index));
-        else world_.LoadScene(t[1].text);
+        const auto& list = world_.buildList();
+        if (!t[1].quoted && ParseInt(t[1].text, index)) {
+            if (index < 0 || index >= int64_t(list.size())) {
+                error = "no scene with build index " + t[1].text + " (the build list has " + std::to_string(list.size()) + ")";
+                return false;
+            }
+            world_.LoadScene(int(index));
+        } else {
+            bool known = std::any_of(list.begin(), list.end(), [&](const SceneEntry& e) { return e.name == t[1].text; });
+            if (!known) {
+                error = "no scene named \"" + t[1].text + "\" in the build list";
+                return false;
+            }
+            world_.LoadScene(t[1].text);
+        }
         if (!world_.lastLoadStatus().ok) {
             error = "scene did not load: " + world_.lastLoadStatus().message;
             return false;

@@ -115,3 +115,15 @@ TEST_F(ScenarioFixture, TokensParseQuotedStringsAndValues) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(ScenarioFixture, UnknownScenesFailTheCommand) {
+    EXPECT_EQ(Run("scene \"Nowhere\"\nscene 3\n"), 2);
+    EXPECT_NE(out.str().find("no scene named \"Nowhere\" in the build list"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("no scene with build index 3"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace engine
