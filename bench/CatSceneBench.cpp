@@ -10,6 +10,7 @@
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/registry/EngineRegistry.h"
 #include "engine/scenario/Scenario.h"
 #include "game/GameRegistry.h"
@@ -70,5 +71,32 @@ void BM_HomeSceneChaseFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(allocs) / double(std::max<size_t>(frameMs.size(), 1));
 }
 BENCHMARK(BM_HomeSceneChaseFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
+
+}  // namespace
+
+namespace {
+
+// Loading each shipped cat scene: the file, its objects, and its navigation mesh (built from
+// scratch, or taken from the per-content cache as a reload does).
+void BM_LoadCatScene(benchmark::State& state) {
+    static const char* kScenes[] = {"Cat Main GamePlay", "Cat Main GamePlay_OfficeEnv", "Cat Main GamePlay_OutdoorEnv"};
+    const char* scene = kScenes[state.range(0)];
+    bool cached = state.range(1) != 0;
+    engine::Log::SetEcho(false);
+    game::RegisterGameComponents();
+    engine::World world;
+    engine::InstallEngineServices(world);
+    world.LoadBuildList(world.contentDir() / "scenes" / "build.json");
+    for (auto _ : state) {
+        if (!cached) engine::NavMeshCache::Instance().Clear();
+        world.LoadScene(scene);
+        if (!world.lastLoadStatus().ok) {
+            state.SkipWithError(world.lastLoadStatus().message.c_str());
+            return;
+        }
+    }
+    state.SetLabel(std::string(scene) + (cached ? " (mesh cached)" : " (mesh built)"));
+}
+BENCHMARK(BM_LoadCatScene)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
