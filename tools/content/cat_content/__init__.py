@@ -1,0 +1,1 @@
+"""Tables and builders of tools/content/gen_cat_scenes.py."""

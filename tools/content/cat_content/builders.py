@@ -1,0 +1,120 @@
+"""Small builders for scene-file entries: objects, components, shapes, solid boxes and UI widgets."""
+
+from .writers import r
+
+
+def obj(name, tag=None, layer=None, active=True, pos=None, rot=None, scale=None, comps=None, children=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if pos is not None:
+        o["position"] = r(list(pos))
+    if rot is not None:
+        o["rotation"] = r(list(rot))
+    if scale is not None:
+        o["scale"] = r(list(scale))
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def comp(type_name, enabled=True, **fields):
+    c = {"type": type_name}
+    if not enabled:
+        c["enabled"] = False
+    if fields:
+        c["fields"] = {k: r(v) for k, v in fields.items()}
+    return c
+
+
+def box_shape(size, color):
+    return comp("ShapeRenderer", shape="Box", size=list(size), color=color)
+
+
+def sphere_shape(radius, color):
+    return comp("ShapeRenderer", shape="Sphere", radius=radius, color=color)
+
+
+def cylinder_shape(radius, height, color):
+    return comp("ShapeRenderer", shape="Cylinder", radius=radius, height=height, color=color)
+
+
+def capsule_shape(radius, height, color):
+    return comp("ShapeRenderer", shape="Capsule", radius=radius, height=height, color=color)
+
+
+def solid(name, x, z, size, color, y=0.0, nav=True, shape=None):
+    """A piece of furniture or wall standing on the floor: drawn, solid to the cat and items, carved out
+    of the granny's navigation mesh."""
+    sx, sy, sz = size
+    comps = [shape or box_shape(size, color), comp("BoxCollider", size=list(size))]
+    if nav:
+        comps.append(comp("NavMeshObstacle", size=list(size)))
+    return obj(name, pos=(x, y + sy / 2, z), comps=comps)
+
+
+def decor(name, x, y, z, size, color):
+    """Drawn only: rugs, pictures, lamps on the wall."""
+    return obj(name, pos=(x, y, z), comps=[box_shape(size, color)])
+
+
+def call(target, component, op, *args):
+    c = {"target": target, "component": component, "op": op}
+    if args:
+        c["args"] = list(args)
+    return c
+
+
+def rect(anchor, size, pos=(0, 0)):
+    return comp("RectTransform", anchor=list(anchor), size=list(size), anchoredPosition=list(pos))
+
+
+def label(text, font=24, color="#ffffff", size=(300, 40)):
+    return obj("Label", comps=[rect((0.5, 0.5), size), comp("Text", text=text, fontSize=font, color=color)])
+
+
+def ui_text(name, anchor, size, text, font=24, color="#ffffff", active=True, pos=(0, 0)):
+    return obj(name, active=active, comps=[rect(anchor, size, pos), comp("Text", text=text, fontSize=font, color=color)])
+
+
+def ui_image(name, anchor, size, color, active=True, fill=None, children=None, pos=(0, 0)):
+    fields = {"color": color}
+    if fill is not None:
+        fields["fillAmount"] = fill
+    return obj(name, active=active, comps=[rect(anchor, size, pos), comp("Image", **fields)], children=children)
+
+
+def ui_button(name, anchor, size, text, calls, color="#2d6cdfe6", active=True, font=22, pos=(0, 0), children=None):
+    kids = [label(text, font, size=size)] + (children or [])
+    return obj(
+        name,
+        active=active,
+        comps=[rect(anchor, size, pos), comp("Image", color=color), comp("Button", onClick=calls)],
+        children=kids,
+    )
+
+
+def ui_panel(name, anchor, size, color, children, active=False, comps=None):
+    return obj(name, active=active, comps=[rect(anchor, size), comp("Image", color=color)] + (comps or []), children=children)
+
+
+def particles(name, color, active=True, loop=False, duration=1.0, play_on_awake=True, pos=None):
+    return obj(
+        name,
+        active=active,
+        pos=pos,
+        comps=[comp("ParticleSystem", playOnAwake=play_on_awake, loop=loop, duration=duration, color=color)],
+    )
+
+
+def audio(name, clip=None, loop=False, play_on_awake=False, volume=1.0):
+    fields = {"loop": loop, "playOnAwake": play_on_awake, "volume": volume}
+    if clip:
+        fields["clip"] = clip
+    return obj(name, comps=[comp("AudioSource", **fields)])

@@ -1,0 +1,196 @@
+"""The three cat scenes, their level groups, the menu and the build list."""
+
+import json
+
+from .writers import CONTENT, write_json
+from .builders import (
+    box_shape, call, comp, cylinder_shape, decor, obj, rect, solid, sphere_shape, ui_button, ui_image,
+    ui_panel, ui_text)
+from .prefabs import MANAGER_AUDIO_CHILDREN, MANAGER_SOUNDS, item, item_half_height
+from .layouts import ENVIRONMENTS, GRANNY_AT, ROW_AHEAD, STATION_A, STATION_B, TOYBOX_AT, TOYBOX_SIZE
+
+
+def wall_segments(w, d, thickness, height, color, inner):
+    """Outer walls of a w x d room centred on the origin, plus inner segments (x0, z0, x1, z1)."""
+    hw, hd, t = w / 2, d / 2, thickness
+    segs = [(-hw, hd, hw, hd), (-hw, -hd, hw, -hd), (-hw, -hd, -hw, hd), (hw, -hd, hw, hd)] + inner
+    walls = []
+    for i, (x0, z0, x1, z1) in enumerate(segs):
+        if z0 == z1:
+            size = (abs(x1 - x0) + t, height, t)
+        else:
+            size = (t, height, abs(z1 - z0) + t)
+        walls.append(solid(f"Wall{i + 1}", (x0 + x1) / 2, (z0 + z1) / 2, size, color))
+    return walls
+
+
+
+def station_items(origin, rows):
+    ox, oz = origin
+    return [item(kind, name, (ox + dx, item_half_height(kind) + 0.005, oz + ROW_AHEAD)) for kind, name, dx in rows]
+
+
+def environment_objects(env):
+    w, d = env["size"]
+    children = [obj("Floor", pos=(0, -0.05, 0), comps=[
+        box_shape((w, 0.1, d), env["floor"]), comp("BoxCollider", size=[w, 0.1, d]),
+        comp("NavMeshSurface", center=[0, 0.05, 0], size=[w, 0, d])])]
+    children += wall_segments(w, d, 0.3, env["wall_h"], env["wall"], env["inner"])
+    for entry in env["furniture"]:
+        name, x, z, size, colour = entry[:5]
+        y = entry[5] if len(entry) > 5 else 0.0
+        children.append(solid(name, x, z, size, colour, y=y))
+    for i, (x, z) in enumerate(env.get("trees", [])):
+        children.append(obj(f"Tree{i + 1}", pos=(x, 0, z), comps=[comp("BoxCollider", center=[0, 1.5, 0], size=[0.6, 3, 0.6]),
+                                                                  comp("NavMeshObstacle", center=[0, 1.5, 0], size=[0.6, 3, 0.6])],
+                            children=[obj("Trunk", pos=(0, 1.0, 0), comps=[cylinder_shape(0.25, 2.0, "#6e4b2a")]),
+                                      obj("Crown", pos=(0, 2.8, 0), comps=[sphere_shape(1.2, "#1e8449")])]))
+    for name, x, z, size, colour in env["rugs"]:
+        children.append(decor(name, x, 0.005, z, size, colour))
+    sx, sz = env["start"]
+    bx, bz = env["station_b"]
+    # the toy boxes the stations throw their breaks at
+    tx, tz = TOYBOX_AT
+    children.append(solid("ToyBoxA", sx + tx, sz + tz, TOYBOX_SIZE, "#48c9b0"))
+    children.append(solid("ToyBoxB", bx + tx, bz + tz, TOYBOX_SIZE, "#48c9b0"))
+    return obj("Environment", children=children)
+
+
+def video_pickups(env):
+    pads = []
+    for name, tag, (x, z) in env["pads"]:
+        pads.append(obj(name, tag=tag, layer="Ignore Raycast", pos=(x, 0.05, z), comps=[
+            cylinder_shape(0.6, 0.05, "#00cec9" if tag == "GunShoks" else "#fd79a8"),
+            comp("BoxCollider", isTrigger=True, center=[0, 0.4, 0], size=[1.2, 0.8, 1.2])]))
+    return obj("VideoPickups", children=pads)
+
+
+def gem(name, x, z):
+    return obj(name, tag="Gem", layer="Ignore Raycast", pos=(x, 0.3, z), rot=(0, 45, 0), comps=[
+        box_shape((0.2, 0.2, 0.2), "#e0115f"), comp("BoxCollider", isTrigger=True, size=[0.5, 0.6, 0.5])])
+
+
+def level_groups(env):
+    gems = [gem(f"Gem{i + 1}", x, z) for i, (x, z) in enumerate(env["gems"])]
+    write_json(f"prefabs/{env['folder']}/LevelGem.json", {"objects": [obj("LevelGem", children=gems)]})
+    kx, kz = env["keypos"]
+    cx, cz = env["chest"]
+    key = obj("Key", tag="Key", layer="Ignore Raycast", pos=(kx, 0.3, kz), comps=[
+        box_shape((0.1, 0.3, 0.04), "#f1c40f"), comp("BoxCollider", isTrigger=True, size=[0.5, 0.6, 0.5])])
+    chest = obj("ChestBox", tag="ChestBox", layer="Ignore Raycast", pos=(cx, 0, cz), comps=[
+        comp("BoxCollider", isTrigger=True, center=[0, 0.35, 0], size=[1.1, 0.7, 0.9])],
+        children=[
+            # the quest box's first child carries its animation ("openChest")
+            obj("Lid", pos=(0, 0.55, 0), comps=[comp("Animator", controller="anim/chest.json"),
+                                                box_shape((0.8, 0.12, 0.6), "#b9770e")]),
+            obj("Box", pos=(0, 0.25, 0), comps=[box_shape((0.8, 0.5, 0.6), "#873600")]),
+        ])
+    write_json(f"prefabs/{env['folder']}/LevelKeys.json", {"objects": [obj("LevelKeys", children=[key, chest])]})
+
+
+# scenes
+
+
+def cat_scene(env):
+    sx, sz = env["start"]
+    gx, gz = env["granny"]
+    # quest 0 throws at her where she starts: ahead of the first station, like the hit quests
+    assert (gx, gz) == (sx + GRANNY_AT[0], sz + GRANNY_AT[1]), env["key"]
+    items = station_items(env["start"], STATION_A) + station_items(env["station_b"], STATION_B)
+    items += [item(kind, name, pos) for kind, name, pos in env["extra_items"]]
+    objects = [
+        environment_objects(env),
+        obj("Items", children=items),
+        props_with_refs(env),
+        video_pickups(env),
+        # The cat comes before the camera: its aim (LateUpdate) reads the view before the camera
+        # follows it for the next frame.
+        {"prefab": "Shared/Cat", "position": [sx, 0.02, sz]},
+        {"prefab": "Shared/MainCamera", "position": [sx, 1.5, sz - 2.6],
+         "components": [{"type": "Camera", "fields": {"clearColor": env["sky"]}}]},
+        {"prefab": "Shared/Granny", "position": [gx, 0, gz], "rotation": [0, 180, 0]},
+        {"prefab": "Shared/GameManager"},
+        {"prefab": "Shared/HUD"},
+    ]
+    write_json(env["file"], {"objects": objects})
+
+
+def props_with_refs(env):
+    bx, bz = env["balloon"]
+    fx, fz = env["football"]
+    kx, kz = env["basket"]
+    colours = ["Red", "Blue", "Yellow", "Green"]
+    # A prefab's references are paths from the scene's roots, so each placement under "Props"
+    # re-states them; the hoop is a child of its prefab, so the rack is written out in full.
+    rack = json.loads((CONTENT / "prefabs/Shared/Props/BasketBallRack.json").read_text())["objects"][0]
+    for child in rack["children"]:
+        for c in child.get("components", []):
+            if c["type"] == "BasketBallRack":
+                c["fields"]["ConfettiFx"] = "Props/BasketBallRack/Hoop/Confetti"
+    rack["position"] = [kx, 0, kz]
+    return obj("Props", children=[
+        {"prefab": "Shared/Props/BalloonStand", "position": [bx, 0, bz], "components": [{"type": "Baloon", "fields": {
+            "Baloons": [f"Props/BalloonStand/Balloon/{c}" for c in colours],
+            "baloonObject": "Props/BalloonStand/Balloon", "confettiFx": "Props/BalloonStand/Confetti"}}]},
+        {"prefab": "Shared/Props/FootballStand", "position": [fx, 0, fz], "components": [{"type": "Football", "fields": {
+            "goalKeeper1": "Props/FootballStand/Keeper1", "goalKeeper2": "Props/FootballStand/Keeper2"}}]},
+        rack,
+    ])
+
+
+def menu_scene():
+    mm = "GameManagerCat"
+
+    def mgr(op, *args):
+        return call(mm, "GameManagerCat", op, *args)
+
+    home_screen = obj("HomeScreen", comps=[rect((0.5, 0.5), (1280, 720)), comp("Image", color="#2c3e50ff")], children=[
+        ui_text("Title", (0.5, 0.85), (900, 90), "Naughty Cat vs Granny", font=56, color="#f1c40f"),
+        obj("MenuButtons", comps=[rect((0.5, 0.45), (1100, 360))], children=[
+            ui_text("Choose", (0.5, 0.95), (600, 50), "Choose where to prank", font=30),
+            ui_button("HomeModeBtn", (0.2, 0.55), (260, 160), "Home", [mgr("HomeMode"), mgr("MenuPlay")], color="#d35400e6", font=30),
+            ui_button("OfficeModeBtn", (0.5, 0.55), (260, 160), "Office", [mgr("OfficeMode"), mgr("MenuPlay")],
+                      color="#2980b9e6", font=30, active=False),
+            ui_button("ModeLock1", (0.5, 0.55), (260, 160), "Office (locked: finish 2 quests)", [mgr("UnlockMode")],
+                      color="#7f8c8de6", font=20),
+            ui_button("OutdoorModeBtn", (0.8, 0.55), (260, 160), "Outdoor", [mgr("OutdoorMode"), mgr("MenuPlay")],
+                      color="#27ae60e6", font=30, active=False),
+            ui_button("ModeLock2", (0.8, 0.55), (260, 160), "Outdoor (locked: finish 2 quests)", [mgr("UnlockMode")],
+                      color="#7f8c8de6", font=20),
+            ui_button("PlayBtn", (0.5, 0.08), (320, 90), "Play", [mgr("MenuPlay")], color="#16a085e6", font=34),
+        ]),
+    ])
+    canvas = obj("Canvas", comps=[comp("Canvas")], children=[
+        home_screen,
+        ui_panel("LoadingPanel", (0.5, 0.5), (1280, 720), "#111111ff", [
+            ui_text("Text", (0.5, 0.55), (400, 60), "Loading...", font=40),
+            ui_image("Bar", (0.5, 0.4), (600, 30), "#ffffff30", children=[ui_image("Fill", (0.5, 0.5), (596, 26), "#f39c12", fill=0)]),
+        ]),
+        ui_panel("NetworkPanel", (0.5, 0.2), (700, 90), "#000000d0", [
+            ui_text("Text", (0.5, 0.5), (680, 70), "No internet connection: videos and rewards are off.", font=24)]),
+    ])
+    root = "Canvas/HomeScreen/MenuButtons"
+    manager = obj(mm, comps=[comp(
+        "GameManagerCat", isgamePlay=False, HomeScreen="Canvas/HomeScreen", PlayerControlls=root,
+        ModeLock1=f"{root}/ModeLock1", ModeLock2=f"{root}/ModeLock2", ModePlayBtn1=f"{root}/OfficeModeBtn",
+        ModePlauBtn2=f"{root}/OutdoorModeBtn", LoadingPanel="Canvas/LoadingPanel", fillBar="Canvas/LoadingPanel/Bar/Fill",
+        NetworkPanel="Canvas/NetworkPanel", BtnAudioSource=f"{mm}/ButtonSound", FootStepsAudioSource=f"{mm}/FootSteps",
+        ItemAudioSource=f"{mm}/ItemSound", **MANAGER_SOUNDS)],
+        children=MANAGER_AUDIO_CHILDREN)
+    camera = obj("Main Camera", tag="MainCamera", pos=(0, 1.5, -5), comps=[comp("Camera", clearColor="#2c3e50")])
+    write_json("scenes/MainMenu.json", {"objects": [camera, manager, canvas]})
+
+
+def build_list():
+    scenes = [{"name": "Startup", "file": "scenes/Startup.json"}, {"name": "MainMenu", "file": "scenes/MainMenu.json"}]
+    scenes += [{"name": env["scene"], "file": env["file"]} for env in ENVIRONMENTS]
+    scenes.append({"name": "Demo", "file": "scenes/Demo.json"})
+    write_json("scenes/build.json", {"scenes": scenes})
+
+
+def startup_if_missing():
+    # The start-up scene belongs to the ads layer; a plain splash stands in until it exists.
+    if (CONTENT / "scenes/Startup.json").exists():
+        return
+    write_json("scenes/Startup.json", {"objects": [obj("Canvas", comps=[comp("Canvas")], children=[
+        ui_text("Title", (0.5, 0.5), (800, 80), "Naughty Cat vs Granny", font=48)])]})
