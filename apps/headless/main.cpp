@@ -1,96 +1,115 @@
-// prank: the game's executable. `--headless --scenario FILE` runs a scenario against a headless
-// world and prints its trace; it exits non-zero when an expectation fails.
+// prank: the game's executable. With no options it plays in a window (apps/desktop); `--headless
+// --scenario FILE` runs a scenario against a headless world and prints its trace, exiting non-zero when
+// an expectation fails (CI); `--scenario FILE` without --headless runs it offscreen through the
+// renderer, so its `screenshot` lines write pictures. Options: apps/common/AppOptions.h.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "apps/common/AppOptions.h"
+#include "apps/common/ScreenshotCommand.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/registry/EngineRegistry.h"
 #include "engine/scenario/Scenario.h"
 #include "game/GameRegistry.h"
+#include "game/monetisation/AdServices.h"
+
+#if PRANK_DESKTOP_APP
+#include "apps/desktop/DesktopApp.h"
+#endif
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    bool quiet = false;
-    std::string scenario;
-    std::string store = "memory";
-    std::string content = PRANK_CONTENT_DIR;
-    uint64_t seed = 1;
-};
-
-void Usage() {
-    std::puts(
-        "usage: prank [--headless] [--scenario FILE] [--quiet] [--store FILE|memory] [--content DIR] [--seed N]\n"
-        "  --headless         run without a window (scenarios, CI)\n"
-        "  --scenario FILE    run a scenario file and print its trace; exit 1 if an expectation fails\n"
-        "  --quiet            print only failures and the final count\n"
-        "  --store FILE       preference store file (default for scenarios: a fresh in-memory store)\n"
-        "  --content DIR      content folder (default: the source tree's content/)\n"
-        "  --seed N           seed of the random source");
+bool ParseOptions(int argc, char** argv, app::AppOptions& options) {
+    bool help = false;
+    std::string error;
+    // First pass: is this a headless run, and is there another settings file?
+    app::AppOptions probe;
+    if (!app::ParseCommandLine(argc, argv, probe, help, error)) {
+        std::fprintf(stderr, "prank: %s\n", error.c_str());
+        app::PrintUsage();
+        return false;
+    }
+    if (help) {
+        app::PrintUsage();
+        std::exit(0);
+    }
+    if (!probe.headless && !probe.noSettings) {
+        const auto file = probe.settingsFile.empty() ? app::DefaultSettingsFile() : probe.settingsFile;
+        for (const std::string& problem : app::ReadSettingsFile(file, options))
+            std::fprintf(stderr, "prank: %s\n", problem.c_str());
+    }
+    // The command line wins over the file.
+    return app::ParseCommandLine(argc, argv, options, help, error);
 }
 
-bool Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--quiet") o.quiet = true;
-        else if (a == "--scenario" && next(o.scenario)) {}
-        else if (a == "--store" && next(o.store)) {}
-        else if (a == "--content" && next(o.content)) {}
-        else if (a == "--seed" && next(v)) o.seed = std::strtoull(v.c_str(), nullptr, 10);
-        else if (a == "--help" || a == "-h") {
-            Usage();
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "prank: unknown or incomplete option %s\n", a.c_str());
-            Usage();
-            return false;
-        }
+std::unique_ptr<engine::PrefStore> OpenStore(const app::AppOptions& opt, bool playing) {
+    std::string path = opt.store;
+    if (path.empty()) {
+        if (!playing) return nullptr;  // scenarios start from a fresh in-memory store
+        path = engine::PrefStore::DefaultPath().string();
     }
-    return true;
+    if (path == "memory") return nullptr;
+    auto result = engine::PrefStore::OpenFile(path);
+    if (!result.message.empty()) engine::Log::Info(result.message);
+    return std::move(result.store);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options opt;
-    if (!Parse(argc, argv, opt)) return 2;
+    app::AppOptions opt;
+    if (!ParseOptions(argc, argv, opt)) return 2;
     game::RegisterGameComponents();
     engine::RegisterEngineScenarioCommands();
+    app::RegisterScreenshotCommand();
     if (opt.quiet) engine::Log::SetEcho(false);
 
+    const bool playing = !opt.headless && opt.scenario.empty();
     engine::WorldOptions wo;
     wo.contentDir = opt.content;
     wo.seed = opt.seed;
-    if (opt.store != "memory") {
-        auto result = engine::PrefStore::OpenFile(opt.store);
-        if (!result.message.empty()) engine::Log::Info(result.message);
-        wo.prefs = std::move(result.store);
-    }
+    wo.prefs = OpenStore(opt, playing);
     engine::World world(std::move(wo));
     engine::InstallEngineServices(world);
     engine::LoadStatus build = world.LoadBuildList(world.contentDir() / "scenes" / "build.json");
     if (!build.ok) return 2;
+    if (!opt.config.empty()) {
+        // Set up before the start-up scene's holder asks, so the holder uses this address.
+        auto& services = world.GetSystem<game::AdServices>();
+        services.configSettings().address = services.ResolveConfigAddress(opt.config);
+        services.remoteConfig();
+    }
 
-    if (opt.scenario.empty()) {
-        std::fprintf(stderr, "prank: the desktop window is not built yet; run with --headless --scenario FILE\n");
-        Usage();
+    if (opt.headless) {
+        if (opt.scenario.empty()) {
+            std::fprintf(stderr, "prank: --headless needs --scenario FILE\n");
+            app::PrintUsage();
+            return 2;
+        }
+        if (!opt.screenshot.empty()) {
+            std::fprintf(stderr, "prank: --screenshot needs the renderer; drop --headless\n");
+            return 2;
+        }
+        engine::ScenarioRunner runner(world, std::cout);
+        runner.SetQuiet(opt.quiet);
+        int failures = runner.RunFile(opt.scenario);
+        world.Quit();
+        return failures == 0 ? 0 : 1;
+    }
+#if PRANK_DESKTOP_APP
+    if (opt.offscreen && opt.scenario.empty()) {
+        std::fprintf(stderr,
+                     "prank: --offscreen needs --scenario FILE (nobody could play a hidden window)\n");
         return 2;
     }
-    engine::ScenarioRunner runner(world, std::cout);
-    runner.SetQuiet(opt.quiet);
-    int failures = runner.RunFile(opt.scenario);
-    world.Quit();
-    return failures == 0 ? 0 : 1;
+    return app::RunDesktop(opt, world);
+#else
+    std::fprintf(stderr, "prank: built without the desktop front end; run with --headless --scenario FILE\n");
+    app::PrintUsage();
+    return 2;
+#endif
 }

@@ -1,0 +1,29 @@
+// AdPanel: the simulated ad networks' full-screen ads, drawn as a panel over the game: the network, the
+// format, the ad unit and source, a countdown and a close button. An interstitial or app-open ad can be
+// closed once its countdown ends (watched). A rewarded video can be closed at any time, but only one
+// watched to the end pays: closing it early calls CloseShowing (no reward), closing it after the
+// countdown calls FinishShowing (reward, then closed).
+#pragma once
+
+namespace engine {
+class World;
+class AdServerSim;
+}  // namespace engine
+
+namespace app {
+
+class AdPanel {
+public:
+    static constexpr double kInterstitialSeconds = 5;  // [Units: s, unscaled] until it can be closed
+    static constexpr double kRewardedSeconds = 10;     // [Units: s, unscaled] a full watch
+    static constexpr double kAppOpenSeconds = 3;
+
+    // The server of the world's ad services, or null when the world has none.
+    static engine::AdServerSim* ServerOf(engine::World& world);
+    // True while a full-screen ad covers the game (input goes to the panel only).
+    static bool Showing(engine::World& world);
+    // Draws the panel (ImGui) when an ad shows; Escape or the button close it.
+    void Draw(engine::World& world, bool closeRequested);
+};
+
+}  // namespace app

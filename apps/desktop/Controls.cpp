@@ -1,0 +1,86 @@
+#include "apps/desktop/Controls.h"
+
+#include <array>
+#include <sstream>
+
+#include "engine/core/World.h"
+#include "engine/ui/Ui.h"
+
+namespace app {
+
+namespace {
+
+// Throw, pick and push follow the cat's buttons: the gun's fire and the glove's punch replace the
+// throw while a skill is armed.
+constexpr std::array kControls = {
+    Control{Action::MoveForward, SDLK_w, SDLK_UP, nullptr, nullptr, "W/Up", "forward"},
+    Control{Action::MoveBack, SDLK_s, SDLK_DOWN, nullptr, nullptr, "S/Down", "back"},
+    Control{Action::MoveLeft, SDLK_a, SDLK_LEFT, nullptr, nullptr, "A/Left", "left"},
+    Control{Action::MoveRight, SDLK_d, SDLK_RIGHT, nullptr, nullptr, "D/Right", "right"},
+    Control{Action::Jump, SDLK_SPACE, SDLK_UNKNOWN, "Space", nullptr, "Space", "jump"},
+    Control{Action::Throw, SDLK_UNKNOWN, SDLK_UNKNOWN, nullptr, "ThrowBox FireGun AttackPunchBtn",
+            "Left click", "throw"},
+    Control{Action::Pick, SDLK_e, SDLK_UNKNOWN, "E", "PikBox PikSpecialItem", "E", "pick up"},
+    Control{Action::Push, SDLK_f, SDLK_UNKNOWN, "F", "AttackCat", "F", "push"},
+    Control{Action::Settings, SDLK_ESCAPE, SDLK_UNKNOWN, "Escape", "SettingStatus", "Esc", "settings"},
+    Control{Action::TogglePointer, SDLK_TAB, SDLK_UNKNOWN, nullptr, nullptr, "Tab", "free/capture the mouse"},
+    Control{Action::ToggleSound, SDLK_m, SDLK_UNKNOWN, nullptr, nullptr, "M", "sounds on/off"},
+    Control{Action::ToggleFrameTime, SDLK_F3, SDLK_UNKNOWN, nullptr, nullptr, "F3", "frame time"},
+    Control{Action::Quit, SDLK_q, SDLK_UNKNOWN, nullptr, nullptr, "Ctrl+Q", "quit"},
+};
+
+bool HasOp(const engine::Button& button, std::string_view op, int wantArg) {
+    for (const engine::UiCall& call : button.onClick) {
+        if (call.op != op) continue;
+        if (wantArg < 0) return true;
+        if (!call.args.empty() && call.args[0].IsBool() && call.args[0].AsBool() == (wantArg == 1))
+            return true;
+    }
+    return false;
+}
+
+engine::Button* FindButton(engine::World& world, std::string_view op, int wantArg) {
+    std::vector<engine::Button*> buttons;
+    world.FindObjectsOfType<engine::Button>(buttons);
+    for (engine::Button* b : buttons)
+        if (b->isActiveAndEnabled() && b->interactable && HasOp(*b, op, wantArg)) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const Control> Controls() {
+    return kControls;
+}
+
+const Control* FindControl(SDL_Keycode key) {
+    if (key == SDLK_UNKNOWN) return nullptr;
+    for (const Control& c : kControls)
+        if (c.key == key || c.otherKey == key) return &c;
+    return nullptr;
+}
+
+std::string HelpLine() {
+    return "WASD/arrows move   mouse look   Tab free the mouse   Space jump   click throw   E pick up   F "
+           "push   "
+           "Esc settings   M sounds   F3 frame time";
+}
+
+bool PressButtonFor(engine::World& world, std::string_view ops) {
+    std::istringstream words{std::string(ops)};
+    std::string op;
+    while (words >> op) {
+        engine::Button* button = nullptr;
+        if (op == "SettingStatus") {
+            // The close button shows on the open panel; prefer it so the key toggles.
+            button = FindButton(world, op, 0);
+            if (!button) button = FindButton(world, op, 1);
+        } else {
+            button = FindButton(world, op, -1);
+        }
+        if (button) return button->Press();
+    }
+    return false;
+}
+
+}  // namespace app

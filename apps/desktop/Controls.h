@@ -1,0 +1,59 @@
+// Controls: the desktop's one table of keys and mouse actions, and how each reaches the game. Keys that
+// the game reads itself go to the input layer under their names ("Space", "E", "F", "Escape"); the
+// actions the cat takes through its on-screen buttons (pick, throw, push, settings) press the visible,
+// pressable button bound to that operation, so a key does exactly what a tap on the button would, and
+// nothing while the button is hidden. Movement keys hold the input's movement axes; the mouse looks.
+#pragma once
+
+#include <SDL2/SDL_keycode.h>
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+enum class Action {
+    MoveForward,
+    MoveBack,
+    MoveLeft,
+    MoveRight,
+    Jump,
+    Throw,
+    Pick,
+    Push,
+    Settings,
+    TogglePointer,
+    ToggleSound,
+    ToggleFrameTime,
+    Quit,
+};
+
+struct Control {
+    Action action;
+    SDL_Keycode key;        // SDLK_UNKNOWN: the left mouse button
+    SDL_Keycode otherKey;   // a second key, or SDLK_UNKNOWN
+    const char* inputKey;   // the input layer's key name, or null
+    const char* buttonOps;  // the operations of the on-screen buttons it presses, best first; or null
+    const char* keysText;   // for the help line
+    const char* what;
+};
+
+// The table, in help-line order.
+std::span<const Control> Controls();
+// The control of a key, or null.
+const Control* FindControl(SDL_Keycode key);
+// "WASD/arrows move  mouse look  Tab pointer  Space jump ..." (one line).
+std::string HelpLine();
+
+// Presses the first visible, pressable button bound to one of `ops` (a space-separated list, best
+// first). For "SettingStatus" the open and close buttons are told apart by their argument, so the key
+// opens a closed panel and closes an open one. False when no such button shows.
+bool PressButtonFor(engine::World& world, std::string_view ops);
+
+}  // namespace app
