@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "game/GameRegistry.h"
 #include "game/cat/GrannyHitRandomSound.h"
 #include "game/cat/SpecialEffect.h"
 #include "tests/game/cat/CatPlayerFixture.h"
@@ -22,6 +23,7 @@ namespace GrannyCat::testing {
 class CatExtrasTest : public CatPlayerTest {
 protected:
     void SetUp() override {
+        game::RegisterGameComponents();  // prefabs made by the cat name their components
         CatPlayerTest::SetUp();
         // Shared by every panel for the whole run, so by every test too.
         SpecialEffect::offerCounter = SpecialEffect::kMessageSkill;
@@ -75,7 +77,8 @@ protected:
     }
     int LogCount(const std::string& text) const {
         int n = 0;
-        for (const engine::LogLine& line : engine::Log::Lines()) n += line.text.find(text) != std::string::npos;
+        for (const engine::LogLine& line : engine::Log::Lines())
+            n += line.text.find(text) != std::string::npos;
         return n;
     }
     // Steps whole frames until game time reaches `at`.
@@ -102,7 +105,8 @@ protected:
             offer->DesTxt.push_back("Description " + n);
         }
         for (int i = 0; i < 3; ++i)
-            offer->SkillVideos.push_back(engine::Ref<engine::GameObject>(world().CreateObject("Video" + std::to_string(i), p)));
+            offer->SkillVideos.push_back(
+                engine::Ref<engine::GameObject>(world().CreateObject("Video" + std::to_string(i), p)));
         offer->claimBtn.Reset(world().CreateObject("Claim", p));
         offer->adsBtn.Reset(world().CreateObject("AdButton", p));
         return offer;
