@@ -1,4 +1,5 @@
 #include "game/cat/CatRegistry.h"
+#include "game/cat/PanelSwitch.h"
 #include "game/cat/PlayerSelection.h"
 #include "game/cat/StartCutScene.h"
 
@@ -8,6 +9,7 @@ namespace GrannyCat {
 void RegisterTutorialComponents() {
     engine::RegisterComponent<StartCutScene>();
     engine::RegisterComponent<PlayerSelection>();
+    engine::RegisterComponent<PanelSwitch>();
 }
 
 }  // namespace GrannyCat

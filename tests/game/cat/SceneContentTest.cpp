@@ -133,6 +133,7 @@ protected:
     void SetUp() override {
         world = ContentWorld();
         world->prefs().SetInt("FirstOpen", 1);
+        world->prefs().SetInt("StartCut", 1);  // a returning player: the cat is out, not behind the cut scene
         world->LoadScene(std::string(GetParam().name));
         world->StepFrames(2, kFrame);
         manager = world->FindObjectOfType<GameManagerCat>();

@@ -6,6 +6,7 @@ from .builders import (
     audio, box_shape, call, capsule_shape, comp, cylinder_shape, obj, particles, rect, solid, sphere_shape,
     ui_button, ui_image, ui_panel, ui_text)
 from .assets import GRAB_SOUNDS, GRANNY_VOICE, SKIN_TEXTURES, SND
+import cat_tutorial  # the tutorial's own content (tools/content/cat_tutorial.py)
 
 
 # shared prefabs: item kinds
@@ -398,7 +399,7 @@ def hud_prefab():
                      [ui_text("Text", (0.5, 0.5), (540, 80), "New Quest Unlocked!", font=40)]),
             ui_panel("MessagePanel", (0.5, 0.72), (760, 80), "#000000b0",
                      [ui_text("Text", (0.5, 0.5), (740, 60), "", font=28)]),
-            tutorial_root(),
+            cat_tutorial.hud_tutorial(),  # cat_tutorial.py: the tutorial's panels and arrows
             ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60",
                      [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
             ui_panel("FailPanel", (0.5, 0.5), (560, 400), "#2c3e50f0", [

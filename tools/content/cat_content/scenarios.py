@@ -73,6 +73,7 @@ def quest_scenario(env):
         "store memory",
         "seed 3",
         "pref set FirstOpen 1",
+        "pref set StartCut 1",  # the opening cut scene seen (cat_tutorial.py)
         f"pref set Env {env['env']}",
         f'scene "{env["scene"]}"',
         "wait 0.5",
@@ -189,6 +190,7 @@ def flow_scenario():
         "store memory",
         "seed 5",
         "pref set FirstOpen 1",
+        "pref set StartCut 1",  # the opening cut scene seen (cat_tutorial.py)
         'scene "MainMenu"',
         "wait 0.5",
         "expect field * GameManagerCat.isgamePlay == false",

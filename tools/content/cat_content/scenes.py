@@ -8,6 +8,7 @@ from .builders import (
     ui_panel, ui_text)
 from .prefabs import MANAGER_AUDIO_CHILDREN, MANAGER_SOUNDS, item, item_half_height
 from .layouts import ENVIRONMENTS, GRANNY_AT, ROW_AHEAD, STATION_A, STATION_B, TOYBOX_AT, TOYBOX_SIZE
+import cat_tutorial  # the opening cut scene and the skin chooser (tools/content/cat_tutorial.py)
 
 
 def wall_segments(w, d, thickness, height, color, inner):
@@ -112,6 +113,7 @@ def cat_scene(env):
         {"prefab": "Shared/GameManager"},
         {"prefab": "Shared/HUD"},
     ]
+    cat_tutorial.add_to_cat_scene(objects, env)  # cat_tutorial.py: the cut scene and the doors
     write_json(env["file"], {"objects": objects})
 
 
@@ -178,7 +180,9 @@ def menu_scene():
         ItemAudioSource=f"{mm}/ItemSound", **MANAGER_SOUNDS)],
         children=MANAGER_AUDIO_CHILDREN)
     camera = obj("Main Camera", tag="MainCamera", pos=(0, 1.5, -5), comps=[comp("Camera", clearColor="#2c3e50")])
-    write_json("scenes/MainMenu.json", {"objects": [camera, manager, canvas]})
+    objects = [camera, manager, canvas]
+    cat_tutorial.add_to_menu(objects)  # cat_tutorial.py: the skin chooser
+    write_json("scenes/MainMenu.json", {"objects": objects})
 
 
 def build_list():
