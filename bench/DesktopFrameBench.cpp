@@ -1,0 +1,124 @@
+// A desktop frame of the home scene at 1280 x 720 on the offscreen renderer (Mesa's software
+// rasteriser when there is no GPU): the world's step, the scene and UI drawing and the wait for the
+// picture (glFinish), and the game logic's share of the frame.
+#include <benchmark/benchmark.h>
+
+#if PRANK_HAVE_GL
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/registry/EngineRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "game/GameRegistry.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Desktop {
+    std::unique_ptr<engine::gl::GlWindow> window;
+    std::unique_ptr<engine::gl::GlRenderer> renderer;
+    std::string error;
+};
+
+Desktop& SharedDesktop() {
+    static Desktop d = [] {
+        Desktop made;
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::gl::WindowOptions o;
+        o.hidden = true;
+        o.vsync = false;
+        made.window = engine::gl::GlWindow::Create(o, made.error);
+        if (made.window)
+            made.renderer = engine::gl::GlRenderer::Create(*made.window, PRANK_CONTENT_DIR, made.error);
+        return made;
+    }();
+    return d;
+}
+
+// The home scene after a second of play, or null with the reason.
+std::unique_ptr<engine::World> HomeScene(std::string& why) {
+    game::RegisterGameComponents();
+    auto world = std::make_unique<engine::World>();
+    engine::InstallEngineServices(*world);
+    if (!world->LoadBuildList(world->contentDir() / "scenes" / "build.json").ok) {
+        why = "no build list";
+        return nullptr;
+    }
+    world->prefs().SetInt("FirstOpen", 1);
+    world->prefs().SetInt("StartCut", 1);
+    world->LoadScene("Cat Main GamePlay");
+    if (!world->lastLoadStatus().ok || world->activeSceneName() != "Cat Main GamePlay") {
+        why = "the home scene did not load";
+        return nullptr;
+    }
+    if (engine::Camera* c = engine::Camera::Main(*world)) c->screenSize = {1280, 720};
+    world->Advance(1.0f, kFrame);
+    return world;
+}
+
+void DrawFrame(Desktop& d, engine::World& world) {
+    d.renderer->BeginFrame(world);
+    engine::gl::UiPointer none;
+    none.available = false;
+    d.renderer->DrawUi(world, none);
+    d.renderer->EndFrame();
+    glFinish();  // the software rasteriser works here: count the picture, not just the commands
+}
+
+void BM_HomeSceneDesktopFrame(benchmark::State& state) {
+    engine::LogCapture quiet;
+    Desktop& d = SharedDesktop();
+    if (!d.renderer) {
+        state.SkipWithError(("no OpenGL 3.3 context: " + d.error).c_str());
+        return;
+    }
+    std::string why;
+    auto world = HomeScene(why);
+    if (!world) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double game = 0, draw = 0;
+    for (auto _ : state) {
+        const auto a = Clock::now();
+        world->Step(kFrame);
+        const auto b = Clock::now();
+        DrawFrame(d, *world);
+        const auto c = Clock::now();
+        game += std::chrono::duration<double>(b - a).count();
+        draw += std::chrono::duration<double>(c - b).count();
+    }
+    const double frames = double(state.iterations());
+    state.counters["game_ms"] = game / frames * 1e3;
+    state.counters["draw_ms"] = draw / frames * 1e3;
+    state.counters["game_share_pct"] = 100.0 * game / (game + draw);
+    state.counters["shapes"] = d.renderer->scene().stats().shapes;
+    state.counters["draw_calls"] = d.renderer->scene().stats().drawCalls;
+}
+BENCHMARK(BM_HomeSceneDesktopFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame's game logic alone (what a headless run pays).
+void BM_HomeSceneStepOnly(benchmark::State& state) {
+    engine::LogCapture quiet;
+    std::string why;
+    auto world = HomeScene(why);
+    if (!world) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    for (auto _ : state) world->Step(kFrame);
+}
+BENCHMARK(BM_HomeSceneStepOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#endif
