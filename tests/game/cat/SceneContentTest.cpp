@@ -111,20 +111,36 @@ TEST(SceneContent, BuildListOrdersTheGameScenes) {
     EXPECT_EQ(scenes.back().name, "Demo");
 }
 
+// The saved progress a scene starts from: a first run, and a player who has seen the opening cut
+// scene and the tutorial.
+struct StartingStore {
+    std::string_view name;
+    int firstOpen;
+    int startCut;
+};
+
+constexpr StartingStore kStores[] = {{"first run", 0, 0}, {"returning player", 1, 1}};
+
+void Prepare(engine::World& world, const StartingStore& store) {
+    world.prefs().SetInt("FirstOpen", store.firstOpen);
+    world.prefs().SetInt("StartCut", store.startCut);
+}
+
 TEST(SceneContent, EverySceneLoadsAndPlaysItsFirstSecondsCleanly) {
-    auto world = ContentWorld();
-    const size_t count = world->buildList().size();
-    for (size_t i = 0; i < count; ++i) {
-        // A fresh world per scene: nothing carried over from the previous one's play.
-        auto fresh = ContentWorld();
-        const std::string name = fresh->buildList()[i].name;
-        SCOPED_TRACE(name);
-        engine::LogCapture log;
-        fresh->prefs().SetInt("FirstOpen", 1);
-        fresh->LoadScene(int(i));
-        EXPECT_EQ(fresh->activeSceneName(), name);
-        fresh->Advance(kCleanSeconds, kFrame);
-        EXPECT_EQ(WarningsAndErrors(), std::vector<std::string>{});
+    const size_t count = ContentWorld()->buildList().size();
+    for (const StartingStore& store : kStores) {
+        for (size_t i = 0; i < count; ++i) {
+            // A fresh world per scene: nothing carried over from the previous one's play.
+            auto world = ContentWorld();
+            const std::string name = world->buildList()[i].name;
+            SCOPED_TRACE(name + ", " + std::string(store.name));
+            engine::LogCapture log;
+            Prepare(*world, store);
+            world->LoadScene(int(i));
+            EXPECT_EQ(world->activeSceneName(), name);
+            world->Advance(kCleanSeconds, kFrame);
+            EXPECT_EQ(WarningsAndErrors(), std::vector<std::string>{});
+        }
     }
 }
 
@@ -132,8 +148,8 @@ class CatSceneContent : public ::testing::TestWithParam<CatScene> {
 protected:
     void SetUp() override {
         world = ContentWorld();
-        world->prefs().SetInt("FirstOpen", 1);
-        world->prefs().SetInt("StartCut", 1);  // a returning player: the cat is out, not behind the cut scene
+        // A returning player: the cut scene shows the cat and the granny at once.
+        Prepare(*world, kStores[1]);
         world->LoadScene(std::string(GetParam().name));
         world->StepFrames(2, kFrame);
         manager = world->FindObjectOfType<GameManagerCat>();
