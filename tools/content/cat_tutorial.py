@@ -260,7 +260,7 @@ def cut_scene_prefab():
     door["components"] = [comp("Animator", controller="anim/CatTutorial/cutscene_doors.json")]
     screen = obj("Screen", comps=[comp("Canvas", sortOrder=20)], children=[
         ui_text("Caption", (0.5, 0.1), (900, 50), "Granny is back from the post office...", font=28),
-        ui_button("SkipBtn", (0.9, 0.92), (220, 64), "Skip (video)", [call(CUT, "StartCutScene", "SkipCutScene")],
+        ui_button("SkipBtn", (0.88, 0.78), (220, 64), "Skip (video)", [call(CUT, "StartCutScene", "SkipCutScene")],
                   color="#34495ee6", font=20),
         ui_image("Fade", (0.5, 0.5), (1280, 720), "#000000ff", active=False),
     ])
@@ -340,11 +340,13 @@ def skin_stage():
             comps=[comp("ShapeRenderer", shape="Capsule", radius=0.04, height=0.36, color="#ffffff", **material)]),
     ])
     models = [accessory(i, s[3], s[4]) for i, s in enumerate(SKINS)]
-    sparkles = [particles(f"Sparkle{i}", s[5], active=False, loop=True, duration=1.2, pos=(0, 0.5, 0))
+    # behind the cat as the menu camera sees it, so the burst frames it rather than hiding it
+    sparkles = [particles(f"Sparkle{i}", s[5], active=False, loop=True, duration=1.2, pos=(0, 0.4, 0.7))
                 for i, s in enumerate(SKINS)]
     # the accessories sit on the preview cat, so they turn with it
     preview["children"] += models
-    return obj("SkinStage", active=False, pos=(0, 0.4, -2.6), children=[
+    # in the middle of the menu camera's view (it stands at (0, 1.5, -5) looking along +Z)
+    return obj("SkinStage", active=False, pos=(0, 1.05, -3.2), scale=(1.3, 1.3, 1.3), children=[
         obj("Pedestal", pos=(0, -0.05, 0), comps=[cylinder_shape(0.6, 0.1, "#34495e")]), preview, *sparkles])
 
 
@@ -365,9 +367,9 @@ def skin_chooser_ui():
         ui_text("Title", (0.5, 0.93), (600, 60), "Choose your cat", font=40, color="#f1c40f"),
         ui_button("PrevBtn", (0.3, 0.5), (90, 90), "<", [sel("PeriviousCharacter")], font=40),
         ui_button("NextBtn", (0.7, 0.5), (90, 90), ">", [sel("NextCharacter")], font=40),
-        ui_image("Locked", (0.5, 0.78), (60, 60), "#7f8c8d", active=False, children=[
+        ui_image("Locked", (0.44, 0.8), (60, 60), "#7f8c8d", active=False, children=[
             ui_text("Text", (0.5, 0.5), (60, 40), "Lock", font=16)]),
-        ui_text("PriceTag", (0.5, 0.3), (200, 44), "", font=30, color="#f1c40f"),
+        ui_text("PriceTag", (0.56, 0.8), (200, 44), "", font=30, color="#f1c40f"),
         ui_button("BuyBtn", (0.4, 0.2), (220, 70), "Buy", [sel("BuyButton")], active=False, color="#27ae60e6"),
         ui_button("VideoBtn", (0.6, 0.2), (220, 70), "Free (video)", [sel("TryForFreeButtonRewarded")], active=False,
                   color="#f39c12e6", font=20),
