@@ -13,6 +13,12 @@
 #include "engine/core/World.h"
 #include "engine/render/gl/GlRenderer.h"
 
+// Mesa's software driver and LLVM keep allocations for the life of the process; they are not ours.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libGLX_mesa\n"
+           "leak:libglapi\nleak:libdrm\nleak:libEGL.so\nleak:libGLdispatch\n";
+}
+
 namespace engine::gl::testing {
 
 class GlTestContext {
@@ -22,7 +28,9 @@ public:
 
     // Null (with the reason in `why`) when no context can be made here.
     static GlTestContext* Get(std::string& why) {
-        static std::unique_ptr<GlTestContext> shared;
+        // Never destroyed: the GL driver stays loaded until the process ends, so the sanitizer's leak
+        // report can name (and skip) what the driver itself keeps.
+        static GlTestContext* shared = nullptr;
         static std::string failure;
         static bool tried = false;
         if (!tried) {
@@ -37,10 +45,10 @@ public:
             context->window = GlWindow::Create(options, failure);
             if (context->window)
                 context->renderer = GlRenderer::Create(*context->window, PRANK_CONTENT_DIR, failure);
-            if (context->renderer) shared = std::move(context);
+            if (context->renderer) shared = context.release();
         }
         why = failure;
-        return shared.get();
+        return shared;
     }
 
     // Draws one frame of `world` (scene and UI) and reads it back.
