@@ -323,12 +323,16 @@ PROMOTIONS = [
 
 
 def promo_panel(i):
+    # Either button closes the panel (the canvas's PanelSwitch); the manager's operation does the rest.
+    close = call("Canvas", "PanelSwitch", "Hide", f"Canvas/Promotions/Promo{i}")
     return ui_panel(
         f"Promo{i}", (0.5, 0.5), (620, 380), "#1b2631f0",
         [
             ui_text("Title", (0.5, 0.8), (560, 60), PROMOTIONS[i], font=30),
-            ui_button("WatchBtn", (0.3, 0.22), (240, 70), "Watch: +100", [gm("ShowRewardedCoins")], color="#27ae60e6"),
-            ui_button("CloseBtn", (0.7, 0.22), (240, 70), "Continue", [gm("showinteronclose")], color="#7f8c8de6"),
+            ui_button("WatchBtn", (0.3, 0.22), (240, 70), "Watch: +100", [gm("ShowRewardedCoins"), close],
+                      color="#27ae60e6"),
+            ui_button("CloseBtn", (0.7, 0.22), (240, 70), "Continue", [gm("showinteronclose"), close],
+                      color="#7f8c8de6"),
         ],
     )
 
@@ -388,7 +392,7 @@ def hud_prefab():
     )
     root = obj(
         "Canvas",
-        comps=[comp("Canvas", sortOrder=0)],
+        comps=[comp("Canvas", sortOrder=0), comp("PanelSwitch")],
         children=[
             controls,
             hud,

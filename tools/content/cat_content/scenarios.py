@@ -237,6 +237,12 @@ def flow_scenario():
             f'expect scene "{HOME["scene"]}"', "expect active Canvas/FailPanel false", "expect active Canvas/PlayerControlls true",
             "expect pref Quest == 0")
     run.texts("Level 1", "0 / 1")
+    run.note("The promotional panels come in turn (1, 3, ...) after the in-game notice; either button closes one.")
+    run.say("call * GameManagerCat.ShowInterstitialMsg", "expect active Canvas/Promotions/Promo1 true",
+            "press Canvas/Promotions/Promo1/CloseBtn", "expect active Canvas/Promotions/Promo1 false",
+            "wait 0.1",
+            "call * GameManagerCat.ShowInterstitialMsg", "expect active Canvas/Promotions/Promo3 true",
+            "press Canvas/Promotions/Promo3/WatchBtn", "expect active Canvas/Promotions/Promo3 false")
     run.note("Offline, the menu shows its network notice.")
     run.say("network off", 'scene "MainMenu"', "wait 0.2", "expect active Canvas/NetworkPanel true")
     return run
