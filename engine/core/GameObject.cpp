@@ -62,6 +62,15 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const TypeI
     Component* raw = c.get();
     raw->owner_ = this;
     raw->type_ = &type;
+    if (destroying_) {
+        // The object died (perhaps in an earlier component's Awake): the new component is born dead,
+        // never wakes and reads as absent; its memory goes with the object's at the end of the frame.
+        Log::Warning("AddComponent " + type.name + " on destroyed object " + name_ + " ignored");
+        raw->destroying_ = true;
+        raw->EndLife();
+        components_.push_back(std::move(c));
+        return raw;
+    }
     components_.push_back(std::move(c));
     world_.RegisterComponent(raw);
     if (activeInHierarchy_) {

@@ -187,7 +187,8 @@ Component* ScenarioRunner::ResolveComponent(const std::string& path, const std::
 
 namespace {
 bool SplitDotted(const std::string& s, std::string& type, std::string& member, std::string& error) {
-    size_t dot = s.find('.');
+    // At the last dot: type names may hold dots ("GrannyCat.PlayerSelection.Buy").
+    size_t dot = s.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == s.size()) {
         error = "expected COMPONENT.NAME, got \"" + s + "\"";
         return false;

@@ -8,6 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlApi.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine::gl {
 
 namespace {
@@ -29,6 +33,11 @@ bool InitVideo(std::string& error) {
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::string& error) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver keeps process-lifetime allocations and unloads its module before exit, which the
+    // leak checker would report as ours.
+    __lsan::ScopedDisabler driverAllocationsAreNotLeaks;
+#endif
     if (!InitVideo(error)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
