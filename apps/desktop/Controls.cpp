@@ -26,6 +26,7 @@ constexpr std::array kControls = {
     Control{Action::TogglePointer, SDLK_TAB, SDLK_UNKNOWN, nullptr, nullptr, "Tab", "free/capture the mouse"},
     Control{Action::ToggleSound, SDLK_m, SDLK_UNKNOWN, nullptr, nullptr, "M", "sounds on/off"},
     Control{Action::ToggleFrameTime, SDLK_F3, SDLK_UNKNOWN, nullptr, nullptr, "F3", "frame time"},
+    Control{Action::Screenshot, SDLK_F12, SDLK_UNKNOWN, nullptr, nullptr, "F12", "screenshot"},
     Control{Action::Quit, SDLK_q, SDLK_UNKNOWN, nullptr, nullptr, "Ctrl+Q", "quit"},
 };
 
@@ -63,10 +64,10 @@ const Control* FindControl(SDL_Keycode key) {
 std::string HelpLine() {
     return "WASD/arrows move   mouse look   Tab free the mouse   Space jump   click throw   E pick up   F "
            "push   "
-           "Esc settings   M sounds   F3 frame time";
+           "Esc settings   M sounds   F3 frame time   F12 screenshot";
 }
 
-bool PressButtonFor(engine::World& world, std::string_view ops) {
+bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened) {
     std::istringstream words{std::string(ops)};
     std::string op;
     while (words >> op) {
@@ -74,6 +75,7 @@ bool PressButtonFor(engine::World& world, std::string_view ops) {
         if (op == "SettingStatus") {
             // The close button shows on the open panel; prefer it so the key toggles.
             button = FindButton(world, op, 0);
+            if (opened) *opened = button == nullptr;
             if (!button) button = FindButton(world, op, 1);
         } else {
             button = FindButton(world, op, -1);

@@ -31,6 +31,7 @@ enum class Action {
     TogglePointer,
     ToggleSound,
     ToggleFrameTime,
+    Screenshot,
     Quit,
 };
 
@@ -53,7 +54,8 @@ std::string HelpLine();
 
 // Presses the first visible, pressable button bound to one of `ops` (a space-separated list, best
 // first). For "SettingStatus" the open and close buttons are told apart by their argument, so the key
-// opens a closed panel and closes an open one. False when no such button shows.
-bool PressButtonFor(engine::World& world, std::string_view ops);
+// opens a closed panel and closes an open one; `opened` (when given) tells which it was. False when no
+// such button shows.
+bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened = nullptr);
 
 }  // namespace app

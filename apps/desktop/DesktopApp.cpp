@@ -105,15 +105,17 @@ public:
 private:
     void Frame(float dt) {
         const double begin = Seconds();
+        const double period = lastFrameStart_ > 0 ? begin - lastFrameStart_ : 0.0;
+        lastFrameStart_ = begin;
         FollowSceneChanges();
         ApplyMovement();
         if (engine::Camera* camera = engine::Camera::Main(world_)) camera->screenSize = glm::vec2(viewport());
         world_.Step(dt);
         const double stepped = Seconds();
         Draw();
-        window_->Swap();
         const double drawn = Seconds();
-        RecordFrame(float(stepped - begin), float(drawn - stepped));
+        window_->Swap();  // waits for the display with vsync
+        RecordFrame(float(period), float(stepped - begin), float(drawn - stepped));
         pointer_.pressed = pointer_.released = false;
     }
 
@@ -192,14 +194,20 @@ private:
             case Action::Push:
                 PressButtonFor(world_, control->buttonOps);
                 break;
-            case Action::Settings:
+            case Action::Settings: {
                 if (AdPanel::Showing(world_)) {
                     adCloseRequested_ = true;
                     break;
                 }
-                SetCaptured(false);
-                if (!PressButtonFor(world_, control->buttonOps)) Toast("No settings here");
+                bool opened = false;
+                if (!PressButtonFor(world_, control->buttonOps, &opened)) {
+                    Toast("No settings here");
+                    break;
+                }
+                // Free the pointer to click the panel; take it back when the panel closes.
+                SetCaptured(!opened && PlaysWithCapturedPointer());
                 break;
+            }
             case Action::TogglePointer:
                 SetCaptured(!captured_);
                 break;
@@ -212,6 +220,13 @@ private:
             case Action::ToggleFrameTime:
                 showFrameTime_ = !showFrameTime_;
                 break;
+            case Action::Screenshot: {
+                std::string error;
+                const auto file = std::filesystem::path(options_.screenshotDir) /
+                                  ("shot-" + std::to_string(++screenshots_) + ".png");
+                Toast(Screenshot(file, error) ? "Saved " + file.string() : error);
+                break;
+            }
             case Action::Quit:
                 if (k.keysym.mod & KMOD_CTRL) running_ = false;
                 break;
@@ -254,7 +269,11 @@ private:
         if (world_.activeSceneIndex() == lastScene_) return;
         lastScene_ = world_.activeSceneIndex();
         window_->SetTitle("Prank Game - " + world_.activeSceneName());
-        SetCaptured(world_.FindObjectOfType<engine::CameraFollow>() != nullptr);
+        SetCaptured(PlaysWithCapturedPointer());
+    }
+
+    bool PlaysWithCapturedPointer() const {
+        return world_.FindObjectOfType<engine::CameraFollow>() != nullptr;
     }
 
     void SetCaptured(bool captured) {
@@ -302,19 +321,21 @@ private:
         float frame = 0, step = 0, draw = 0;
         const int n = std::max(1, std::min(frames_, kFrameHistory));
         for (int i = 0; i < n; ++i) {
+            frame += frameMs_[size_t(i)];
             step += stepMs_[size_t(i)];
             draw += drawMs_[size_t(i)];
         }
+        frame /= float(n);
         step /= float(n);
         draw /= float(n);
-        frame = step + draw;
         ImGui::SetNextWindowPos(ImVec2(10, 10));
         ImGui::SetNextWindowBgAlpha(0.6f);
         ImGui::Begin(
             "Frame time", nullptr,
             ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
-        ImGui::Text("%.2f ms a frame (%.0f fps possible)", frame, frame > 0 ? 1000.0f / frame : 0.0f);
-        ImGui::Text("game %.2f ms   drawing %.2f ms", step, draw);
+        ImGui::Text("%.2f ms a frame (%.0f fps)", frame, frame > 0 ? 1000.0f / frame : 0.0f);
+        ImGui::Text("game %.2f ms (%.1f %%)   drawing %.2f ms   waiting %.2f ms", step,
+                    frame > 0 ? 100.0f * step / frame : 0.0f, draw, std::max(0.0f, frame - step - draw));
         const auto& s = renderer_->scene().stats();
         ImGui::Text("%d shapes, %d effects, %d draw calls", s.shapes, s.particles, s.drawCalls);
         ImGui::Text("scene \"%s\"   %s", world_.activeSceneName().c_str(), window_->videoDriver().c_str());
@@ -337,8 +358,9 @@ private:
         dl->AddText(at, IM_COL32(255, 255, 255, 255), toast_.c_str());
     }
 
-    void RecordFrame(float stepSeconds, float drawSeconds) {
+    void RecordFrame(float periodSeconds, float stepSeconds, float drawSeconds) {
         const size_t i = size_t(frames_ % kFrameHistory);
+        frameMs_[i] = periodSeconds * 1000.0f;
         stepMs_[i] = stepSeconds * 1000.0f;
         drawMs_[i] = drawSeconds * 1000.0f;
         ++frames_;
@@ -358,9 +380,12 @@ private:
     int lastScene_ = -2;
     std::string toast_;
     double toastUntil_ = 0;
+    std::array<float, kFrameHistory> frameMs_{};  // start to start: what the player sees
     std::array<float, kFrameHistory> stepMs_{};
     std::array<float, kFrameHistory> drawMs_{};
     int frames_ = 0;
+    int screenshots_ = 0;
+    double lastFrameStart_ = 0;
 };
 
 }  // namespace
