@@ -8,6 +8,8 @@
 
 #include "engine/core/World.h"
 #include "engine/services/ads/AdServerSim.h"
+#include "engine/services/ads/NetworkA.h"
+#include "engine/services/ads/NetworkM.h"
 #include "game/monetisation/AdServices.h"
 
 namespace app {
@@ -45,7 +47,65 @@ double LengthOf(engine::AdFormat format) {
     }
 }
 
+// Where a view sits, as fractions of the screen (0,0 top-left) of its anchor and of itself.
+ImVec2 Anchor(const engine::AdViewRecord& v) {
+    if (v.network == engine::AdNetwork::A) {
+        using P = engine::NetworkA::AdPosition;
+        switch (P(v.positionCode)) {
+            case P::Top:
+                return {0.5f, 0.0f};
+            case P::Bottom:
+                return {0.5f, 1.0f};
+            case P::TopLeft:
+                return {0.0f, 0.0f};
+            case P::TopRight:
+                return {1.0f, 0.0f};
+            case P::BottomLeft:
+                return {0.0f, 1.0f};
+            case P::BottomRight:
+                return {1.0f, 1.0f};
+            case P::Center:
+                return {0.5f, 0.5f};
+        }
+        return {0.5f, 1.0f};
+    }
+    const int code = std::clamp(v.positionCode, 0, engine::NetworkM::kAdViewPositionCount - 1);
+    // TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight
+    static const ImVec2 kM[] = {{0, 0},    {0.5f, 0}, {1, 0},    {0.5f, 0.5f}, {0, 0.5f},
+                                {1, 0.5f}, {0, 1},    {0.5f, 1}, {1, 1}};
+    return kM[code];
+}
+
 }  // namespace
+
+void AdPanel::DrawBanners(engine::World& world) {
+    engine::AdServerSim* server = ServerOf(world);
+    if (!server) return;
+    const ImGuiViewport* view = ImGui::GetMainViewport();
+    const float dp = std::min(view->Size.x / 1280.0f, view->Size.y / 720.0f);
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    for (int i = 0; i < server->ViewCount(); ++i) {
+        const engine::AdViewRecord& v = server->ViewAt(i);
+        if (!v.visible || !v.loaded) continue;
+        // Full-width banners (a negative width) span the screen.
+        const float w = v.width < 0 ? view->Size.x : std::min(float(v.width) * dp, view->Size.x);
+        const float h = float(v.height) * dp;
+        const ImVec2 a = Anchor(v);
+        const ImVec2 min(view->Pos.x + a.x * (view->Size.x - w), view->Pos.y + a.y * (view->Size.y - h));
+        const ImVec2 max(min.x + w, min.y + h);
+        const ImU32 back = v.backgroundRgba ? IM_COL32(v.backgroundRgba >> 24, (v.backgroundRgba >> 16) & 255,
+                                                       (v.backgroundRgba >> 8) & 255, 230)
+                                            : IM_COL32(250, 250, 250, 230);
+        dl->AddRectFilled(min, max, back);
+        dl->AddRect(min, max, IM_COL32(120, 120, 120, 255));
+        const std::string label =
+            std::string(NetworkTitle(v.network)) + " " + FormatTitle(v.format) + " (simulated)";
+        const ImVec2 size = ImGui::CalcTextSize(label.c_str());
+        dl->AddText(ImVec2((min.x + max.x - size.x) * 0.5f, (min.y + max.y - size.y) * 0.5f),
+                    v.backgroundRgba ? IM_COL32(255, 255, 255, 255) : IM_COL32(40, 40, 40, 255),
+                    label.c_str());
+    }
+}
 
 engine::AdServerSim* AdPanel::ServerOf(engine::World& world) {
     game::AdServices* services = world.FindSystem<game::AdServices>();

@@ -2,7 +2,8 @@
 // format, the ad unit and source, a countdown and a close button. An interstitial or app-open ad can be
 // closed once its countdown ends (watched). A rewarded video can be closed at any time, but only one
 // watched to the end pays: closing it early calls CloseShowing (no reward), closing it after the
-// countdown calls FinishShowing (reward, then closed).
+// countdown calls FinishShowing (reward, then closed). Banners and medium rectangles show as labelled
+// strips where their network placed them.
 #pragma once
 
 namespace engine {
@@ -24,6 +25,9 @@ public:
     static bool Showing(engine::World& world);
     // Draws the panel (ImGui) when an ad shows; Escape or the button close it.
     void Draw(engine::World& world, bool closeRequested);
+    // Draws the visible banner and medium-rectangle views at their network's positions (1 dp is a
+    // reference pixel of the 1280 x 720 screen).
+    void DrawBanners(engine::World& world);
 };
 
 }  // namespace app

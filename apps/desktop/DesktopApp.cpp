@@ -132,6 +132,7 @@ private:
         DrawHelpLine();
         if (showFrameTime_) DrawFrameTime();
         DrawToast();
+        adPanel_.DrawBanners(world_);
         adPanel_.Draw(world_, adCloseRequested_);
         adCloseRequested_ = false;
         renderer_->EndFrame();
