@@ -33,12 +33,14 @@ from cat_content.assets import ANIM, cat_material  # noqa: E402
 from cat_content.prefabs import (  # noqa: E402
     ITEM_KINDS, balloon_stand_prefab, basketball_rack_prefab, camera_prefab, cat_prefab, football_stand_prefab,
     granny_prefab, hud_prefab, item_kind_prefab, manager_prefab, skill_ball_prefabs)
+from cat_content.checks import check_layouts  # noqa: E402
 from cat_content.layouts import ENVIRONMENTS  # noqa: E402
 from cat_content.scenes import build_list, cat_scene, level_groups, menu_scene, startup_if_missing  # noqa: E402
 from cat_content.scenarios import quest_scenarios  # noqa: E402
 
 
 def main():
+    check_layouts()
     for path, data in ANIM.items():
         write_json(path, data)
     for kind, spec in ITEM_KINDS.items():

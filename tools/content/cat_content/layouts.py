@@ -1,6 +1,6 @@
 """One table per environment, and the station layout every cat scene shares."""
 
-
+from .prefabs import item_half_height
 
 # environments
 #
@@ -37,12 +37,12 @@ HOME = dict(
     escape_a=[(10, -4.5), (-10.5, -8)], escape_b=[(-10.5, -8), (11, -8.3)],
     gems=[(-10, -7), (-3, -2), (-9, 1.5), (-3, 6.5), (1, -4), (4.5, 1.5), (9.5, 1.5), (5, -7.5)],
     keypos=(-11, 3.5), chest=(9.5, 7.6),
-    balloon=(-3.5, -3.5), football=(-8.6, 8.3), basket=(4.6, 7.9),
+    balloon=(-3.5, -3.5), football=(-6.5, 8.0), basket=(4.6, 7.9),
     pads=[("GunPad", "GunShoks", (0.5, 6.5)), ("PunchPad", "Punch", (3.5, -1.5))],
     extra_items=[("Vase", "Vase3", (-2.5, 0.6, 8.4)), ("Lamp", "Lamp1", (-0.6, 0.6, -8.2)), ("Plate", "Plate3", (6.5, 0.75, 4.6)),
                  ("Mug", "Mug3", (11.4, 0.9, 2.5)), ("GoldenTeapot", "GoldenTeapot", (-9.5, 0.45, 4.2)),
-                 ("Dart", "Dart1", (-3.5, 0.03, -2.4)), ("Football", "Football1", (-8.6, 0.16, 6.9)),
-                 ("BasketBall", "BasketBall1", (3.7, 0.15, 7.0)), ("BasketBall", "BasketBall2", (4.0, 0.15, 6.6))],
+                 ("Dart", "Dart1", (-3.5, 0, -2.4)), ("Football", "Football1", (-6.5, 0, 6.3)),
+                 ("BasketBall", "BasketBall1", (3.7, 0, 7.0)), ("BasketBall", "BasketBall2", (4.0, 0, 6.6))],
 )
 
 OFFICE = dict(
@@ -72,8 +72,8 @@ OFFICE = dict(
     pads=[("GunPad", "GunShoks", (-13, -8.5)), ("PunchPad", "Punch", (6.5, 4))],
     extra_items=[("Mug", "Mug3", (-1.5, 0.75, 0)), ("Lamp", "Lamp1", (3.5, 0.75, 3.5)), ("Vase", "Vase3", (-6, 1.0, 8.3)),
                  ("Plate", "Plate3", (11.5, 0.75, 5)), ("GoldenTeapot", "GoldenTeapot", (11.5, 0.75, 3)),
-                 ("Dart", "Dart1", (-4.5, 0.03, -2.4)), ("Football", "Football1", (-9.5, 0.16, 2.2)),
-                 ("BasketBall", "BasketBall1", (5.6, 0.15, -4.0)), ("BasketBall", "BasketBall2", (5.9, 0.15, -4.4))],
+                 ("Dart", "Dart1", (-4.5, 0, -2.4)), ("Football", "Football1", (-9.5, 0, 2.2)),
+                 ("BasketBall", "BasketBall1", (5.6, 0, -4.0)), ("BasketBall", "BasketBall2", (5.9, 0, -4.4))],
 )
 
 OUTDOOR = dict(
@@ -99,11 +99,17 @@ OUTDOOR = dict(
     pads=[("GunPad", "GunShoks", (-16, -4)), ("PunchPad", "Punch", (4, -4))],
     extra_items=[("Plate", "Plate3", (-6, 0.75, 9)), ("Mug", "Mug3", (-6.5, 0.75, 8.7)), ("Bottle", "Bottle3", (-9, 0.9, 12.5)),
                  ("Lamp", "Lamp1", (6, 0.5, 12)), ("GoldenTeapot", "GoldenTeapot", (-17, 0.5, 6)),
-                 ("Dart", "Dart1", (-7.5, 0.03, -6.4)), ("Football", "Football1", (-12, 0.16, 7.2)),
-                 ("BasketBall", "BasketBall1", (5.2, 0.15, 7.2)), ("BasketBall", "BasketBall2", (5.5, 0.15, 6.8))],
+                 ("Dart", "Dart1", (-7.5, 0, -6.4)), ("Football", "Football1", (-12, 0, 7.2)),
+                 ("BasketBall", "BasketBall1", (5.2, 0, 7.2)), ("BasketBall", "BasketBall2", (5.5, 0, 6.8))],
 )
 
 ENVIRONMENTS = [HOME, OFFICE, OUTDOOR]
+
+# The tables give each extra item the height of the surface it rests on (0: the floor); from here on
+# its position is its centre, 5 mm above that surface.
+for _env in ENVIRONMENTS:
+    _env["extra_items"] = [(kind, name, (x, surface + item_half_height(kind) + 0.005, z))
+                           for kind, name, (x, surface, z) in _env["extra_items"]]
 
 # Station slots, relative to the standing point (x right, z ahead): one row at 1.3 m, with a clear
 # lane |x| < 0.5 down the middle so a throw from the paws never clips an item still lying there. Items
