@@ -334,8 +334,9 @@ def mouse_machine_prefab(mice=3):
 
 
 def baby_prefab():
-    """A crawling baby. Its body is a trigger, so a thrown item makes it cry and flies on."""
-    baby = obj("Baby", comps=[
+    """A crawling baby. Its body is a trigger, so a thrown item makes it cry and flies on; the cat's aim
+    passes through it."""
+    baby = obj("Baby", layer="Ignore Raycast", comps=[
         comp("CapsuleCollider", isTrigger=True, center=[0, 0.25, 0], radius=0.22, height=0.5),
         comp("NavMeshAgent", speed=0.4, angularSpeed=200, acceleration=3, stoppingDistance=0.1, radius=0.2, height=0.5),
         comp("Baby", animator="Baby/Model", runawayDistance=4, lookingSpeed=4),
@@ -508,7 +509,7 @@ def write_prefabs():
 # play (the booth faces +Z); `machine` is the centre of the mouse box and the way its door faces.
 
 LAYOUTS = {
-    "home": dict(booth=(0.0, 2.0), machine=((-10.5, -4.5), "+x"), baby=(-1.0, -6.5),
+    "home": dict(booth=(0.0, 2.0), machine=((3.5, -5.0), "+x"), baby=(-1.0, -6.5),
                  decor=[("SofaCat", (-10.3, 0.8, 6.6), 180, "Sleep"), ("ShelfCat", (-11.6, 2.0, -1.5), 90, "Sit")]),
     "office": dict(booth=(-4.5, 4.0), machine=((6.5, -6.0), "-x"), baby=None,
                    decor=[("TableCat", (11.5, 0.75, 4.5), 270, "Wash"), ("CabinetCat", (-13.6, 1.3, -3.0), 90, "Sleep")]),
@@ -564,7 +565,7 @@ def add_cat_extras(scene, env):
 
     bx, bz = layout["booth"]
     check_clear(env, (bx, bz), "the mole booth")
-    objects.append({"prefab": f"{PREFABS}/MoleBooth", "position": [bx, 0, bz], "components": [
+    objects.append({"prefab": f"{PREFABS}/MoleBooth", "position": r([bx, 0, bz]), "components": [
         {"type": "MoleGame", "fields": r({"playPosition": [bx, 0.02, bz], "exitPosition": [bx, 0.02, bz - 1.0]})}]})
 
     (mx, mz), facing = layout["machine"]

@@ -9,6 +9,7 @@ from .builders import (
 from .prefabs import MANAGER_AUDIO_CHILDREN, MANAGER_SOUNDS, item, item_half_height
 from .layouts import ENVIRONMENTS, GRANNY_AT, ROW_AHEAD, STATION_A, STATION_B, TOYBOX_AT, TOYBOX_SIZE
 import cat_tutorial  # the opening cut scene and the skin chooser (tools/content/cat_tutorial.py)
+import cat_extras  # the side attractions: mini-games, skill pads and skills (tools/content/cat_extras.py)
 
 
 def wall_segments(w, d, thickness, height, color, inner):
@@ -114,6 +115,7 @@ def cat_scene(env):
         {"prefab": "Shared/HUD"},
     ]
     cat_tutorial.add_to_cat_scene(objects, env)  # cat_tutorial.py: the cut scene and the doors
+    cat_extras.add_cat_extras(objects, env)  # cat_extras.py: mini-games, skill pads, skills and props
     write_json(env["file"], {"objects": objects})
 
 
