@@ -32,7 +32,9 @@ void GunShot::Update() {
     if (!attack) return;
     Granny* granny = Granny::instance.Get();
     if (!granny) {
-        extras::WarnOnce(kTypeName, "granny", "no Granny in the scene; the ball hangs where it is");
+        if (!warnedNoGranny_)
+            extras::WarnOnce(kTypeName, "granny", "no Granny in the scene; the ball hangs where it is");
+        warnedNoGranny_ = true;
         return;
     }
     const glm::vec3 from = transform().position();

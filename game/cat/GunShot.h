@@ -39,6 +39,8 @@ public:
 private:
     void ThrowBoxOp(float x, float y, float z, int skill) { ThrowBox({x, y, z}, skill); }
     void HitGranny();
+
+    bool warnedNoGranny_ = false;  // reported once without building the message every frame
 };
 
 }  // namespace GrannyCat
