@@ -189,6 +189,21 @@ TEST_F(ItemCatTest, PushWindowBreaksABreakableItemTheCatTouchesAndCountsInQuestF
     EXPECT_EQ(manager_->TargetAchived, 1);
 }
 
+// A low item resting on the floor raises no collision of its own against the walking capsule; the
+// cat's move reports the bump instead.
+TEST_F(ItemCatTest, PushWindowBreaksALowItemRestingOnTheFloor) {
+    StartInQuest(5);
+    ItemCat* vase = Item("LowVase", {0, 0.15f, 0.6f}, true);
+    Step(2);
+    cat_->AttackCat();
+    engine::InputSystem& input = world().GetSystem<engine::InputSystem>();
+    input.SetAxis(engine::InputSystem::kVertical, 1);
+    Run(0.4f);
+    input.SetAxis(engine::InputSystem::kVertical, 0);
+    EXPECT_FALSE(vase->enabled());
+    EXPECT_EQ(manager_->TargetAchived, 1);
+}
+
 TEST_F(ItemCatTest, SpecialItemHidesItsParticlesWhenPickedAndShowsThem2sAfterADrop) {
     StartInQuest(1);
     ItemCat* gift = Item("Gift", {0, kAimHeight, 1.5f}, false);
