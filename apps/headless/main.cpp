@@ -68,6 +68,20 @@ int main(int argc, char** argv) {
     app::RegisterScreenshotCommand();
     if (opt.quiet) engine::Log::SetEcho(false);
 
+    // Refused before the store is opened: a refused start leaves no files behind.
+    if (!opt.headless) {
+#if !PRANK_DESKTOP_APP
+        std::fprintf(stderr,
+                     "prank: built without the desktop front end; run with --headless --scenario FILE\n");
+        app::PrintUsage();
+        return 2;
+#endif
+        if (opt.offscreen && opt.scenario.empty()) {
+            std::fprintf(stderr,
+                         "prank: --offscreen needs --scenario FILE (nobody could play a hidden window)\n");
+            return 2;
+        }
+    }
     const bool playing = !opt.headless && opt.scenario.empty();
     engine::WorldOptions wo;
     wo.contentDir = opt.content;
@@ -101,15 +115,8 @@ int main(int argc, char** argv) {
         return failures == 0 ? 0 : 1;
     }
 #if PRANK_DESKTOP_APP
-    if (opt.offscreen && opt.scenario.empty()) {
-        std::fprintf(stderr,
-                     "prank: --offscreen needs --scenario FILE (nobody could play a hidden window)\n");
-        return 2;
-    }
     return app::RunDesktop(opt, world);
 #else
-    std::fprintf(stderr, "prank: built without the desktop front end; run with --headless --scenario FILE\n");
-    app::PrintUsage();
-    return 2;
+    return 2;  // refused above
 #endif
 }
