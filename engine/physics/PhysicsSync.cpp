@@ -503,7 +503,7 @@ void PhysicsImpl::Sync(bool forStep) {
         if (!p.inWorld) continue;
         if (moved || reshaped)
             SetStandalonePose(p);
-        else if (p.awakeSteps > 0 && --p.awakeSteps == 0) {
+        else if (forStep && p.awakeSteps > 0 && --p.awakeSteps == 0) {  // queries do not use up steps
             int flags = btCollisionObject::CF_STATIC_OBJECT;
             if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             p.object->setCollisionFlags(flags);
