@@ -163,7 +163,18 @@ def menu_scene():
                       color="#7f8c8de6", font=20),
             ui_button("PlayBtn", (0.5, 0.08), (320, 90), "Play", [mgr("MenuPlay")], color="#16a085e6", font=34),
         ]),
+        # The remote switches pick one of the three mode line-ups (ModeSelect); each names its games.
+        obj("ModeGroups", comps=[rect((0.85, 0.93), (300, 40))], children=[
+            ui_text("Mousemode", (0.5, 0.5), (300, 40), "Modes: mouse and chef", font=18, active=False),
+            ui_text("MouseCatmode", (0.5, 0.5), (300, 40), "Modes: mouse, then cat", font=18, active=False),
+            ui_text("CatMousemode", (0.5, 0.5), (300, 40), "Modes: cat, then mouse", font=18),
+        ]),
+        ui_button("MusicBtn", (0.93, 0.08), (150, 60), "Music", [call("Music", "GrannyCat.MusicChangeonButton", "ChangeMusic")],
+                  color="#8e44ade6", font=22),
     ])
+    home_screen["components"].append(comp(
+        "ModeSelect", Mousemode="Canvas/HomeScreen/ModeGroups/Mousemode",
+        MouseCatmode="Canvas/HomeScreen/ModeGroups/MouseCatmode", CatMousemode="Canvas/HomeScreen/ModeGroups/CatMousemode"))
     canvas = obj("Canvas", comps=[comp("Canvas")], children=[
         home_screen,
         ui_panel("LoadingPanel", (0.5, 0.5), (1280, 720), "#111111ff", [
@@ -182,7 +193,9 @@ def menu_scene():
         ItemAudioSource=f"{mm}/ItemSound", **MANAGER_SOUNDS)],
         children=MANAGER_AUDIO_CHILDREN)
     camera = obj("Main Camera", tag="MainCamera", pos=(0, 1.5, -5), comps=[comp("Camera", clearColor="#2c3e50")])
-    objects = [camera, manager, canvas]
+    music = obj("Music", comps=[comp("AudioSource", loop=True, playOnAwake=False), comp(
+        "GrannyCat.MusicChangeonButton", audioClips=["audio/music_1.wav", "audio/music_2.wav", "audio/music_3.wav"])])
+    objects = [camera, manager, music, canvas]
     cat_tutorial.add_to_menu(objects)  # cat_tutorial.py: the skin chooser
     write_json("scenes/MainMenu.json", {"objects": objects})
 
