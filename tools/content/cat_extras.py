@@ -19,38 +19,16 @@ Index of this file:
   add_cat_extras           the one entry point of the scene generator
 """
 
-import json
 import math
 import struct
 import wave
-import zlib
-from pathlib import Path
 
-CONTENT = Path(__file__).resolve().parents[2] / "content"
+from cat_content.builders import obj  # shared with the scene generator
+from cat_content.writers import CONTENT, r, write_json, write_png
+
 PREFABS = "CatExtras"
 
 # writers
-
-
-def write_json(rel, data):
-    path = CONTENT / rel
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
-
-
-def write_png(rel, rgb, size=8):
-    """A small solid-colour PNG; headless it is only a path."""
-    raw = b"".join(b"\x00" + bytes(rgb) * size for _ in range(size))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    path = CONTENT / rel
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(png)
 
 
 def write_bee_buzz(rel, seconds=1.0, rate=22050):
@@ -69,42 +47,6 @@ def write_bee_buzz(rel, seconds=1.0, rate=22050):
         out.setsampwidth(2)
         out.setframerate(rate)
         out.writeframes(struct.pack("<%dh" % len(samples), *samples))
-
-
-def r(v):
-    """Rounds floats so the files stay readable and stable."""
-    if isinstance(v, float):
-        v = round(v, 3)
-        return int(v) if v == int(v) else v
-    if isinstance(v, (list, tuple)):
-        return [r(x) for x in v]
-    if isinstance(v, dict):
-        return {k: r(x) for k, x in v.items()}
-    return v
-
-
-# builders
-
-
-def obj(name, tag=None, layer=None, active=True, pos=None, rot=None, scale=None, comps=None, children=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    if pos is not None:
-        o["position"] = r(list(pos))
-    if rot is not None:
-        o["rotation"] = r(list(rot))
-    if scale is not None:
-        o["scale"] = r(list(scale))
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
 
 
 def comp(type_name, **fields):
