@@ -2,6 +2,8 @@
 // allocations of a steady-state frame (which must be zero).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -25,6 +27,17 @@ public:
     static void Reflect(engine::TypeBuilder<Idle>& t) { t.Op("Fire", &Idle::Fire); }
 };
 
+// Times one 1/60 s frame per iteration and reports the heap allocations per frame.
+void StepSteadyFrames(benchmark::State& state, engine::World& world) {
+    long long before = bench::Allocations();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        world.Step(1.0f / 60);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(std::max<int64_t>(frames, 1));
+}
+
 // 10,000 components with an Update on 1,000 objects (plus 10,000 without one, which cost nothing).
 void BM_Update10kComponents(benchmark::State& state) {
     engine::World world;
@@ -36,13 +49,7 @@ void BM_Update10kComponents(benchmark::State& state) {
         }
     }
     world.StepFrames(3);
-    long long before = bench::Allocations();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Step(1.0f / 60);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(frames);
+    StepSteadyFrames(state, world);
 }
 BENCHMARK(BM_Update10kComponents)->Unit(benchmark::kMillisecond);
 
@@ -53,13 +60,7 @@ void BM_Pending10kTimers(benchmark::State& state) {
     Idle* idle = world.CreateObject("T")->AddComponent<Idle>();
     for (int i = 0; i < 10000; ++i) idle->Invoke("Fire", 1e6f + float(i));
     world.StepFrames(3);
-    long long before = bench::Allocations();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Step(1.0f / 60);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(frames);
+    StepSteadyFrames(state, world);
 }
 BENCHMARK(BM_Pending10kTimers)->Unit(benchmark::kMicrosecond);
 
@@ -71,13 +72,7 @@ void BM_TimerChurn1k(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) idles.push_back(world.CreateObject("T")->AddComponent<Idle>());
     for (Idle* i : idles) i->InvokeRepeating("Fire", 0, 1.0f / 60);
     world.StepFrames(10);
-    long long before = bench::Allocations();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Step(1.0f / 60);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(frames);
+    StepSteadyFrames(state, world);
 }
 BENCHMARK(BM_TimerChurn1k)->Unit(benchmark::kMicrosecond);
 
