@@ -177,6 +177,11 @@ CONTROLS = "Canvas/PlayerControlls"
 ACTIONS = f"{CONTROLS}/Actions"  # the action buttons, the tutorial's "other buttons"
 
 
+def skinned(shape):
+    shape["fields"]["material"] = "materials/cat.mat.json"
+    return shape
+
+
 def cat_prefab():
     root = obj(
         "Cat",
@@ -198,8 +203,9 @@ def cat_prefab():
             obj("HoldPoint", pos=(0, 0.45, 0.42)),
             obj("CatModel", comps=[comp("Animator", controller="anim/cat.json")], children=[
                 obj("CatFoot", children=[
-                    obj("Body", pos=(0, 0.26, 0), rot=(90, 0, 0), comps=[capsule_shape(0.17, 0.6, "#f39c12")]),
-                    obj("Head", pos=(0, 0.42, 0.3), comps=[sphere_shape(0.14, "#f39c12")]),
+                    # Body and head wear the shared cat material, so the chosen skin shows on the cat.
+                    obj("Body", pos=(0, 0.26, 0), rot=(90, 0, 0), comps=[skinned(capsule_shape(0.17, 0.6, "#ffffff"))]),
+                    obj("Head", pos=(0, 0.42, 0.3), comps=[skinned(sphere_shape(0.14, "#ffffff"))]),
                     obj("EarL", pos=(-0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#d35400")]),
                     obj("EarR", pos=(0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#d35400")]),
                     obj("Tail", pos=(0, 0.38, -0.36), rot=(-35, 0, 0), comps=[capsule_shape(0.04, 0.36, "#d35400")]),
