@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
     wo.prefs = OpenStore(opt, playing);
     engine::World world(std::move(wo));
     engine::InstallEngineServices(world);
+    // A real session keeps its analytics events as JSON lines beside the saved progress.
+    if (playing) world.analytics().SetFile(engine::PrefStore::DefaultPath().parent_path() / "analytics.jsonl");
     engine::LoadStatus build = world.LoadBuildList(world.contentDir() / "scenes" / "build.json");
     if (!build.ok) return 2;
     if (!opt.config.empty()) {
