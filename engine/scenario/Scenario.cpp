@@ -417,6 +417,24 @@ bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const V
     return false;
 }
 
+bool ScenarioRunner::ObjectOfField(const std::string& dotted, GameObject*& object, std::string& error) {
+    std::string type, field;
+    if (!SplitDotted(dotted, type, field, error)) return false;
+    Component* c = world_.FindComponentByTypeName(type, true);
+    if (!c) {
+        error = "no " + type + " in the active scene";
+        return false;
+    }
+    const FieldInfo* f = c->type().FindField(field);
+    if (!f) {
+        error = type + " has no field \"" + field + "\"";
+        return false;
+    }
+    Value path = f->get(*c);
+    object = path.IsString() ? world_.FindPath(path.AsString()) : nullptr;
+    return true;
+}
+
 bool ScenarioRunner::ExpectCommand(const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
     if (t.size() < 2) {
@@ -454,20 +472,7 @@ bool ScenarioRunner::ExpectCommand(const ScenarioLine& line, std::string& error)
         }
         GameObject* o = nullptr;
         if (of) {
-            std::string type, field;
-            if (!SplitDotted(t[2].text, type, field, error)) return false;
-            Component* c = world_.FindComponentByTypeName(type, true);
-            if (!c) {
-                error = "no " + type + " in the active scene";
-                return false;
-            }
-            const FieldInfo* f = c->type().FindField(field);
-            if (!f) {
-                error = type + " has no field \"" + field + "\"";
-                return false;
-            }
-            Value path = f->get(*c);
-            o = path.IsString() ? world_.FindPath(path.AsString()) : nullptr;
+            if (!ObjectOfField(t[2].text, o, error)) return false;
             if (!o) {
                 Expect(line, false, t[3].text, "the field refers to no object");
                 return true;
@@ -488,23 +493,11 @@ bool ScenarioRunner::ExpectCommand(const ScenarioLine& line, std::string& error)
         bool isText = what == "text" || what == "textof";
         GameObject* o = nullptr;
         if (of) {
-            std::string type, field;
-            if (t.size() < 3 || !SplitDotted(t[2].text, type, field, error)) {
-                if (error.empty()) error = "usage: expect " + what + " COMPONENT.FIELD ...";
+            if (t.size() < 3) {
+                error = "usage: expect " + what + " COMPONENT.FIELD ...";
                 return false;
             }
-            Component* c = world_.FindComponentByTypeName(type, true);
-            if (!c) {
-                error = "no " + type + " in the active scene";
-                return false;
-            }
-            const FieldInfo* f = c->type().FindField(field);
-            if (!f) {
-                error = type + " has no field \"" + field + "\"";
-                return false;
-            }
-            Value path = f->get(*c);
-            o = path.IsString() ? world_.FindPath(path.AsString()) : nullptr;
+            if (!ObjectOfField(t[2].text, o, error)) return false;
         } else {
             if (t.size() < 3) {
                 error = "usage: expect " + what + " PATH ...";

@@ -65,6 +65,9 @@ public:
 private:
     bool Execute(const ScenarioLine& line, std::string& error);
     bool ExpectCommand(const ScenarioLine& line, std::string& error);
+    // The object a component's reference field points at, for textof, activeof and fillof: the first
+    // component of the type in the scene; `object` is null when the field refers to nothing.
+    bool ObjectOfField(const std::string& dotted, GameObject*& object, std::string& error);
     bool Compare(const Value& actual, const std::string& op, const Value& expected) const;
 
     World& world_;
