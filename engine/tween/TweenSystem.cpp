@@ -129,8 +129,8 @@ void TweenSystem::Reserve(size_t count) {
     }
 }
 
-Tween TweenSystem::Start(const TweenSpec& spec) {
-    float duration = spec.duration;
+Tween TweenSystem::Start(const TweenDef& def) {
+    float duration = def.duration;
     if (!std::isfinite(duration) || duration < 0) {
         Log::Warning("TweenSystem::Start: duration " + std::to_string(duration) +
                      " is not a time >= 0; using 0");
@@ -142,20 +142,20 @@ Tween TweenSystem::Start(const TweenSpec& spec) {
     r = Record{};
     r.generation = generation;
     r.state = TweenState::Waiting;
-    r.kind = spec.kind;
-    r.ease = spec.ease;
-    r.axes = spec.axes;
-    r.target = spec.target;
-    r.owner = spec.owner;
-    if (spec.life) r.life = *spec.life;
+    r.kind = def.kind;
+    r.ease = def.ease;
+    r.axes = def.axes;
+    r.target = def.target;
+    r.owner = def.owner;
+    if (def.life) r.life = *def.life;
     r.skipFrame = world().InFrame() ? world().time().frameCount : -1;
     r.duration = duration;
-    r.to = spec.to;
+    r.to = def.to;
     if (r.IsShake()) {
-        r.strength = spec.strength;
-        r.vibrato = std::max(spec.vibrato, 1);
-        r.randomness = std::clamp(spec.randomness, 0.0f, 180.0f);
-        r.fadeOut = spec.fadeOut;
+        r.strength = def.strength;
+        r.vibrato = std::max(def.vibrato, 1);
+        r.randomness = std::clamp(def.randomness, 0.0f, 180.0f);
+        r.fadeOut = def.fadeOut;
         // One draw from the world's source at the start; the swings come from the tween's own
         // stream, so they do not depend on frame times or on other draws in between.
         r.random.Seed(world().random().NextU32());

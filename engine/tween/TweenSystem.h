@@ -39,7 +39,7 @@ inline constexpr uint8_t kAxisX = 1, kAxisY = 2, kAxisZ = 4, kAxesAll = 7;
 
 // What a builder asks for. `target` is the Image, Text, Transform or RectTransform that `kind` names;
 // `life` is its life token (the tween dies with it).
-struct TweenSpec {
+struct TweenDef {
     TweenKind kind = TweenKind::LocalPosition;
     void* target = nullptr;
     const GameObject* owner = nullptr;
@@ -62,7 +62,7 @@ public:
 
     void OnUpdate(float dt) override;
 
-    Tween Start(const TweenSpec& spec);
+    Tween Start(const TweenDef& def);
     // Kills every live tween whose target is `target` (or, for the GameObject form, any tween on the
     // object's transform or components); returns how many.
     int KillTarget(const void* target, bool complete);

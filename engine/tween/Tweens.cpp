@@ -14,32 +14,34 @@ Tween Refused(const char* builder, const char* what) {
     return Tween();
 }
 
+// A tween definition bound to a target that may be destroyed: the tween dies with it.
+template <class T>
+TweenDef Bound(TweenKind kind, T* target, float duration) {
+    TweenDef def;
+    def.kind = kind;
+    def.target = target;
+    def.owner = &target->gameObject();
+    def.life = &target->LifeToken();
+    def.duration = duration;
+    return def;
+}
+
 template <class C>
 Tween StartOnComponent(World& world, const char* builder, C* target, TweenKind kind, float to,
                        float duration) {
     if (!target) return Refused(builder, C::kTypeName.data());
-    TweenSpec spec;
-    spec.kind = kind;
-    spec.target = target;
-    spec.owner = &target->gameObject();
-    spec.life = &target->LifeToken();
-    spec.to = glm::vec4(to, 0, 0, 0);
-    spec.duration = duration;
-    return world.GetSystem<TweenSystem>().Start(spec);
+    TweenDef def = Bound(kind, target, duration);
+    def.to = glm::vec4(to, 0, 0, 0);
+    return world.GetSystem<TweenSystem>().Start(def);
 }
 
 Tween StartOnTransform(World& world, const char* builder, Transform* target, TweenKind kind, glm::vec4 to,
                        uint8_t axes, float duration) {
     if (!target) return Refused(builder, "transform");
-    TweenSpec spec;
-    spec.kind = kind;
-    spec.target = target;
-    spec.owner = &target->gameObject();
-    spec.life = &target->LifeToken();
-    spec.to = to;
-    spec.axes = axes;
-    spec.duration = duration;
-    return world.GetSystem<TweenSystem>().Start(spec);
+    TweenDef def = Bound(kind, target, duration);
+    def.to = to;
+    def.axes = axes;
+    return world.GetSystem<TweenSystem>().Start(def);
 }
 
 Tween Axis(World& world, const char* builder, Transform* t, TweenKind kind, int axis, float to,
@@ -52,18 +54,13 @@ Tween Axis(World& world, const char* builder, Transform* t, TweenKind kind, int 
 Tween Shake(World& world, const char* builder, Transform* target, TweenKind kind, float duration,
             glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
     if (!target) return Refused(builder, "transform");
-    TweenSpec spec;
-    spec.kind = kind;
-    spec.target = target;
-    spec.owner = &target->gameObject();
-    spec.life = &target->LifeToken();
-    spec.duration = duration;
-    spec.ease = Ease::Linear;
-    spec.strength = strength;
-    spec.vibrato = vibrato;
-    spec.randomness = randomness;
-    spec.fadeOut = fadeOut;
-    return world.GetSystem<TweenSystem>().Start(spec);
+    TweenDef def = Bound(kind, target, duration);
+    def.ease = Ease::Linear;
+    def.strength = strength;
+    def.vibrato = vibrato;
+    def.randomness = randomness;
+    def.fadeOut = fadeOut;
+    return world.GetSystem<TweenSystem>().Start(def);
 }
 
 }  // namespace
@@ -82,14 +79,9 @@ Tween Tweens::Fade(World& world, TweenTarget<Text> text, float alpha, float dura
 
 Tween Tweens::AnchorPos(World& world, TweenTarget<RectTransform> rect, glm::vec2 to, float duration) {
     if (!rect.ptr) return Refused("AnchorPos", "RectTransform");
-    TweenSpec spec;
-    spec.kind = TweenKind::AnchoredPosition;
-    spec.target = rect.ptr;
-    spec.owner = &rect.ptr->gameObject();
-    spec.life = &rect.ptr->LifeToken();
-    spec.to = glm::vec4(to, 0, 0);
-    spec.duration = duration;
-    return world.GetSystem<TweenSystem>().Start(spec);
+    TweenDef def = Bound(TweenKind::AnchoredPosition, rect.ptr, duration);
+    def.to = glm::vec4(to, 0, 0);
+    return world.GetSystem<TweenSystem>().Start(def);
 }
 
 Tween Tweens::Move(World& world, TweenTarget<Transform> t, glm::vec3 to, float duration) {

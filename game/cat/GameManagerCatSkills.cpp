@@ -8,7 +8,7 @@
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/GameManagerCatHelpers.h"
 #include "game/cat/Granny.h"
-#include "game/cat/SpecialEffect.h"
+#include "game/cat/SkillOffer.h"
 
 namespace GrannyCat {
 

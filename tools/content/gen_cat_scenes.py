@@ -43,8 +43,8 @@ def main():
     check_layouts()
     for path, data in ANIM.items():
         write_json(path, data)
-    for kind, spec in ITEM_KINDS.items():
-        item_kind_prefab(kind, spec)
+    for kind, kind_def in ITEM_KINDS.items():
+        item_kind_prefab(kind, kind_def)
     balloon_stand_prefab()
     football_stand_prefab()
     basketball_rack_prefab()

@@ -19,7 +19,7 @@
 #include "game/cat/MoleGame.h"
 #include "game/cat/MouseMachine.h"
 #include "game/cat/PlayerDetectionCat.h"
-#include "game/cat/SpecialEffect.h"
+#include "game/cat/SkillOffer.h"
 #include "game/cat/TrafficManager.h"
 
 namespace GrannyCat::testing {

@@ -15,7 +15,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "game/GameRegistry.h"
 #include "game/cat/GrannyHitRandomSound.h"
-#include "game/cat/SpecialEffect.h"
+#include "game/cat/SkillOffer.h"
 #include "tests/game/cat/CatPlayerFixture.h"
 
 namespace GrannyCat::testing {

@@ -10,10 +10,10 @@ TREE_SIZE = (0.6, 3.0, 0.6)  # [Units: m] a tree's collider
 
 
 def item_footprint(kind):
-    spec = ITEM_KINDS[kind]
-    if "sphere" in spec:
-        return (spec["sphere"],) * 3
-    return tuple(v / 2 for v in spec["box"])
+    kind_def = ITEM_KINDS[kind]
+    if "sphere" in kind_def:
+        return (kind_def["sphere"],) * 3
+    return tuple(v / 2 for v in kind_def["box"])
 
 
 def solids(env):

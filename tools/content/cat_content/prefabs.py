@@ -34,17 +34,17 @@ ITEM_KINDS = {
 }
 
 
-def item_kind_prefab(kind, spec):
-    tag = spec["tag"]
-    if "sphere" in spec:
-        radius = spec["sphere"]
+def item_kind_prefab(kind, kind_def):
+    tag = kind_def["tag"]
+    if "sphere" in kind_def:
+        radius = kind_def["sphere"]
         collider = comp("SphereCollider", radius=radius)
-        model = obj("Model", comps=[sphere_shape(radius, spec["color"])])
+        model = obj("Model", comps=[sphere_shape(radius, kind_def["color"])])
         size = (radius * 2,) * 3
     else:
-        size = spec["box"]
+        size = kind_def["box"]
         collider = comp("BoxCollider", size=list(size))
-        model = obj("Model", comps=[box_shape(size, spec["color"])])
+        model = obj("Model", comps=[box_shape(size, kind_def["color"])])
     fields = dict(
         t=0.5,
         speed=30,
@@ -57,19 +57,19 @@ def item_kind_prefab(kind, spec):
         isSpecial=False,
         isFootball=False,
     )
-    fields.update(spec.get("fields", {}))
+    fields.update(kind_def.get("fields", {}))
     children = [model]
-    if spec["breakable"]:
+    if kind_def["breakable"]:
         sx, sy, sz = size
         shard = (sx * 0.45, max(sy * 0.3, 0.03), sz * 0.45)
         bits = [
             obj(f"Piece{i + 1}", pos=(dx * sx * 0.6, -sy / 2 + shard[1] / 2, dz * sz * 0.6),
-                rot=(0, 30 * i, 0), comps=[box_shape(shard, spec["color"])])
+                rot=(0, 30 * i, 0), comps=[box_shape(shard, kind_def["color"])])
             for i, (dx, dz) in enumerate([(-1, -1), (1, -0.6), (-0.4, 1), (0.9, 0.9)])
         ]
         children.append(obj("Pieces", active=False, children=bits))
         fields["ItemPieces"] = f"{kind}/Pieces"
-    if spec.get("special"):
+    if kind_def.get("special"):
         children.append(particles("Sparkles", "#fff6a0", loop=True, duration=2.0))
         fields["isSpecial"] = True
         fields["SpecialParticles"] = f"{kind}/Sparkles"
@@ -84,11 +84,11 @@ def item_kind_prefab(kind, spec):
 
 def item(kind, name, pos, parent="Items"):
     """A placement of an item kind. Re-states the prefab's own references for this object's path."""
-    spec = ITEM_KINDS[kind]
+    kind_def = ITEM_KINDS[kind]
     fields = {}
-    if spec["breakable"]:
+    if kind_def["breakable"]:
         fields["ItemPieces"] = f"{parent}/{name}/Pieces"
-    if spec.get("special"):
+    if kind_def.get("special"):
         fields["SpecialParticles"] = f"{parent}/{name}/Sparkles"
     entry = {"prefab": f"Shared/Items/{kind}", "name": name, "position": r(list(pos))}
     if fields:
@@ -97,8 +97,8 @@ def item(kind, name, pos, parent="Items"):
 
 
 def item_half_height(kind):
-    spec = ITEM_KINDS[kind]
-    return spec["sphere"] if "sphere" in spec else spec["box"][1] / 2
+    kind_def = ITEM_KINDS[kind]
+    return kind_def["sphere"] if "sphere" in kind_def else kind_def["box"][1] / 2
 
 
 # shared prefabs: props

@@ -1,4 +1,4 @@
-#include "game/cat/SpecialEffect.h"
+#include "game/cat/SkillOffer.h"
 
 #include "engine/core/World.h"
 #include "game/cat/CatExtras.h"

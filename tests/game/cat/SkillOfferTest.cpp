@@ -1,6 +1,6 @@
 // The skill offer panel (what it offers and how it dresses itself, the message offers' cycle, claiming
 // and declining) and the skills' effects on the granny run by the manager.
-#include "game/cat/SpecialEffect.h"
+#include "game/cat/SkillOffer.h"
 
 #include <gtest/gtest.h>
 
