@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/SideBySide.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -187,30 +188,7 @@ BENCHMARK(BM_Nav50AgentsRawDetourCrowd)->Unit(benchmark::kMicrosecond);
 void BM_Nav50AgentsOursOverRaw(benchmark::State& state) {
     WrapperRun ours;
     RawRun raw(ours.nav.crowdCapacity());
-    for (int i = 0; i < 120; ++i) {
-        ours.Step();
-        raw.Step();
-    }
-    using Clock = std::chrono::steady_clock;
-    Clock::duration oursTime{}, rawTime{};
-    long long oursAllocs = 0;
-    int64_t steps = 0;
-    for (auto _ : state) {
-        long long a0 = bench::Allocations();
-        Clock::time_point t0 = Clock::now();
-        ours.Step();
-        Clock::time_point t1 = Clock::now();
-        oursAllocs += bench::Allocations() - a0;
-        raw.Step();
-        Clock::time_point t2 = Clock::now();
-        oursTime += t1 - t0;
-        rawTime += t2 - t1;
-        ++steps;
-    }
-    state.counters["ours_us"] = std::chrono::duration<double, std::micro>(oursTime).count() / double(steps);
-    state.counters["raw_us"] = std::chrono::duration<double, std::micro>(rawTime).count() / double(steps);
-    state.counters["ratio"] = double(oursTime.count()) / double(rawTime.count());
-    state.counters["allocs_per_step"] = double(oursAllocs) / double(steps);
+    bench::RunSideBySide(state, ours, raw, 120);
 }
 BENCHMARK(BM_Nav50AgentsOursOverRaw)->Unit(benchmark::kMicrosecond);
 
