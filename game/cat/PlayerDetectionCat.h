@@ -158,11 +158,12 @@ private:
     void HideVideoPickups();
     void StartGrannyIfIdle();
 
-    // Calls into components of later parts of the game that do not exist yet. Each does nothing
-    // until its component lands.
+    // The item outline belongs to the chef scenes' widgets (SetOutline), which the cat scenes do not
+    // carry yet: these find none and do nothing.
     engine::Component* FindOutline(engine::GameObject& item);
     void OutlineEnable(engine::Component& outline);
     void OutlineDisable(engine::Component& outline);
+    // Side attractions and skill props the cat meets: each finds its component or reports once.
     void MouseMachinePlayBtnStatus(engine::Transform& machine, bool en);
     void GunPadEnterPlayer(engine::GameObject& pad);
     void GunPadEnterPunchPlayer(engine::GameObject& pad);
