@@ -179,6 +179,7 @@ def write_assets():
 MOLE_BOOTH = "MoleBooth"
 MOUSE_MACHINE = "MouseMachine"
 SKILL_OFFER = "SkillOffer"
+MESSAGE_OFFER = "MessageOffer"
 ENV_BAR = "EnvBar"
 STREET = "Street"
 
@@ -366,6 +367,35 @@ def skill_offer_prefab():
     write_json(f"prefabs/{PREFABS}/SkillOffer.json", {"objects": [offer]})
 
 
+def message_offer_prefab():
+    """The message-offer variant of the panel, opened from its HUD button: each opening offers the next
+    of 4 (a full-screen ad, no skill), 0, 1, 2, 3 for the whole run."""
+    root = MESSAGE_OFFER
+    panel = f"{root}/Panel"
+    offer = canvas(root, [
+        ui_panel("Panel", (0.5, 0.5), (760, 460), "#1b2631f4", [
+            ui_image("SkillImg", (0.25, 0.55), (220, 220), "#ffffff", sprite=SKILL_PICTURES[0]),
+            ui_text("Title", (0.68, 0.8), (400, 60), SKILLS[0][2], font=36, color="#f1c40f"),
+            ui_text("Description", (0.68, 0.55), (400, 140), SKILLS[0][3], font=22),
+            ui_button("ClaimBtn", (0.68, 0.2), (300, 80), "Watch video to claim",
+                      [call(panel, "SpecialEffect", "ClaimSkill")], color="#ffffff", font=22),
+            ui_button("AdsBtn", (0.68, 0.2), (300, 80), "Watch an ad",
+                      [call(panel, "SpecialEffect", "ShowInterstitial")], color="#e67e22e6", font=22, active=False),
+            ui_button("NoThanksBtn", (0.93, 0.92), (70, 50), "X", [call(panel, "SpecialEffect", "NoThanksBtn")],
+                      color="#7f8c8de6"),
+        ]),
+        ui_button("OpenBtn", (0.96, 0.62), (80, 60), "Offer", [call(root, "PanelSwitch", "Show", panel)],
+                  color="#8e44ade6", font=20),
+    ], sort_order=8)
+    offer["components"].append(comp("PanelSwitch"))
+    offer["children"][0]["components"].append(comp(
+        "SpecialEffect", isMsgOffer=True, RandomSkill=False, Skill_Img=f"{panel}/SkillImg",
+        SkillTitle=f"{panel}/Title", SkillDescription=f"{panel}/Description", skills=SKILL_PICTURES,
+        Btns=CLAIM_PICTURES, TitleTxt=[s[2] for s in SKILLS], DesTxt=[s[3] for s in SKILLS],
+        claimBtn=f"{panel}/ClaimBtn", adsBtn=f"{panel}/AdsBtn"))
+    write_json(f"prefabs/{PREFABS}/MessageOffer.json", {"objects": [offer]})
+
+
 def env_bar_prefab():
     """A button that opens a bar of the three environments; each switches the scene."""
     gm = "GameManager"
@@ -439,6 +469,7 @@ def write_prefabs():
     skill_ball_prefabs()
     granny_effects_prefab()
     skill_offer_prefab()
+    message_offer_prefab()
     env_bar_prefab()
     decor_cat_prefab()
     street_prefab()
@@ -536,6 +567,7 @@ def add_cat_extras(scene, env):
             pickups["children"][i] = {"prefab": f"{PREFABS}/{kind}", "name": pad["name"], "position": pad["position"]}
 
     objects.append({"prefab": f"{PREFABS}/SkillOffer"})
+    objects.append({"prefab": f"{PREFABS}/MessageOffer"})
     objects.append({"prefab": f"{PREFABS}/EnvBar"})
 
     cat = entry_of(objects, prefab="Shared/Cat")
