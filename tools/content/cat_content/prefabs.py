@@ -1,12 +1,12 @@
 """The prefabs the three cat scenes share: item kinds, props, the cat, the granny, the camera, the manager
 and the HUD with the tutorial."""
 
-from .writers import r, write_json
-from .builders import (
+from content_common.writers import r, write_json
+from content_common.builders import (
     audio, box_shape, call, capsule_shape, comp, cylinder_shape, obj, particles, rect, solid, sphere_shape,
     ui_button, ui_image, ui_panel, ui_text)
 from .assets import GRAB_SOUNDS, GRANNY_VOICE, SKIN_TEXTURES, SND
-import cat_tutorial  # the tutorial's own content (tools/content/cat_tutorial.py)
+from . import tutorial as cat_tutorial  # the tutorial's own content
 
 
 # shared prefabs: item kinds

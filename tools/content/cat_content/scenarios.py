@@ -1,7 +1,7 @@
 """The scenarios that play the shipped scenes headless, generated from the layout tables so the positions
 they walk to are the ones the scenes hold."""
 
-from .writers import r, write_text
+from content_common.writers import r, write_scenario
 from .prefabs import ACTIONS
 from .layouts import (
     ENVIRONMENTS, GRANNY_AT, HOME, OFFICE, QUEST1_ITEMS, QUEST3_ITEMS, QUEST5_ITEMS, QUEST6_ITEMS)
@@ -291,6 +291,6 @@ def props_scenario():
 def quest_scenarios():
     for env in ENVIRONMENTS:
         run = quest_scenario(env)
-        write_text(f"scenarios/cat_{env['key']}_quests.scn", "\n".join(run.lines) + "\n")
-    write_text("scenarios/cat_menu_flow.scn", "\n".join(flow_scenario().lines) + "\n")
-    write_text("scenarios/cat_props.scn", "\n".join(props_scenario().lines) + "\n")
+        write_scenario(f"scenarios/cat_{env['key']}_quests.scn", run.lines)
+    write_scenario("scenarios/cat_menu_flow.scn", flow_scenario().lines)
+    write_scenario("scenarios/cat_props.scn", props_scenario().lines)
