@@ -409,7 +409,7 @@ def hud_prefab():
                      [ui_text("Text", (0.5, 0.5), (540, 80), "New Quest Unlocked!", font=40)]),
             ui_panel("MessagePanel", (0.5, 0.72), (760, 80), "#000000b0",
                      [ui_text("Text", (0.5, 0.5), (740, 60), "", font=28)]),
-            cat_tutorial.hud_tutorial(),  # cat_tutorial.py: the tutorial's panels and arrows
+            cat_tutorial.hud_tutorial(),  # tutorial.py: the tutorial's panels and arrows
             ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60",
                      [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
             ui_panel("FailPanel", (0.5, 0.5), (560, 400), "#2c3e50f0", [

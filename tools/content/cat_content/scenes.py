@@ -112,8 +112,8 @@ def cat_scene(env):
         {"prefab": "Shared/GameManager"},
         {"prefab": "Shared/HUD"},
     ]
-    cat_tutorial.add_to_cat_scene(objects, env)  # cat_tutorial.py: the cut scene and the doors
-    cat_extras.add_cat_extras(objects, env)  # cat_extras.py: mini-games, skill pads, skills and props
+    cat_tutorial.add_to_cat_scene(objects, env)  # tutorial.py: the cut scene and the doors
+    cat_extras.add_cat_extras(objects, env)  # extras.py: mini-games, skill pads, skills and props
     write_json(env["file"], {"objects": objects})
 
 
@@ -194,7 +194,7 @@ def menu_scene():
     music = obj("Music", comps=[comp("AudioSource", loop=True, playOnAwake=False), comp(
         "GrannyCat.MusicChangeonButton", audioClips=["audio/music_1.wav", "audio/music_2.wav", "audio/music_3.wav"])])
     objects = [camera, manager, music, canvas]
-    cat_tutorial.add_to_menu(objects)  # cat_tutorial.py: the skin chooser
+    cat_tutorial.add_to_menu(objects)  # tutorial.py: the skin chooser
     write_json("scenes/MainMenu.json", {"objects": objects})
 
 

@@ -53,12 +53,14 @@ def read_json(rel):
 
 
 def write_json(rel, data):
-    out_path(rel).write_text(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
+    marked = {GENERATED_KEY: GENERATED_NOTE}
+    marked.update(data)
+    out_path(rel).write_text(json.dumps(marked, indent=1, ensure_ascii=False) + "\n")
 
 
 def write_scenario(rel, lines):
     """A scenario file: the generated line, then `lines`."""
-    out_path(rel).write_text("\n".join(lines) + "\n")
+    out_path(rel).write_text("\n".join([GENERATED_LINE] + list(lines)) + "\n")
 
 
 def write_png(rel, rows):
