@@ -2,6 +2,7 @@
 
 #include "engine/registry/EngineRegistry.h"
 #include "game/cat/CatRegistry.h"
+#include "game/chef/ChefRegistry.h"
 #include "game/monetisation/MonetisationRegistry.h"
 #include "game/shell/ShellRegistry.h"
 
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     GrannyCat::RegisterPlayerComponents();
     GrannyCat::RegisterTutorialComponents();
     GrannyCat::RegisterExtrasComponents();
+    ChefMouse::RegisterManagerComponents();
     RegisterShellComponents();
 }
 

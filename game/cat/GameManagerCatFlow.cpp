@@ -14,7 +14,7 @@
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/GameManagerCatHelpers.h"
 #include "game/cat/Granny.h"
-#include "game/cat/GrannyHitRandomSound.h"
+#include "game/shell/GrannyHitRandomSound.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Tutorial.h"
 #include "game/monetisation/Ads_Manager.h"
@@ -505,7 +505,7 @@ void GameManagerCat::SetGrannyFrozen(bool frozen) {
 }
 
 void GameManagerCat::PlayGrannyVoice() {
-    if (GrannyHitRandomSound* voice = GrannyHitRandomSound::instance.Get()) voice->PlayRandomHitSound();
+    if (game::GrannyHitRandomSound* voice = game::GrannyHitRandomSound::instance.Get()) voice->PlayRandomHitSound();
 }
 
 void GameManagerCat::ShowCatCaught() {

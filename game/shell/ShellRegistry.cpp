@@ -3,6 +3,7 @@
 #include "game/shell/FakeLoadingScene.h"
 #include "game/shell/FakeLoadingScreen.h"
 #include "game/shell/FootstepPlayer.h"
+#include "game/shell/GrannyHitRandomSound.h"
 #include "game/shell/LoadingImageChanger.h"
 #include "game/shell/ModeSelect.h"
 #include "game/shell/MusicChangeonButton.h"
@@ -17,6 +18,7 @@ void RegisterShellComponents() {
     engine::RegisterComponent<MusicChangeonButton>();
     engine::RegisterComponent<GrannyCat::MusicChangeonButton>();
     engine::RegisterComponent<FootstepPlayer>();
+    engine::RegisterComponent<GrannyHitRandomSound>();
 }
 
 }  // namespace game
