@@ -7,6 +7,7 @@
 #include "game/shell/LoadingImageChanger.h"
 #include "game/shell/ModeSelect.h"
 #include "game/shell/MusicChangeonButton.h"
+#include "game/shell/PanelSwitch.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void RegisterShellComponents() {
     engine::RegisterComponent<GrannyCat::MusicChangeonButton>();
     engine::RegisterComponent<FootstepPlayer>();
     engine::RegisterComponent<GrannyHitRandomSound>();
+    engine::RegisterComponent<PanelSwitch>();
 }
 
 }  // namespace game
