@@ -16,7 +16,9 @@ A file belongs to the module with the longest matching path. Rules:
   - a module includes its own files, the modules it depends on, their dependencies in turn, and
     nothing else of its layer (engine modules) or of the game layer (game modules);
   - game modules include any engine module not marked internal, but never an engine header that
-    brings in a third-party header, and never a third-party header themselves.
+    brings in a third-party header, never a third-party header themselves, and never apps/;
+  - every file under a layer's folder belongs to a declared module, and every allow line is used;
+  - the table itself points one way: depends lines stay inside a layer and make no cycle.
 
 Usage: check_layers.py --table FILE --root DIR [--stamp FILE]
 """
@@ -61,6 +63,15 @@ class Table:
             for d in deps | {name}:
                 if d not in t.modules:
                     raise ValueError(f"{origin}: \"depends {name}\" names unknown module \"{d}\"")
+        for name, deps in t.depends.items():
+            for d in deps:
+                if t.modules[d][0] != t.modules[name][0]:
+                    raise ValueError(f"{origin}: \"depends {name} {d}\" crosses layers (game folders "
+                                     f"name only game folders; the engine is always below them)")
+                if name in t.reachable(d):
+                    raise ValueError(f"{origin}: \"depends {name} {d}\" makes a cycle: {d} already "
+                                     f"reaches {name}; directions point one way (an exception is one "
+                                     f"file's allow line, with its reason)")
         return t
 
     def module_of(self, path):
@@ -135,22 +146,22 @@ def check(root, table):
     # Engine headers that bring in a third-party header, directly or through other engine headers.
     exposes = {}
 
-    def exposed(path, stack=()):
-        if path in exposes:
-            return exposes[path]
-        exposes[path] = None
-        found = None
-        for _, _, inc in files.get(path, ()):
-            found = table.thirdparty_of(inc) and (inc, table.thirdparty_of(inc))
-            if not found and inc in files and inc not in stack:
-                inner = exposed(inc, stack + (path,))
-                found = inner and (inc + " -> " + inner[0], inner[1])
-            if found:
-                break
-        exposes[path] = found
-        return found
+    def exposed(path):
+        if path not in exposes:
+            exposes[path] = None  # in progress: an include cycle ends here
+            for _, _, inc in files.get(path, ()):
+                library = table.thirdparty_of(inc)
+                if library:
+                    exposes[path] = (inc, library)
+                    break
+                inner = exposed(inc) if inc in files else None
+                if inner:
+                    exposes[path] = (inc + " -> " + inner[0], inner[1])
+                    break
+        return exposes[path]
 
     problems = []
+    used = set()
     for path in sorted(files):
         mod = table.module_of(path)
         if mod is None or (table.path_of(mod) == path.split("/")[0] and path.count("/") > 1):
@@ -161,8 +172,10 @@ def check(root, table):
         layer = table.modules[mod][0]
         reach = table.reachable(mod)
         for line, bracket, inc in files[path]:
-            where = f"{path}:{line}: #include {'<' if bracket == '<' else chr(34)}{inc}{'>' if bracket == '<' else chr(34)}"
+            written = f"<{inc}>" if bracket == "<" else f'"{inc}"'
+            where = f"{path}:{line}: #include {written}"
             if (path, inc) in table.allow:
+                used.add((path, inc))
                 continue
             top = inc.split("/")[0]
             target = table.module_of(inc) if bracket == '"' and "/" in inc else None
@@ -174,6 +187,9 @@ def check(root, table):
                                     f"{table.describe(mod)}")
                 continue
             # game layer
+            if top == "apps":
+                problems.append(f"{where}: game code never includes apps/ (the apps are above it)")
+                continue
             third = table.thirdparty_of(inc)
             if third:
                 problems.append(f"{where}: game code never includes {third} (only the engine does); "
@@ -193,6 +209,9 @@ def check(root, table):
                 if leak:
                     problems.append(f"{where}: brings in {leak[1]} ({leak[0]}), which only the engine "
                                     f"includes; use the engine's public headers")
+    for path, header in sorted(set(table.allow) - used):
+        problems.append(f"{path}: no longer includes \"{header}\"; remove its prank_layer_allow line "
+                        f"so the exception does not outlive its reason")
     return problems
 
 
@@ -209,6 +228,8 @@ def main(argv=None):
             print(f"check_layers: {e}", file=sys.stderr)
             return 2
     problems = check(args.root, table)
+    if args.stamp and os.path.exists(args.stamp):
+        os.remove(args.stamp)
     if problems:
         for p in problems:
             print(p, file=sys.stderr)

@@ -98,6 +98,8 @@ class LayerCheck(unittest.TestCase):
              '#include "engine/render/gl/Gl.h"', "engine/render/gl is internal to the engine"),
             ("engine to the game", "engine/physics/Body.cpp", '#include "game/cat/Cat.h"',
              "the engine never includes game/"),
+            ("game to the apps", "game/cat/Cat.cpp", '#include "apps/desktop/App.h"',
+             "game code never includes apps/"),
             ("engine module upwards", "engine/core/World.cpp", '#include "engine/physics/Body.h"',
              "engine/core may not include engine/physics; engine/core may include engine/core/Log"),
             ("an allowance covers one file only", "engine/core/World.h", '#include "engine/data/Builder.h"',
@@ -114,22 +116,32 @@ class LayerCheck(unittest.TestCase):
                 self.assertIn(f"{path}:{lines + 1}: {include}: {message}", err)
                 self.assertIn("docs/engine.md", err)
 
+    def test_an_allowance_that_is_no_longer_used_fails(self):
+        tree = dict(GOOD, **{"engine/core/World.cpp": '#include "engine/core/World.h"\n'})
+        code, err, _ = run(tree)
+        self.assertEqual(code, 1)
+        self.assertIn('engine/core/World.cpp: no longer includes "engine/data/Builder.h"', err)
+
     def test_a_folder_in_no_layer_fails(self):
         tree = dict(GOOD, **{"game/mouse/Mouse.cpp": '#include "game/shell/Prefs.h"\n'})
         code, err, _ = run(tree)
         self.assertEqual(code, 1)
         self.assertIn("game/mouse/Mouse.cpp: game/mouse/ is in no layer", err)
 
-    def test_a_table_naming_an_unknown_module_is_refused(self):
+    def test_a_table_that_is_not_one_way_is_refused(self):
         global TABLE
         saved = TABLE
-        TABLE = saved + "depends cat mouse\n"
-        try:
-            code, err, _ = run(GOOD)
-        finally:
-            TABLE = saved
-        self.assertEqual(code, 2)
-        self.assertIn('unknown module "mouse"', err)
+        for extra, message in [("depends cat mouse", 'unknown module "mouse"'),
+                               ("depends monetisation cat", "makes a cycle"),
+                               ("depends cat physics", '"depends cat physics" crosses layers')]:
+            with self.subTest(extra):
+                TABLE = saved + extra + "\n"
+                try:
+                    code, err, _ = run(GOOD)
+                finally:
+                    TABLE = saved
+                self.assertEqual(code, 2)
+                self.assertIn(message, err)
 
 
 if __name__ == "__main__":
