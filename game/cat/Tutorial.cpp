@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -20,13 +21,13 @@ void Tutorial::Start() {
     if (prefs.GetInt("GameTut") == 1)
         if (Granny* g = granny.Get(); g && g->gameObject().activeInHierarchy()) g->GrannyMoveStart();
 
-    SetShown(startPanel, "startPanel", false);
-    SetShown(instructionpanel, "instructionpanel", false);
-    SetShown(lookPanel, "lookPanel", false);
-    SetShown(movePanel, "movePanel", false);
-    SetShown(touchPad, "touchPad", true);
-    SetShown(joyStick, "joyStick", true);
-    SetShown(OthersBtns, "OthersBtns", true);
+    game::SetShown(startPanel, *this, "startPanel", false);
+    game::SetShown(instructionpanel, *this, "instructionpanel", false);
+    game::SetShown(lookPanel, *this, "lookPanel", false);
+    game::SetShown(movePanel, *this, "movePanel", false);
+    game::SetShown(touchPad, *this, "touchPad", true);
+    game::SetShown(joyStick, *this, "joyStick", true);
+    game::SetShown(OthersBtns, *this, "OthersBtns", true);
 
     switch (prefs.GetInt("TutorialStatus")) {
         case 0:
@@ -82,16 +83,11 @@ void Tutorial::ShowTutorial(std::string msg) {
 }
 
 void Tutorial::ShowPanelText(std::string msg, float seconds) {
-    if (engine::Text* text = TutorialTxt.Get())
+    if (engine::Text* text = game::Required(TutorialTxt, *this, "TutorialTxt", "message text skipped"))
         text->text = std::move(msg);
-    else
-        engine::Log::WarnOnce("Tutorial.TutorialTxt",
-                              "Tutorial: TutorialTxt is not set; message text skipped");
-    if (engine::GameObject* panel = TutorialPanel.Get())
+    if (engine::GameObject* panel =
+            game::Required(TutorialPanel, *this, "TutorialPanel", "message not shown"))
         panel->SetActive(true);
-    else
-        engine::Log::WarnOnce("Tutorial.TutorialPanel",
-                              "Tutorial: TutorialPanel is not set; message not shown");
     Invoke("DisableTutorial", seconds);
 }
 
@@ -128,16 +124,16 @@ void Tutorial::ShowStepArrow(size_t index) {
 }
 
 void Tutorial::StartPanel() {
-    SetShown(startPanel, "startPanel", false);
+    game::SetShown(startPanel, *this, "startPanel", false);
     SetOpenState();
-    if (FirstTime("StartPanel")) SetShown(instructionpanel, "instructionpanel", true);
+    if (FirstTime("StartPanel")) game::SetShown(instructionpanel, *this, "instructionpanel", true);
 }
 
 void Tutorial::InstructionPanel() {
-    SetShown(instructionpanel, "instructionpanel", false);
+    game::SetShown(instructionpanel, *this, "instructionpanel", false);
     if (!FirstTime("instPanel")) return;
-    SetShown(lookPanel, "lookPanel", true);
-    SetShown(touchPad, "touchPad", true);
+    game::SetShown(lookPanel, *this, "lookPanel", true);
+    game::SetShown(touchPad, *this, "touchPad", true);
 }
 
 void Tutorial::LookPanel() {
@@ -145,9 +141,9 @@ void Tutorial::LookPanel() {
 }
 
 void Tutorial::Look() {
-    SetShown(lookPanel, "lookPanel", false);
-    SetShown(movePanel, "movePanel", true);
-    SetShown(joyStick, "joyStick", true);
+    game::SetShown(lookPanel, *this, "lookPanel", false);
+    game::SetShown(movePanel, *this, "movePanel", true);
+    game::SetShown(joyStick, *this, "joyStick", true);
 }
 
 void Tutorial::MovePanel() {
@@ -158,9 +154,9 @@ void Tutorial::MovePanel() {
 }
 
 void Tutorial::MoveJoy() {
-    SetShown(movePanel, "movePanel", false);
+    game::SetShown(movePanel, *this, "movePanel", false);
     ShowStepArrow(0);
-    SetShown(OthersBtns, "OthersBtns", true);
+    game::SetShown(OthersBtns, *this, "OthersBtns", true);
     ShowTutorial(std::string(kPickText));
     // The quest of a first run is set up here rather than at the manager's start.
     if (GameManagerCat* manager = GameManagerCat::instance.Get())
@@ -203,15 +199,6 @@ bool Tutorial::FirstTime(std::string_view key) {
     if (prefs.GetInt(key) != 0) return false;
     prefs.SetInt(key, 1);
     return true;
-}
-
-void Tutorial::SetShown(const engine::Ref<engine::GameObject>& object, std::string_view field, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-        return;
-    }
-    engine::Log::WarnOnce("Tutorial." + std::string(field),
-                          "Tutorial: " + std::string(field) + " is not set; step skipped");
 }
 
 Granny* Tutorial::SceneGranny() {
