@@ -18,6 +18,7 @@
 #include "game/cat/Tutorial.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
+#include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
 
 namespace GrannyCat {
@@ -37,7 +38,7 @@ void GameManagerCat::Start() {
     mediation = game::Ads_Manager::instance;
     remoteConfig = game::RemoteConfigurationSetting::instance;
     engine::PrefStore& prefs = world().prefs();
-    prefs.SetInt("GameTut", 1);
+    prefs.SetInt(game::prefkey::kGameTut, 1);
 
     if (!isgamePlay) {
         if (!world().device().IsOnline()) game::SetShown(NetworkPanel, *this, "NetworkPanel", true);
@@ -50,16 +51,16 @@ void GameManagerCat::Start() {
     game::SetShown(Tutorial, *this, "Tutorial", false);
     game::SetShown(PlayerControlls, *this, "PlayerControlls", true);
     Invoke("CatVocalSound", kFirstMeowSeconds);
-    if (prefs.GetInt("StartCut") == 1) InvokeCalling();
+    if (prefs.GetInt(game::prefkey::kStartCut) == 1) InvokeCalling();
 
     UpdateCoins();
     UpdateKeys();
     // On a first run the tutorial's move step sets the quest up instead.
-    if (prefs.GetInt("FirstOpen") == 1) SetQuest(prefs.GetInt("Quest"));
+    if (prefs.GetInt(game::prefkey::kFirstOpen) == 1) SetQuest(prefs.GetInt(game::prefkey::kQuest));
 }
 
 void GameManagerCat::InvokeCalling() {
-    world().prefs().SetInt("StartCut", 1);
+    world().prefs().SetInt(game::prefkey::kStartCut, 1);
     if (remoteConfig) AdInterval = remoteConfig->InGameADTime;
     // The first notice always waits the fixed time; the remote interval paces only the re-arming.
     Invoke("ShowInterMsg", kFirstNoticeSeconds);
@@ -187,7 +188,7 @@ void GameManagerCat::LoadThis() {
 }
 
 void GameManagerCat::LoadGamePlay() {
-    int env = world().prefs().GetInt("Env");
+    int env = world().prefs().GetInt(game::prefkey::kEnv);
     if (env < 0 || env >= int(kEnvironments.size())) {
         engine::Log::Warning("GameManagerCat: LoadGamePlay: \"Env\" " + std::to_string(env) +
                              " names no cat scene; nothing loaded");
@@ -237,8 +238,8 @@ void GameManagerCat::OpenURL(std::string url) {
 
 void GameManagerCat::SelectEnvironment(int env) {
     engine::PrefStore& prefs = world().prefs();
-    prefs.SetInt("Env", env);
-    LogEvent("Select_Mode_" + std::to_string(prefs.GetInt("Env")));
+    prefs.SetInt(game::prefkey::kEnv, env);
+    LogEvent("Select_Mode_" + std::to_string(prefs.GetInt(game::prefkey::kEnv)));
 }
 
 void GameManagerCat::HomeMode() {
@@ -253,7 +254,7 @@ void GameManagerCat::OutdoorMode() {
 
 void GameManagerCat::UnlockMode() {
     // The office and the outdoor area open once two quests are done.
-    if (world().prefs().GetInt("Quest") <= 1) return;
+    if (world().prefs().GetInt(game::prefkey::kQuest) <= 1) return;
     game::SetShown(ModeLock1, *this, "ModeLock1", false);
     game::SetShown(ModeLock2, *this, "ModeLock2", false);
     game::SetShown(ModePlayBtn1, *this, "ModePlayBtn1", true);
@@ -276,7 +277,7 @@ void GameManagerCat::ChangeSkin() {
 }
 
 bool GameManagerCat::SoundsOn() {
-    return world().prefs().GetInt("CanPlaySounds") == 0;
+    return world().prefs().GetInt(game::prefkey::kCanPlaySounds) == 0;
 }
 
 void GameManagerCat::PlayBtnSound(const std::shared_ptr<engine::AudioClip>& clip) {

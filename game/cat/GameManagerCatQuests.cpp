@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Tutorial.h"
+#include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
 
 namespace GrannyCat {
@@ -37,7 +38,7 @@ void GameManagerCat::Update() {
 }
 
 void GameManagerCat::ApplyEnvironment() {
-    int env = world().prefs().GetInt("Env");
+    int env = world().prefs().GetInt(game::prefkey::kEnv);
     if (env >= 0 && env < int(kEnvironments.size())) LevelHolderName = kEnvironments[size_t(env)].levelHolder;
 }
 
@@ -59,7 +60,7 @@ void GameManagerCat::SetQuest(int quest) {
     game::SetText(TargetsTxt, *this, "TargetsTxt",
                   info.freePlay ? std::string("Free") : "0 / " + Shortest(info.targets));
     // The first quest's message waits until the tutorial's move step is done.
-    if (quest == 0 && world().prefs().GetInt("movePanel") != 1) return;
+    if (quest == 0 && world().prefs().GetInt(game::prefkey::kMovePanel) != 1) return;
     if (GrannyCat::Tutorial* tut = tutorialShow.Get())
         tut->ShowMsg(std::string(info.message));
     else
@@ -106,7 +107,7 @@ void GameManagerCat::AddTargetAchived() {
 }
 
 void GameManagerCat::AddQuestTarget() {
-    if (world().prefs().GetInt("Quest") == 0) AddTargetAchived();
+    if (world().prefs().GetInt(game::prefkey::kQuest) == 0) AddTargetAchived();
 }
 
 void GameManagerCat::QuestComplete() {
@@ -125,7 +126,7 @@ void GameManagerCat::DisableLevlUp() {
 
 void GameManagerCat::NewQuest() {
     engine::PrefStore& prefs = world().prefs();
-    prefs.SetInt("Quest", prefs.GetInt("Quest") + 1);
+    prefs.SetInt(game::prefkey::kQuest, prefs.GetInt(game::prefkey::kQuest) + 1);
     game::SetShown(QuestUnlocked, *this, "QuestUnlocked", true);
     Invoke("DisableQuest", kQuestUnlockedSeconds);
 }
@@ -133,13 +134,13 @@ void GameManagerCat::NewQuest() {
 void GameManagerCat::DisableQuest() {
     CancelInvoke("DisableQuest");
     game::SetShown(QuestUnlocked, *this, "QuestUnlocked", false);
-    SetQuest(world().prefs().GetInt("Quest"));
+    SetQuest(world().prefs().GetInt(game::prefkey::kQuest));
 }
 
 void GameManagerCat::AddCoins(int coin) {
     PlayBtnSound(gemSound);
     engine::PrefStore& prefs = world().prefs();
-    prefs.SetInt("CatCoins", prefs.GetInt("CatCoins") + coin);
+    prefs.SetInt(game::prefkey::kCatCoins, prefs.GetInt(game::prefkey::kCatCoins) + coin);
     UpdateCoins();
     ShowGemsParticles();
 }
@@ -147,18 +148,18 @@ void GameManagerCat::AddCoins(int coin) {
 void GameManagerCat::AddKeys(int key) {
     PlayBtnSound(keySound);
     engine::PrefStore& prefs = world().prefs();
-    prefs.SetInt("CatKeys", prefs.GetInt("CatKeys") + key);
+    prefs.SetInt(game::prefkey::kCatKeys, prefs.GetInt(game::prefkey::kCatKeys) + key);
     UpdateKeys();
     ShowKeyParticles();
 }
 
 void GameManagerCat::UpdateCoins() {
-    coins = world().prefs().GetInt("CatCoins");
+    coins = world().prefs().GetInt(game::prefkey::kCatCoins);
     game::SetText(CoinsCounter, *this, "CoinsCounter", std::to_string(coins));
 }
 
 void GameManagerCat::UpdateKeys() {
-    Keys = world().prefs().GetInt("CatKeys");
+    Keys = world().prefs().GetInt(game::prefkey::kCatKeys);
     game::SetText(KeysCounter, *this, "KeysCounter", std::to_string(Keys));
 }
 

@@ -19,6 +19,7 @@
 #include "game/cat/Granny.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Tutorial.h"
+#include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
 
 namespace GrannyCat {
@@ -33,7 +34,7 @@ constexpr float kFallbackDistance = 100;     // [Units: m] along the camera's vi
 constexpr float kZeroPointSquared = 1e-10f;  // a hit point this close to the origin means "no hit"
 
 bool IsQuest(engine::World& world, int a, int b) {
-    int quest = world.prefs().GetInt("Quest");
+    int quest = world.prefs().GetInt(game::prefkey::kQuest);
     return quest == a || quest == b;
 }
 

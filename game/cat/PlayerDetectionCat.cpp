@@ -14,6 +14,7 @@
 #include "game/cat/Granny.h"
 #include "game/cat/ItemCat.h"
 #include "game/cat/Tutorial.h"
+#include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
 
 namespace GrannyCat {
@@ -229,12 +230,12 @@ void PlayerDetectionCat::ItemPikBtnStatus(bool en) {
         game::SetShown(ItemPikBtn, *this, "ItemPikBtn", false);
         game::SetShown(SpecialPikBtn, *this, "SpecialPikBtn", false);
     }
-    if (en && FirstTime("FirtsGrab")) game::SetShown(Grab_Hand, *this, "Grab_Hand", true);
+    if (en && FirstTime(game::prefkey::kFirtsGrab)) game::SetShown(Grab_Hand, *this, "Grab_Hand", true);
 }
 
 void PlayerDetectionCat::ItemThrowBtnStatus(bool en) {
     game::SetShown(ItemThrowBtn, *this, "ItemThrowBtn", en);
-    if (en && FirstTime("FirtsAttack")) game::SetShown(Attack_Hand, *this, "Attack_Hand", true);
+    if (en && FirstTime(game::prefkey::kFirtsAttack)) game::SetShown(Attack_Hand, *this, "Attack_Hand", true);
 }
 
 bool PlayerDetectionCat::FirstTime(std::string_view key) {
@@ -274,9 +275,9 @@ void PlayerDetectionCat::PikBox() {
     Trigger("grab");
     item->PikBox(*holdPoint);
     ItemPikBtnStatus(false);
-    if (FirstTime("FirtsGrab")) {
+    if (FirstTime(game::prefkey::kFirtsGrab)) {
         game::SetShown(Grab_Hand, *this, "Grab_Hand", false);
-        world().prefs().SetInt("FirtsGrab", 1);
+        world().prefs().SetInt(game::prefkey::kFirtsGrab, 1);
         if (GameManagerCat::instance) GameManagerCat::instance->InvokeCalling();
     }
     if (Tutorial::instance) Tutorial::instance->ItemPik();
@@ -321,7 +322,7 @@ void PlayerDetectionCat::ThrowBox() {
     if (!ispikItem) return;
     ispikItem = false;
     game::SetShown(ItemThrowBtn, *this, "ItemThrowBtn", false);
-    DoneFirstTime("FirtsAttack", Attack_Hand);
+    DoneFirstTime(game::prefkey::kFirtsAttack, Attack_Hand);
     if (ItemCat* item = HeldItem()) item->ThrowBox(hitPoint);
     isdetect = true;
     if (Tutorial::instance) Tutorial::instance->ItemThrow();
@@ -330,7 +331,7 @@ void PlayerDetectionCat::ThrowBox() {
 void PlayerDetectionCat::ThrowItemRandom() {
     if (!ispikItem) return;
     game::SetShown(ItemThrowBtn, *this, "ItemThrowBtn", false);
-    DoneFirstTime("FirtsAttack", Attack_Hand);
+    DoneFirstTime(game::prefkey::kFirtsAttack, Attack_Hand);
     if (ItemCat* item = HeldItem()) item->RandomThrow();
 }
 

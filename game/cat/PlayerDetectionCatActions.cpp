@@ -14,6 +14,7 @@
 #include "game/cat/MouseMachine.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Punching.h"
+#include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
 
 namespace GrannyCat {
@@ -56,7 +57,7 @@ GameManagerCat* PlayerDetectionCat::Manager(std::string_view what) {
 }
 
 void PlayerDetectionCat::CountQuestTarget(int questA, int questB) {
-    int quest = world().prefs().GetInt("Quest");
+    int quest = world().prefs().GetInt(game::prefkey::kQuest);
     if (quest != questA && quest != questB) return;
     if (GameManagerCat* manager = Manager("quest target")) manager->AddTargetAchived();
 }
@@ -82,9 +83,9 @@ void PlayerDetectionCat::OpenChest(engine::GameObject& box) {
     GameManagerCat* manager = Manager("quest box");
     if (!manager) return;
     engine::PrefStore& prefs = world().prefs();
-    int keys = prefs.GetInt("CatKeys");
+    int keys = prefs.GetInt(game::prefkey::kCatKeys);
     if (keys < 1) return;
-    prefs.SetInt("CatKeys", keys - 1);
+    prefs.SetInt(game::prefkey::kCatKeys, keys - 1);
     manager->UpdateKeys();
     box.SetTag("Untagged");
     engine::Animator* lid = nullptr;
@@ -113,7 +114,7 @@ void PlayerDetectionCat::GrantReward(int skill) {
     if (ball) {
         game::SetShown(Fire_gun, *this, "Fire_gun", true);
         game::SetShown(GunBtn, *this, "GunBtn", true);
-        if (FirstTime("FirtsGun")) game::SetShown(gun_Hand, *this, "gun_Hand", true);
+        if (FirstTime(game::prefkey::kFirtsGun)) game::SetShown(gun_Hand, *this, "gun_Hand", true);
         ThrowItemRandom();
     }
     curr_skill = skill;
@@ -131,7 +132,7 @@ void PlayerDetectionCat::GrantReward(int skill) {
 }
 
 void PlayerDetectionCat::FireGun() {
-    DoneFirstTime("FirtsGun", gun_Hand);
+    DoneFirstTime(game::prefkey::kFirtsGun, gun_Hand);
     game::SetShown(GunBtn, *this, "GunBtn", false);
     if (engine::GameObject* ball = fireball.Get()) GunShotThrowBox(*ball, hitPoint, curr_skill);
     isdetect = true;
@@ -147,13 +148,13 @@ void PlayerDetectionCat::GetPunch() {
     isdetect = false;
     if (ispikItem) {
         game::SetShown(ItemThrowBtn, *this, "ItemThrowBtn", false);
-        DoneFirstTime("FirtsAttack", Attack_Hand);
+        DoneFirstTime(game::prefkey::kFirtsAttack, Attack_Hand);
         if (ItemCat* item = HeldItem()) item->RandomThrow();
     }
     isGetPunch = true;
     game::SetShown(punch, *this, "punch", true);
     game::SetShown(PunchBtn, *this, "PunchBtn", true);
-    if (FirstTime("FirtsPunch")) game::SetShown(Punch_Hand, *this, "Punch_Hand", true);
+    if (FirstTime(game::prefkey::kFirtsPunch)) game::SetShown(Punch_Hand, *this, "Punch_Hand", true);
     HideVideoPickups();
 }
 
@@ -162,7 +163,7 @@ void PlayerDetectionCat::AttackPunchBtn() {
     isGetPunch = false;
     isdetect = true;
     ispikItem = false;
-    DoneFirstTime("FirtsPunch", Punch_Hand);
+    DoneFirstTime(game::prefkey::kFirtsPunch, Punch_Hand);
     game::SetShown(PunchBtn, *this, "PunchBtn", false);
     if (engine::GameObject* glove = punch.Get()) PunchingAttack(*glove, ishitGranny);
 }

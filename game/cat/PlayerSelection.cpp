@@ -16,8 +16,8 @@
 namespace GrannyCat {
 
 namespace {
-constexpr std::string_view kOwnedPrefix = "PlayerCat";  // + index: 1 = owned
-constexpr std::string_view kChosenKey = "PlayerCat";    // the chosen index
+constexpr std::string_view kOwnedPrefix = game::prefkey::kPlayerCat;  // + index: 1 = owned
+constexpr std::string_view kChosenKey = game::prefkey::kPlayerCat;    // the chosen index
 constexpr std::string_view kEmissionMap = "_EmissionMap";
 
 const SkinPrice* FindPrice(int index) {
@@ -43,11 +43,11 @@ void PlayerSelection::OnEnable() {
     show_coins();
 
     engine::PrefStore& prefs = world().prefs();
-    if (prefs.GetInt("FirstSelection") == 1) {
+    if (prefs.GetInt(game::prefkey::kFirstSelection) == 1) {
         StartSelection();
         return;
     }
-    prefs.SetInt("FirstSelection", 1);
+    prefs.SetInt(game::prefkey::kFirstSelection, 1);
     if (curCat >= int(CatModels.size())) {
         engine::Log::WarnOnce(
             "PlayerSelection.CatModels",
@@ -128,13 +128,13 @@ void PlayerSelection::BuyButton() {
     const std::string owned = game::IndexedKey(kOwnedPrefix, selectedIndex);
     // Its buy button is hidden once owned; a stray call must not charge for it again.
     if (prefs.GetInt(owned) == 1) return;
-    if (prefs.GetInt("CatCoins") < price) {
+    if (prefs.GetInt(game::prefkey::kCatCoins) < price) {
         game::SetShown(noMoneyImage, *this, "noMoneyImage", true);
         return;
     }
     prefs.SetInt(owned, 1);
     ShowSkin(selectedIndex);
-    prefs.SetInt("CatCoins", prefs.GetInt("CatCoins") - price);
+    prefs.SetInt(game::prefkey::kCatCoins, prefs.GetInt(game::prefkey::kCatCoins) - price);
     if (engine::GameObject* done = congratulationImage.Get()) {
         if (done->activeSelf()) {
             done->SetActive(false);

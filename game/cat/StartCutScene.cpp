@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "game/cat/Granny.h"
 #include "game/monetisation/Ads_Manager.h"
+#include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
 
 namespace GrannyCat {
@@ -22,7 +23,7 @@ constexpr std::string_view kDoorsCloseState = "DoorsClose";
 
 void StartCutScene::Start() {
     anim.Reset(gameObject().GetComponent<engine::Animator>());
-    if (world().prefs().GetInt("StartCut") == 1) {
+    if (world().prefs().GetInt(game::prefkey::kStartCut) == 1) {
         Reveal();
         gameObject().SetActive(false);
         return;
@@ -44,7 +45,7 @@ void StartCutScene::EnableAnimator() {
 }
 
 void StartCutScene::CutSceneEnd() {
-    world().prefs().SetInt("StartCut", 1);
+    world().prefs().SetInt(game::prefkey::kStartCut, 1);
     // A skip during the fade ends the fade too, rather than leaving it over the game until its timer.
     CancelInvoke("EnableAnimator");
     if (engine::GameObject* fade = FadeScreen.Get()) fade->SetActive(false);

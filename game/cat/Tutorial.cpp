@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
+#include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
 
 namespace GrannyCat {
@@ -18,7 +19,7 @@ void Tutorial::Awake() {
 
 void Tutorial::Start() {
     engine::PrefStore& prefs = world().prefs();
-    if (prefs.GetInt("GameTut") == 1)
+    if (prefs.GetInt(game::prefkey::kGameTut) == 1)
         if (Granny* g = granny.Get(); g && g->gameObject().activeInHierarchy()) g->GrannyMoveStart();
 
     game::SetShown(startPanel, *this, "startPanel", false);
@@ -29,7 +30,7 @@ void Tutorial::Start() {
     game::SetShown(joyStick, *this, "joyStick", true);
     game::SetShown(OthersBtns, *this, "OthersBtns", true);
 
-    switch (prefs.GetInt("TutorialStatus")) {
+    switch (prefs.GetInt(game::prefkey::kTutorialStatus)) {
         case 0:
             ShowStepArrow(0);
             ShowTutorial(std::string(kPickText));
@@ -67,9 +68,9 @@ void Tutorial::OnApplicationQuit() {
 
 void Tutorial::MarkLeft() {
     engine::PrefStore& prefs = world().prefs();
-    if (prefs.GetInt("FirstOpen") == 0) prefs.SetInt("FirstOpen", 1);
-    prefs.SetInt("lookPanel", 1);
-    prefs.SetInt("movePanel", 1);
+    if (prefs.GetInt(game::prefkey::kFirstOpen) == 0) prefs.SetInt(game::prefkey::kFirstOpen, 1);
+    prefs.SetInt(game::prefkey::kLookPanel, 1);
+    prefs.SetInt(game::prefkey::kMovePanel, 1);
 }
 
 void Tutorial::ShowMsg(std::string msg) {
@@ -79,7 +80,7 @@ void Tutorial::ShowMsg(std::string msg) {
 
 void Tutorial::ShowTutorial(std::string msg) {
     DisableTutorial();
-    if (world().prefs().GetInt("GameTut") != 1) ShowPanelText(std::move(msg), kStepTextSeconds);
+    if (world().prefs().GetInt(game::prefkey::kGameTut) != 1) ShowPanelText(std::move(msg), kStepTextSeconds);
 }
 
 void Tutorial::ShowPanelText(std::string msg, float seconds) {
@@ -126,18 +127,19 @@ void Tutorial::ShowStepArrow(size_t index) {
 void Tutorial::StartPanel() {
     game::SetShown(startPanel, *this, "startPanel", false);
     SetOpenState();
-    if (FirstTime("StartPanel")) game::SetShown(instructionpanel, *this, "instructionpanel", true);
+    if (FirstTime(game::prefkey::kStartPanel))
+        game::SetShown(instructionpanel, *this, "instructionpanel", true);
 }
 
 void Tutorial::InstructionPanel() {
     game::SetShown(instructionpanel, *this, "instructionpanel", false);
-    if (!FirstTime("instPanel")) return;
+    if (!FirstTime(game::prefkey::kInstPanel)) return;
     game::SetShown(lookPanel, *this, "lookPanel", true);
     game::SetShown(touchPad, *this, "touchPad", true);
 }
 
 void Tutorial::LookPanel() {
-    if (FirstTime("lookPanel")) Invoke("Look", kStepDelay);
+    if (FirstTime(game::prefkey::kLookPanel)) Invoke("Look", kStepDelay);
 }
 
 void Tutorial::Look() {
@@ -147,9 +149,9 @@ void Tutorial::Look() {
 }
 
 void Tutorial::MovePanel() {
-    if (world().prefs().GetInt("movePanel") != 0) return;
+    if (world().prefs().GetInt(game::prefkey::kMovePanel) != 0) return;
     if (!joyStick || !joyStick->activeSelf()) return;
-    world().prefs().SetInt("movePanel", 1);
+    world().prefs().SetInt(game::prefkey::kMovePanel, 1);
     Invoke("MoveJoy", kStepDelay);
 }
 
@@ -160,7 +162,7 @@ void Tutorial::MoveJoy() {
     ShowTutorial(std::string(kPickText));
     // The quest of a first run is set up here rather than at the manager's start.
     if (GameManagerCat* manager = GameManagerCat::instance.Get())
-        manager->SetQuest(world().prefs().GetInt("Quest"));
+        manager->SetQuest(world().prefs().GetInt(game::prefkey::kQuest));
     else
         engine::Log::WarnOnce("Tutorial.NoManager",
                               "Tutorial: no GameManagerCat in the scene; quest not set up");
@@ -169,28 +171,30 @@ void Tutorial::MoveJoy() {
 
 void Tutorial::ItemPik() {
     engine::PrefStore& prefs = world().prefs();
-    if (prefs.GetInt("TutorialStatus") != 0) return;
+    if (prefs.GetInt(game::prefkey::kTutorialStatus) != 0) return;
     ShowTutorial(std::string(kThrowText));
     ShowStepArrow(1);
-    prefs.SetInt("TutorialStatus", 1);
+    prefs.SetInt(game::prefkey::kTutorialStatus, 1);
 }
 
 void Tutorial::ItemThrow() {
     engine::PrefStore& prefs = world().prefs();
-    if (prefs.GetInt("TutorialStatus") != 1) return;
+    if (prefs.GetInt(game::prefkey::kTutorialStatus) != 1) return;
     bool found = false;
     if (engine::Transform* arrow = Arrow(1, found)) arrow->gameObject().SetActive(false);
-    prefs.SetInt("TutorialStatus", 2);
+    prefs.SetInt(game::prefkey::kTutorialStatus, 2);
     DisableTutorial();
     EndTutorial();
 }
 
 void Tutorial::SetOpenState() {
-    if (world().prefs().GetInt("FirstOpen") == 0) world().prefs().SetInt("FirstOpen", 1);
+    if (world().prefs().GetInt(game::prefkey::kFirstOpen) == 0)
+        world().prefs().SetInt(game::prefkey::kFirstOpen, 1);
 }
 
 void Tutorial::EndTutorial() {
-    if (world().prefs().GetInt("GameTut") == 0) world().prefs().SetInt("GameTut", 1);
+    if (world().prefs().GetInt(game::prefkey::kGameTut) == 0)
+        world().prefs().SetInt(game::prefkey::kGameTut, 1);
     gameObject().SetActive(false);
 }
 

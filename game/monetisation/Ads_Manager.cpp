@@ -213,7 +213,7 @@ void Ads_Manager::DisanleNoAd() {
 // interstitial pacing
 
 bool Ads_Manager::isDealayCompleteForInterAds() {
-    if (world().prefs().GetInt("InterInterval", 0) == 1) return true;
+    if (world().prefs().GetInt(kInterIntervalPref, 0) == 1) return true;
     Info("In Interval");
     const TimePoint now = world().clock().UtcNow();
     // Compared this way round so that the earliest time stamp cannot overflow.

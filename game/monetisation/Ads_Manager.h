@@ -81,8 +81,10 @@ public:
     enum class BannerPos { Top, TopLeft, TopRight, Bottom, BottomLeft, BottomRight };
 
     // tunables
-    static constexpr int kMemoryGateMB = 1024;         // [Units: MB] network A serves only above this
-    static constexpr double kInterInterval = 15.0;     // [Units: s, wall clock] interstitial pacing
+    static constexpr int kMemoryGateMB = 1024;      // [Units: MB] network A serves only above this
+    static constexpr double kInterInterval = 15.0;  // [Units: s, wall clock] interstitial pacing
+    // Saved-progress key: 1 lets every interstitial through the pacing (listed in game/shell/PrefKeys.h).
+    static constexpr std::string_view kInterIntervalPref = "InterInterval";
     static constexpr float kNoAdNoticeSeconds = 1.0f;  // [Units: s, game time]
     static constexpr int kMaxRetryExponent = 6;        // back-off 2^n s, n capped here (64 s)
     // [Units: s, unscaled] a network A load that has not answered by then is given up as no inventory
