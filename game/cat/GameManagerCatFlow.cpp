@@ -1,4 +1,4 @@
-// GameManagerCat, second half: start-up of a cat scene or the menu, the in-game ad notice and its
+// GameManagerCat, flow: start-up of a cat scene or the menu, the in-game ad notice and its
 // pacing, ad rewards, losing a run, the loading panel, settings, skins, sounds, environments and the
 // switch to the chef game.
 #include <algorithm>
@@ -428,7 +428,7 @@ void GameManagerCat::ReflectFlow(engine::TypeBuilder<GameManagerCat>& t) {
         .Op("LogEvent", &G::LogEvent);
 }
 
-// Engine modules and other components still being written: each call has one home here.
+// Calls into the engine's tweens, camera, materials and sound: each has one home here.
 
 void GameManagerCat::TweenFill(engine::Image& image, float to, float seconds) {
     // One fill at a time: a stale tween must not drag the bar back to an older value.

@@ -1,4 +1,4 @@
-// GameManagerCat, first half: the ten quests and their level groups, counting targets and the timed
+// GameManagerCat, quests: the ten quests and their level groups, counting targets and the timed
 // completion sequence, the coin and key balances with their bursts, and the survival countdown.
 #include <string>
 
