@@ -69,8 +69,8 @@ void Baby::MovingtheObjectRandomly() {
 void Baby::Update() {
     if (!StartMove) return;
     time += world().time().deltaTime;
-    if (glm::distance(transform().position(), runawayDestination) < kArriveDistance ||
-        time >= kWanderTimeout) {
+    if (glm::distance(transform().position(), runawayDestination) < extras::kWanderArriveDistance ||
+        time >= extras::kWanderTimeout) {
         StartMove = false;
         if (engine::NavMeshAgent* a = agent.Get()) a->isStopped = true;
         SetWalk(false);

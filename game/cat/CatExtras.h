@@ -28,6 +28,12 @@ namespace GrannyCat::extras {
 // "<who>: <what>", logged once per key "<who>.<key>".
 void WarnOnce(std::string_view who, std::string_view key, const std::string& what);
 
+// Wanderers (the granny, the baby, the mice) take a new point when this close to theirs or after this
+// long, and a throw or shot that aims at nothing aims this far along the main camera's view.
+inline constexpr float kWanderArriveDistance = 2.0f;  // [Units: m]
+inline constexpr float kWanderTimeout = 35.0f;        // [Units: s]
+inline constexpr float kAimFallbackDistance = 100;    // [Units: m]
+
 // The scene's manager (its static instance, else the first one found); reported once under `who`.
 GameManagerCat* Manager(engine::World& world, std::string_view who);
 

@@ -87,8 +87,8 @@ void Granny::Update() {
         ChaseStep(dt);
         return;
     }
-    if (glm::distance(transform().position(), runawayDestination) < kArriveDistance ||
-        time >= kWanderTimeout) {
+    if (glm::distance(transform().position(), runawayDestination) < extras::kWanderArriveDistance ||
+        time >= extras::kWanderTimeout) {
         time = 0;
         MovingtheObjectRandomly();
     }
@@ -264,7 +264,7 @@ void Granny::StartSurvival() {
     GameManagerCat* manager = Manager();
     if (!manager) return;
     manager->survival = true;
-    manager->SurvivalTime = kSurvivalSeconds;
+    manager->SurvivalTime = GameManagerCat::kSurvivalSeconds;
 }
 
 void Granny::ShowTutorialMessage() {

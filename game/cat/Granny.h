@@ -37,12 +37,9 @@ public:
     // Wander and chase tunables.
     static constexpr float kWanderSpeed = 0.35f;        // [Units: m/s] agent speed while wandering
     static constexpr float kChaseSpeed = 0.8f;          // [Units: m/s] agent speed while chasing
-    static constexpr float kArriveDistance = 2.0f;      // [Units: m] a wander point this close is reached
-    static constexpr float kWanderTimeout = 35.0f;      // [Units: s] a new wander point after this long
     static constexpr float kGiveUpDistance = 80.0f;     // [Units: m] the cat is lost beyond this
     static constexpr float kCatchDistance = 1.0f;       // [Units: m] strictly closer is a catch
     static constexpr float kChaseTurnRate = 2.0f;       // [Units: fraction/s] turn towards the cat
-    static constexpr float kSurvivalSeconds = 20.0f;    // [Units: s] countdown started by a provocation
     static constexpr float kHitStun = 1.0f;             // [Units: s] thrown item hit to chase
     static constexpr float kPunchStun = 3.5f;           // [Units: s] punch to chase
     static constexpr float kEffectStun = 0.5f;          // [Units: s] skill effect end to chase

@@ -23,7 +23,8 @@ void GunShot::ThrowBox(const glm::vec3& hitPoint, int skill) {
     transform().SetParent(nullptr, true);
     curr_skill = skill;
     target = hitPoint;
-    if (glm::length2(hitPoint) < 1e-12f) target = extras::MainCameraForward(world()) * kFallbackDistance;
+    if (glm::length2(hitPoint) < 1e-12f)
+        target = extras::MainCameraForward(world()) * extras::kAimFallbackDistance;
     attack = true;
 }
 

@@ -30,7 +30,6 @@ constexpr float kExplosionForce = 200;       // [Units: N] the push of a landing
 constexpr float kExplosionRadius = 5;        // [Units: m]
 constexpr float kDropForce = 400;            // [Units: N] forward push of a drop, for one physics step
 constexpr float kSpecialParticlesDelay = 2;  // [Units: s] after a throw or drop
-constexpr float kFallbackDistance = 100;     // [Units: m] along the camera's view when nothing is aimed at
 constexpr float kZeroPointSquared = 1e-10f;  // a hit point this close to the origin means "no hit"
 
 bool IsQuest(engine::World& world, int a, int b) {
@@ -134,7 +133,7 @@ void ItemCat::ThrowBox(const glm::vec3& hitPoint) {
 
     target = hitPoint;
     if (glm::length2(hitPoint) < kZeroPointSquared)
-        target = extras::MainCameraForward(world()) * kFallbackDistance;
+        target = extras::MainCameraForward(world()) * extras::kAimFallbackDistance;
 
     attack = true;
     hit = false;

@@ -164,8 +164,8 @@ void Mouse::MovingtheObjectRandomly() {
 void Mouse::Update() {
     if (!isMove) return;
     time += world().time().deltaTime;
-    if (glm::distance(transform().position(), runawayDestination) < kArriveDistance ||
-        time >= kWanderTimeout) {
+    if (glm::distance(transform().position(), runawayDestination) < extras::kWanderArriveDistance ||
+        time >= extras::kWanderTimeout) {
         Halt();
         Invoke("MovingtheObjectRandomly", kRestSeconds);
     }
