@@ -5,15 +5,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/chef/CheffRequired.h"
 #include "game/chef/GameManagerCheff.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/Required.h"
 
 namespace ChefMouse {
 
-using namespace detail;
+using game::SetShown;
 namespace prefkey = game::prefkey;
 
 constexpr int kCloseInterstitialCoins = 22;

@@ -6,14 +6,15 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/chef/CheffRequired.h"
 #include "game/chef/GameManagerCheff.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/Required.h"
 
 namespace ChefMouse {
 
-using namespace detail;
+using game::SetShown;
+using game::SetText;
 namespace prefkey = game::prefkey;
 
 constexpr float kKeyEffectSeconds = 2;  // [Units: s]

@@ -7,12 +7,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "game/chef/CheffRequired.h"
 #include "game/chef/GameManagerCheff.h"
+#include "game/shell/Required.h"
 
 namespace ChefMouse {
 
-using namespace detail;
+using game::Required;
+using game::SetShown;
 
 namespace {
 

@@ -9,15 +9,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/chef/CheffRequired.h"
 #include "game/chef/GameManagerCheff.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/Required.h"
 
 namespace ChefMouse {
 
-using namespace detail;
+using game::Required;
+using game::SetShown;
+using game::SetText;
 namespace prefkey = game::prefkey;
 
 constexpr float kFailPanelDelay = 3;          // [Units: s] caught to the fail panel
@@ -59,7 +61,7 @@ void GameManagerCheff::Start() {
     int env = prefs.GetInt(prefkey::kEnv);
     if (env >= 0 && env < int(kCheffModes.size())) LevelHolderName = kCheffModes[size_t(env)].levelHolder;
     AnalyticsEventCall("Start_Mode_1");
-    if (prefs.GetInt(prefkey::kNewTutorial) == 1) {
+    if (prefs.GetInt(prefkey::kNewtutorial) == 1) {
         SetShown(Tutorial, *this, "Tutorial", false);
         SetShown(PlayerControlls, *this, "PlayerControlls", true);
     } else {

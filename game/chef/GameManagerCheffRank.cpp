@@ -6,13 +6,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/chef/CheffRequired.h"
 #include "game/chef/GameManagerCheff.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/Required.h"
 
 namespace ChefMouse {
 
-using namespace detail;
+using game::Required;
+using game::SetShown;
+using game::SetText;
 namespace prefkey = game::prefkey;
 
 constexpr int kChasesPerRank = 4;

@@ -9,15 +9,17 @@
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "game/chef/CheffRequired.h"
 #include "game/chef/GameManagerCheff.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
 #include "game/shell/GrannyHitRandomSound.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/Required.h"
 
 namespace ChefMouse {
 
-using namespace detail;
+using game::ReportMissing;
+using game::Required;
+using game::SetShown;
 namespace prefkey = game::prefkey;
 
 namespace {

@@ -130,21 +130,6 @@ inline constexpr std::array kPrefKeys = {
     IntKey(prefkey::kConsentAd),
 };
 
-// Named keys: code spells a listed key through one of these, never as a literal.
-namespace prefkey {
-inline constexpr std::string_view kCatCoins = "CatCoins";
-inline constexpr std::string_view kCatKeys = "CatKeys";
-inline constexpr std::string_view kQuest = "Quest";
-inline constexpr std::string_view kRank = "rank";
-inline constexpr std::string_view kTeacherHit = "TeacherHit";
-inline constexpr std::string_view kEnv = "Env";
-inline constexpr std::string_view kGameTut = "GameTut";
-inline constexpr std::string_view kStartCut = "StartCut";
-inline constexpr std::string_view kMovePanel = "movePanel";
-inline constexpr std::string_view kNewTutorial = "newtutorial";
-inline constexpr std::string_view kCanPlaySounds = "CanPlaySounds";
-}  // namespace prefkey
-
 inline constexpr std::string_view kUsesSuffix = "_Uses";
 inline constexpr std::string_view kTotalUsesSuffix = "_TotalUses";
 
@@ -161,18 +146,5 @@ constexpr const PrefKeyInfo* FindPrefKey(std::string_view name) {
         if (key.name == name) return &key;
     return nullptr;
 }
-
-// Every named key is a listed one, so its type and default are known.
-static_assert(FindPrefKey(prefkey::kCatCoins) &&
-              FindPrefKey(prefkey::kCatKeys) &&
-              FindPrefKey(prefkey::kQuest) &&
-              FindPrefKey(prefkey::kRank) &&
-              FindPrefKey(prefkey::kTeacherHit) &&
-              FindPrefKey(prefkey::kEnv) &&
-              FindPrefKey(prefkey::kGameTut) &&
-              FindPrefKey(prefkey::kStartCut) &&
-              FindPrefKey(prefkey::kMovePanel) &&
-              FindPrefKey(prefkey::kNewTutorial) &&
-              FindPrefKey(prefkey::kCanPlaySounds));
 
 }  // namespace game
