@@ -2,6 +2,6 @@
 #pragma once
 
 namespace ChefMouse {
-// GameManagerCheff
+// GameManagerCheff, MouseMovement (the player's walking)
 void RegisterManagerComponents();
 }  // namespace ChefMouse

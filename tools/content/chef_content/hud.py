@@ -59,7 +59,7 @@ def controls():
             children=[ui_image("Knob", (0.5, 0.5), (90, 90), "#ffffffa0")]),
         ui_image("Crosshair", (0.5, 0.5), (26, 26), "#ffffff"),
         ui_text("ItemName", (0.5, 0.44), (400, 36), "", font=22, color="#ffeaa7"),
-        ui_text("MissionText", (0.5, 0.78), (900, 36), "Prank the chef without getting caught!", font=24),
+        ui_text("MissionText", (0.5, 0.78), (900, 36), "Prank them without getting caught!", font=24),
         obj("Actions", comps=[rect((0.5, 0.5), (1280, 720))], children=[
             # The mouse's own buttons: shown by its interactions when it has something to pick or throw.
             ui_button("PickBtn", (0.9, 0.42), (130, 130), "Pick", [], active=False, color="#27ae60e6"),

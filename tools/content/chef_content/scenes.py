@@ -3,7 +3,7 @@ Env 1). Each is a room with its furniture, the player (a mouse), the opponent st
 with its three looks and its special-prank effects, the camera, the manager and the shared canvas.
 
 The opponent's AI and the mouse's interactions come with the prank loop; until then the opponent just
-stands where it is placed and the mouse stands at its start."""
+stands where it is placed and the mouse walks about."""
 
 from content_common.writers import write_json
 from content_common.builders import (
@@ -33,7 +33,7 @@ RESTAURANT = dict(
         ("TableC", 5.0, -4.0, (1.6, 0.75, 1.6), "#8d6e63"),
     ],
     rugs=[("Tiles", 2.5, 4.3, (10, 0.01, 4.5), "#c7ecee"), ("DiningRug", -5.5, -4.0, (3.5, 0.01, 5.5), "#e17055")],
-    start=(0.0, -4.5), opponent_at=(2.5, 4.6),
+    start=(0.0, -4.5), opponent_at=(1.2, 0.8),
     colours=dict(body="#ffffff", apron="#dfe6e9", hat="#ffffff", skin="#f5cba7"),
 )
 
@@ -52,7 +52,7 @@ HOME = dict(
         ("Bed", 6.5, -5.4, (2.2, 0.5, 2.4), "#5dade2"),
     ],
     rugs=[("LivingRug", -5, 1.0, (3.2, 0.01, 2.2), "#c0392b"), ("KitchenTiles", 6, 4.5, (7, 0.01, 3), "#d6eaf8")],
-    start=(-4.0, -4.5), opponent_at=(5.5, 3.8),
+    start=(-4.0, -4.5), opponent_at=(-2.0, 2.5),
     colours=dict(body="#6c5ce7", apron="#a29bfe", hat="#2d3436", skin="#f5cba7"),
 )
 
@@ -109,7 +109,7 @@ def opponent(env):
 
 
 def player(env):
-    """The mouse at its start, facing +Z; its caught pose lies hidden beside it."""
+    """The mouse at its start, facing +Z, walking as the cat does; its caught pose lies hidden beside it."""
     x, z = env["start"]
     skinned = dict(material=PLAYER_MATERIAL)
 
@@ -118,7 +118,8 @@ def player(env):
         return s
 
     return obj("Mouse", tag="Player", pos=(x, 0.02, z), comps=[
-        comp("CharacterController", center=[0, 0.15, 0], radius=0.15, height=0.3, stepOffset=0.1),
+        comp("CharacterController", center=[0, 0.17, 0], radius=0.12, height=0.34, stepOffset=0.1, skinWidth=0.02),
+        comp("MouseMovement", moveSpeed=2.2, turnSpeed=720, jumpHeight=0.5, gravity=20, deadZone=0.1),
     ], children=[
         obj("Model", children=[
             obj("Body", pos=(0, 0.12, 0), rot=(90, 0, 0), comps=[shape(capsule_shape(0.1, 0.32, "#ffffff"))]),
