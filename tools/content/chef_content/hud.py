@@ -121,8 +121,11 @@ def canvas():
         ui_panel("QuestUnlocked", (0.5, 0.62), (560, 120), "#2980b9e0",
                  [ui_text("Text", (0.5, 0.5), (540, 80), "New Quest Unlocked!", font=40)]),
         ui_panel("Tutorial", (0.5, 0.5), (700, 260), "#000000c0", [
-            ui_text("Text", (0.5, 0.66), (640, 120), "Sneak around the kitchen and prank the chef. Don't get caught!", font=28),
-            ui_button("StartBtn", (0.5, 0.2), (240, 70), "Let's go", [gm("StartPlay")], color="#27ae60e6"),
+            ui_text("Text", (0.5, 0.66), (640, 120), "Sneak around and prank them. Don't get caught!", font=28),
+            # StartPlay acts only before "GameTut" is set (the cat's manager sets it too), so the
+            # button also closes the panel itself.
+            ui_button("StartBtn", (0.5, 0.2), (240, 70), "Let's go", [gm("StartPlay"), hide("Canvas/Tutorial")],
+                      color="#27ae60e6"),
         ]),
         ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60", [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
         dialog("SuccessPanel", "You survived!", [("RetryBtn", "Play again", [gm("RetryGame")], "#27ae60e6"),
