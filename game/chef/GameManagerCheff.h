@@ -378,6 +378,8 @@ private:
     // Asks the ad manager's static instance for a rewarded video paying through `reward`; false
     // (and nothing shown) when there is none.
     bool AskRewardedVideo(void (GameManagerCheff::*reward)());
+    // The same through `mediation`, hiding the in-game notice first.
+    void AskMediationVideo(void (GameManagerCheff::*reward)());
     void TweenFill(engine::Image& image, float to, float seconds);
     void PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip);
 

@@ -9,6 +9,7 @@
 #include "game/monetisation/Ads_Manager.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/QuestLevels.h"
 #include "game/shell/Required.h"
 
 namespace ChefMouse {
@@ -36,16 +37,7 @@ void GameManagerCheff::ShowInterMsg() {
 void GameManagerCheff::ShowInterstitialMsg() {
     CancelInvoke("ShowInterstitialMsg");
     SetShown(intyerMsg, *this, "intyerMsg", false);
-    // Only the odd entries are shown, in turn: 1, 3, 5, 7, 1, ...
-    int entry = PromotionalIndex <= 1 ? 1 : PromotionalIndex <= 3 ? 3 : PromotionalIndex <= 5 ? 5 : 7;
-    PromotionalIndex = (entry + 1) % 8;
-    if (entry >= int(PromotionalPanels.size()) || !PromotionalPanels[size_t(entry)]) {
-        engine::Log::WarnOnce("GameManagerCheff.PromotionalPanels",
-                              "GameManagerCheff: promotional panel " + std::to_string(entry) +
-                                  " is missing (eight entries expected); panel skipped");
-        return;
-    }
-    PromotionalPanels[size_t(entry)]->SetActive(true);
+    game::ShowNextPromotional(PromotionalPanels, PromotionalIndex, "GameManagerCheff");
 }
 
 void GameManagerCheff::showinteronclose() {
@@ -104,14 +96,7 @@ void GameManagerCheff::ScratchWinPanelClaim() {
 
 void GameManagerCheff::ScratchWinPanelClaim2X() {
     if (scratchPaid_) return;
-    game::Ads_Manager* ads = mediation.Get();
-    if (!ads) {
-        engine::Log::WarnOnce("GameManagerCheff.NoMediation",
-                              "GameManagerCheff: mediation is not set; the video offer is skipped");
-        return;
-    }
-    if (intyerMsg) intyerMsg->SetActive(false);
-    ads->ShowRewardedVideo(game::RewardUserDelegate(this, [this] { Claim2XReward(); }));
+    AskMediationVideo(&GameManagerCheff::Claim2XReward);
 }
 
 void GameManagerCheff::Claim2XReward() {

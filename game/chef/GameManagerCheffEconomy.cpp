@@ -127,7 +127,7 @@ void GameManagerCheff::getrewardcoins100() {
     AddCoins(kFreeCoins100);
 }
 
-void GameManagerCheff::ShowRewardedCoins() {
+void GameManagerCheff::AskMediationVideo(void (GameManagerCheff::*reward)()) {
     game::Ads_Manager* ads = mediation.Get();
     if (!ads) {
         engine::Log::WarnOnce("GameManagerCheff.NoMediation",
@@ -135,7 +135,11 @@ void GameManagerCheff::ShowRewardedCoins() {
         return;
     }
     if (intyerMsg) intyerMsg->SetActive(false);
-    ads->ShowRewardedVideo(game::RewardUserDelegate(this, [this] { AddGems(); }));
+    ads->ShowRewardedVideo(game::RewardUserDelegate(this, [this, reward] { (this->*reward)(); }));
+}
+
+void GameManagerCheff::ShowRewardedCoins() {
+    AskMediationVideo(&GameManagerCheff::AddGems);
 }
 
 void GameManagerCheff::AddGems() {

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/chef/GameManagerCheff.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/QuestLevels.h"
 #include "game/shell/Required.h"
 
 namespace ChefMouse {
@@ -51,24 +52,13 @@ void GameManagerCheff::SetTargetsText() {
 }
 
 void GameManagerCheff::EnableLevel(int lvl) {
-    // At once, not at the end of the frame: the new holder must be the only one by that name.
-    engine::GameObject* old = nullptr;
-    world().ForEachObject([&](engine::GameObject& o) {
-        if (!old && o.IsAlive() && !o.IsDestroying() && o.name() == HolderName) old = &o;
-    });
-    if (old) world().DestroyImmediate(old);
-
-    engine::GameObject* holder = world().CreateObject(HolderName);
-    holder->transform().SetParent(&transform(), true);
-    StageHolder.Reset(&holder->transform());
-    level.Reset();
-
-    if (lvl < 0 || lvl >= int(kCheffQuests.size()) || kCheffQuests[size_t(lvl)].levelPiece.empty()) return;
-    engine::GameObject* piece =
-        world().Instantiate(LevelHolderName + std::string(kCheffQuests[size_t(lvl)].levelPiece));
-    if (!piece) return;  // the missing or bad resource is logged by the load
-    piece->transform().SetParent(&holder->transform(), true);
-    level.Reset(&piece->transform());
+    bool hasPiece =
+        lvl >= 0 && lvl < int(kCheffQuests.size()) && !kCheffQuests[size_t(lvl)].levelPiece.empty();
+    std::string path =
+        hasPiece ? LevelHolderName + std::string(kCheffQuests[size_t(lvl)].levelPiece) : std::string();
+    game::LevelHolder pieces = game::ReplaceLevelHolder(world(), transform(), HolderName, path);
+    StageHolder.Reset(pieces.holder);
+    level.Reset(pieces.piece);
 }
 
 void GameManagerCheff::AddQuestTarget() {
