@@ -63,7 +63,8 @@ void MeasureSceneFrames(benchmark::State& state, const char* setup, const char* 
         auto t0 = std::chrono::steady_clock::now();
         world.Step(1.0f / 60);
         auto t1 = std::chrono::steady_clock::now();
-        if (frameMs.size() < frameMs.capacity()) frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (frameMs.size() < frameMs.capacity())
+            frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     long long allocs = bench::Allocations() - before;
     bench::ArmAllocationTrap(false);
@@ -118,8 +119,8 @@ namespace {
 // Loading each shipped play scene: the file, its objects, and its navigation mesh (built from
 // scratch, or taken from the per-content cache as a reload does).
 void BM_LoadCatScene(benchmark::State& state) {
-    static const char* kScenes[] = {"Cat Main GamePlay", "Cat Main GamePlay_OfficeEnv", "Cat Main GamePlay_OutdoorEnv",
-                                    "Cheff n Mouse", "Cat Cheff Game"};
+    static const char* kScenes[] = {"Cat Main GamePlay", "Cat Main GamePlay_OfficeEnv",
+                                    "Cat Main GamePlay_OutdoorEnv", "Cheff n Mouse", "Cat Cheff Game"};
     const char* scene = kScenes[state.range(0)];
     bool cached = state.range(1) != 0;
     engine::Log::SetEcho(false);
