@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "tests/game/chef/ChefSceneFixture.h"
 
 namespace ChefMouse::testing {
@@ -45,6 +46,43 @@ TEST_F(EconomyTest, KeysAreCreditedWithTheirEffectForTwoSeconds) {
     EXPECT_TRUE(Shown("Canvas/KeyParticle"));
     RunFor(0.2);
     EXPECT_FALSE(Shown("Canvas/KeyParticle"));
+}
+
+TEST_F(EconomyTest, EachSoundOperationPlaysItsClip) {
+    struct OneShot {
+        void (GameManagerCheff::*op)();
+        const char* clip;
+    };
+    const std::vector<OneShot> table = {
+        {&GameManagerCheff::PlayPopSound, "button_pop"}, {&GameManagerCheff::PunchSound, "punch"},
+        {&GameManagerCheff::LaughSound, "laugh"},        {&GameManagerCheff::CAtJumpSound, "cat_jump"},
+        {&GameManagerCheff::ItemDropSound, "item_drop"}, {&GameManagerCheff::CatPunchSound, "punch"},
+        {&GameManagerCheff::SlapSound, "slap"},          {&GameManagerCheff::CatDieSound, "cat_die"},
+        {&GameManagerCheff::ItemThrowSound, "whoosh"},
+    };
+    GameManagerCheff& m = Load();
+    for (const OneShot& one : table) {
+        SCOPED_TRACE(one.clip);
+        const int before = Plays(one.clip);
+        (m.*one.op)();
+        RunFor(kFrame);
+        EXPECT_EQ(Plays(one.clip) - before, 1);
+    }
+    const int grabs = Plays("item_grab_1") + Plays("item_grab_2") + Plays("item_grab_3");
+    m.ItemGrabSound();
+    RunFor(kFrame);
+    EXPECT_EQ(Plays("item_grab_1") + Plays("item_grab_2") + Plays("item_grab_3") - grabs, 1);
+
+    m.FootStepsSound();
+    EXPECT_TRUE(m.FootStepsAudioSource->isPlaying());
+    m.DisableSteps();
+    EXPECT_FALSE(m.FootStepsAudioSource->isPlaying());
+
+    m.AngryFemaleSound();
+    RunFor(kFrame);
+    int cries = 0;
+    for (int i = 1; i <= 6; ++i) cries += Plays("chef_angry_" + std::to_string(i));
+    EXPECT_EQ(cries, 1);
 }
 
 TEST_F(EconomyTest, SoundsOffCreditsSilently) {

@@ -6,6 +6,7 @@ package of its own).
 
 Modules:
   assets     the opponent's controller, the player's material and skins, the manager's sound clips
+  sounds     the chef scenes' own clips: laugh, slap, whoosh, the bees' buzz, the chef's cries
   hud        the canvas and the play manager that refers to it
   scenes     the two scenes: room, player, opponent with its looks and effects, camera
   scenarios  the menu flow, the manager through `call` and the play flow, on the real scenes

@@ -1,14 +1,13 @@
 """Assets the chef scenes name: the opponent's animation controller, the player's material with its skin
-textures, and the sound clips of the chef manager (the shared clips of tools/gen_sounds.py)."""
+textures, and the sound clips of the chef manager (its own, from .sounds, and the shared ones by path)."""
 
 from content_common.writers import write_json, write_solid_png
+from .sounds import clip, write_sounds
 
 # Clips of the shared sound set (written by the cat package's sounds until they have a shared home).
 SND = {k: f"audio/{k}.wav" for k in [
-    "balloon_pop", "button_pop", "cat_die", "cat_jump", "footsteps_loop", "gem_pickup", "granny_chase_loop",
-    "item_drop", "key_pickup", "punch",
+    "button_pop", "cat_die", "cat_jump", "footsteps_loop", "gem_pickup", "item_drop", "key_pickup", "punch",
 ]}
-GRANNY_VOICE = [f"audio/granny_angry_{i}.wav" for i in range(1, 7)]
 GRAB_SOUNDS = [f"audio/item_grab_{i}.wav" for i in range(1, 4)]
 
 # The opponent's special-prank reactions: each effect sets its trigger (bees play their state by name)
@@ -47,16 +46,17 @@ PLAYER_SKINS = [
 PLAYER_MATERIAL = "materials/Chef/mouse.mat.json"
 
 MANAGER_SOUNDS = dict(
-    gemSound=SND["gem_pickup"], keySound=SND["key_pickup"], BtnSound=SND["button_pop"], ItemThrow=GRAB_SOUNDS[2],
-    SlapAudio=SND["punch"], laughSound=SND["balloon_pop"], catJump=SND["cat_jump"], ItemDrop=SND["item_drop"],
+    gemSound=SND["gem_pickup"], keySound=SND["key_pickup"], BtnSound=SND["button_pop"], ItemThrow=clip("whoosh"),
+    SlapAudio=clip("slap"), laughSound=clip("laugh"), catJump=SND["cat_jump"], ItemDrop=SND["item_drop"],
     CatPunch=SND["punch"], CatDie=SND["cat_die"], punchSound=SND["punch"], ItenGrab=GRAB_SOUNDS,
 )
-OPPONENT_VOICE = GRANNY_VOICE
-BEES_LOOP = SND["granny_chase_loop"]
+OPPONENT_VOICE = [clip(f"chef_angry_{i}") for i in range(1, 7)]
+BEES_LOOP = clip("bees_loop")
 FOOTSTEPS_LOOP = SND["footsteps_loop"]
 
 
 def write_assets():
+    write_sounds()
     write_json(CHEF_ANIM_PATH, CHEF_ANIM)
     for path, rgb in PLAYER_SKINS:
         write_solid_png(path, rgb)
