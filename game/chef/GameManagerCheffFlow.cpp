@@ -39,9 +39,10 @@ void GameManagerCheff::OnEnable() {
 }
 
 // On wake MouseMode hides the switch after the other two show it; a play scene's start only shows it.
+// The menu has no switch button: its manager leaves the step out.
 void GameManagerCheff::ApplyRemoteModeSwitch(bool fromWake) {
     const game::RemoteConfigurationSetting* config = game::RemoteConfigurationSetting::instance.Get();
-    if (!config) return;
+    if (!config || (!isgamePlay && !changeenv)) return;
     if (config->MouseCatMode || config->CatMouseMode) SetShown(changeenv, *this, "changeenv", true);
     if (fromWake && config->MouseMode) SetShown(changeenv, *this, "changeenv", false);
 }

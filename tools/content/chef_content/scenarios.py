@@ -35,6 +35,7 @@ def restaurant_from_the_menu():
 def menu_flow():
     lines = start_through_the_menu(3) + [
         f"expect field * {GM}.isgamePlay == false",
+        'expect nolog "is not set"',
         f"expect active {MODES} true",
         "expect active Canvas/HomeScreen/ModeGroups/Mousemode false",
         "",
@@ -59,6 +60,7 @@ def menu_flow():
         f'expect field * {GM}.LevelHolderName == "LevelsHome"',
         f"expect active {CONTROLS} true",
         "expect active Canvas/Tutorial false",
+        'expect nolog "is not set"',
         "",
         "# The home mode loads the chef's home.",
         'scene "MainMenu"',
