@@ -20,6 +20,7 @@ void RegisterGameComponents() {
     GrannyCat::RegisterTutorialComponents();
     GrannyCat::RegisterExtrasComponents();
     ChefMouse::RegisterManagerComponents();
+    ChefMouse::RegisterPrankComponents();
     RegisterShellComponents();
 }
 

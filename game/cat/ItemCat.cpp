@@ -19,6 +19,7 @@
 #include "game/cat/Granny.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Tutorial.h"
+#include "game/shell/Aim.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
 
@@ -133,7 +134,7 @@ void ItemCat::ThrowBox(const glm::vec3& hitPoint) {
 
     target = hitPoint;
     if (glm::length2(hitPoint) < kZeroPointSquared)
-        target = extras::MainCameraForward(world()) * extras::kAimFallbackDistance;
+        target = game::MainCameraForward(world(), kTypeName) * game::kAimFallbackDistance;
 
     attack = true;
     hit = false;
@@ -167,7 +168,7 @@ bool ItemCat::InCountedFlight() const {
 // The cat that threw the item is not something to land on: the item leaves from its paws.
 bool ItemCat::IsThrower(const engine::GameObject& other) const {
     const PlayerDetectionCat* cat = Cat();
-    return cat && (&other == &cat->gameObject() || other.transform().IsChildOf(cat->transform()));
+    return cat && game::IsOwnedBy(other, cat->transform());
 }
 
 void ItemCat::OnCollisionEnter(const engine::Collision& collision) {

@@ -4,4 +4,6 @@
 namespace ChefMouse {
 // GameManagerCheff, MouseMovement (the player's walking)
 void RegisterManagerComponents();
+// MouseManager, CarrySystem, AIFollowMouse, ItemCheff and the chef's AI (the prank loop)
+void RegisterPrankComponents();
 }  // namespace ChefMouse
