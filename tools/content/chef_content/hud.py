@@ -4,6 +4,7 @@ scene, since it also names the scene's opponent."""
 
 from content_common.writers import write_json
 from content_common.builders import audio, call, comp, obj, particles, rect, ui_button, ui_image, ui_panel, ui_text
+from .prank import action_buttons
 from .assets import FOOTSTEPS_LOOP, MANAGER_SOUNDS, PLAYER_MATERIAL, PLAYER_SKINS
 
 MANAGER = "GameManagerCheff"  # the manager's object in every chef scene and on the menu
@@ -60,11 +61,8 @@ def controls():
         ui_image("Crosshair", (0.5, 0.5), (26, 26), "#ffffff"),
         ui_text("ItemName", (0.5, 0.44), (400, 36), "", font=22, color="#ffeaa7"),
         ui_text("MissionText", (0.5, 0.78), (900, 36), "Prank them without getting caught!", font=24),
-        obj("Actions", comps=[rect((0.5, 0.5), (1280, 720))], children=[
-            # The mouse's own buttons: shown by its interactions when it has something to pick or throw.
-            ui_button("PickBtn", (0.9, 0.42), (130, 130), "Pick", [], active=False, color="#27ae60e6"),
-            ui_button("ThrowBtn", (0.9, 0.22), (130, 130), "Throw", [], active=False, color="#c0392be6"),
-        ]),
+        # The mouse's own buttons: shown by its interactions when it has something to pick or throw.
+        obj("Actions", comps=[rect((0.5, 0.5), (1280, 720))], children=action_buttons()),
     ])
 
 

@@ -2,14 +2,15 @@
 Env 1). Each is a room with its furniture, the player (a mouse), the opponent standing in its kitchen
 with its three looks and its special-prank effects, the camera, the manager and the shared canvas.
 
-The opponent's AI and the mouse's interactions come with the prank loop; until then the opponent just
-stands where it is placed and the mouse walks about."""
+The prank loop's pieces (the mouse's interactions, the opponent's AI, the items and the room's side
+characters) come from .prank."""
 
 from content_common.writers import write_json
 from content_common.builders import (
     box_shape, capsule_shape, comp, cylinder_shape, decor, obj, particles, solid, sphere_shape, wall_segments)
 from .assets import BEES_LOOP, CHEF_ANIM_PATH, OPPONENT_VOICE, PLAYER_MATERIAL
 from .hud import HUD_PREFAB, play_manager
+from . import prank
 
 # environments
 #
@@ -87,7 +88,7 @@ def opponent(env):
         obj("Body", pos=(0, 1.15, 0), comps=[capsule_shape(0.27, 0.7, c["body"])]),
         obj("Apron", pos=(0, 1.0, 0.2), comps=[box_shape((0.4, 0.6, 0.04), c["apron"])]),
         obj("Hat", pos=(0, 1.9, 0), comps=[cylinder_shape(0.14, 0.28, c["hat"])]),
-    ] + looks)
+    ] + looks + prank.opponent_model_children())
     effects = obj("Effects", children=[
         particles("Fire", "#e67e22", active=False, loop=True, duration=4.0, pos=(0, 1.0, 0)),
         particles("Bees", "#f1c40f", active=False, loop=True, duration=4.1, pos=(0, 1.7, 0)),
@@ -98,9 +99,9 @@ def opponent(env):
             obj("Ball", pos=(0, 2.6, 0), comps=[sphere_shape(0.25, "#dfe6e9")]),
             particles("Lights", "#e84393", loop=True, duration=5.0, pos=(0, 1.5, 0))]),
     ])
-    return obj(name, tag="NPC", pos=(x, 0, z), rot=(0, 180, 0), comps=[
+    return obj(name, tag=prank.OPPONENT_TAG, pos=(x, 0, z), rot=(0, 180, 0), comps=[
         comp("CapsuleCollider", center=[0, 0.95, 0], radius=0.35, height=1.9),
-    ], children=[
+    ] + prank.opponent_components(env), children=prank.opponent_children() + [
         model,
         obj("AimPoint", pos=(0, 1.4, 0)),
         effects,
@@ -120,7 +121,7 @@ def player(env):
     return obj("Mouse", tag="Player", pos=(x, 0.02, z), comps=[
         comp("CharacterController", center=[0, 0.17, 0], radius=0.12, height=0.34, stepOffset=0.1, skinWidth=0.02),
         comp("MouseMovement", moveSpeed=2.2, turnSpeed=720, jumpHeight=0.5, gravity=20, deadZone=0.1),
-    ], children=[
+    ] + prank.player_components(env), children=prank.player_children() + [
         obj("Model", children=[
             obj("Body", pos=(0, 0.12, 0), rot=(90, 0, 0), comps=[shape(capsule_shape(0.1, 0.32, "#ffffff"))]),
             obj("Head", pos=(0, 0.16, 0.18), comps=[shape(sphere_shape(0.08, "#ffffff"))]),
@@ -151,7 +152,7 @@ def chef_scene(env):
         opponent(env),
         play_manager(env["opponent"], "Mouse"),
         {"prefab": HUD_PREFAB},
-    ]
+    ] + prank.room_objects(env)
     write_json(env["file"], {"objects": objects})
 
 
