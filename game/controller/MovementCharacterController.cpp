@@ -243,10 +243,14 @@ void MovementCharacterController::FollowPlatform() {
 
     glm::vec3 newGlobalPoint = platform->TransformPoint(_activeLocalPlatformPoint);
     _moveDirection = newGlobalPoint - _activeGlobalPlatformPoint;
-    if (glm::length(_moveDirection) > kPlatformMinMove && BodyEnabled()) _controller->Move(_moveDirection);
-    // The move's contacts may have let go of the platform.
-    platform = CurrentActivePlatform.Get();
-    if (!platform) return;
+    if (glm::length(_moveDirection) > kPlatformMinMove && BodyEnabled()) {
+        // Being carried is not the character's own move: touching the platform sideways while it
+        // carries must not let go of it.
+        _followingPlatform = true;
+        _controller->Move(_moveDirection);
+        _followingPlatform = false;
+    }
+    if (!CurrentActivePlatform) return;  // the move's contacts let go of it (another surface)
 
     glm::quat newGlobalRotation = platform->rotation() * _activeLocalPlatformRotation;
     glm::quat turn = newGlobalRotation * glm::inverse(_activeGlobalPlatformRotation);
@@ -334,6 +338,7 @@ void MovementCharacterController::SlowFall() {
 void MovementCharacterController::OnControllerColliderHit(const engine::ControllerColliderHit& hit) {
     _hitNormal = hit.normal;
     engine::Transform* surface = &hit.transform();
+    if (_followingPlatform && surface == CurrentActivePlatform.Get()) return;
     if (hit.moveDirection.y < -0.9f && hit.normal.y > 0.41f) {
         if (CurrentActivePlatform.Get() == surface) return;
         CurrentActivePlatform.Reset(surface);

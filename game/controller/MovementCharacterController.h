@@ -162,6 +162,7 @@ private:
     bool _doubleJump = false, _invertedControl = false, _isCorrectGrounded = false, _isGrounded = false,
          _activeFall = false;
     glm::vec3 _hitNormal{0.0f}, _move{0.0f}, _direction{0.0f};
+    bool _followingPlatform = false;  // inside the platform's carry move
 };
 
 // SwimmingController: switches the character's swimming on inside trigger volumes tagged "Water".
