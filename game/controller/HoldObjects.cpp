@@ -95,6 +95,11 @@ engine::Coroutine HoldObjects::CarryItemSequence(engine::Ref<engine::GameObject>
     c = MovementCharacterControllerComponent.Get();
     engine::GameObject* taken = item.Get();
     LoadableObject* loadable = taken ? taken->GetComponent<LoadableObject>() : nullptr;
+    if (!Busy) {
+        // Put down again while being taken: the drop sequence has the character; free the object.
+        if (loadable) loadable->Drop();
+        co_return;
+    }
     if (!loadable) {
         // Gone while being taken: nothing is carried, the character goes on as before.
         Busy = false;
