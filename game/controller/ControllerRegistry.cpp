@@ -35,6 +35,7 @@ void RegisterControllerComponents() {
     engine::RegisterComponent<LevelSceneLoader>();
     engine::RegisterComponent<HelpUI>();
     engine::RegisterComponent<PlatformMover>();
+    engine::RegisterComponent<TimedDestroy>();
 }
 
 }  // namespace controller

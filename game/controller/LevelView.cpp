@@ -131,4 +131,10 @@ void PlatformMover::FixedUpdate() {
         transform().SetRotation(engine::Transform::Euler({0, turnSpeed * dt, 0}) * transform().rotation());
 }
 
+// TimedDestroy
+
+void TimedDestroy::Start() {
+    world().Destroy(&gameObject(), std::max(seconds, 0.0f));
+}
+
 }  // namespace controller

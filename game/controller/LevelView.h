@@ -5,6 +5,7 @@
 //   HelpUI            the jetpack fuel, truncated to a whole number; Escape leaves the level
 //   LevelSceneLoader  the level UI's scene loader: "MainScene" is the level set's entry (MainScene)
 //   PlatformMover     level furniture: moves a platform back and forth and turns it, per physics step
+//   TimedDestroy      level furniture: an effect that removes itself after its time
 #pragma once
 
 #include <string>
@@ -98,6 +99,16 @@ public:
 private:
     glm::vec3 _start{0.0f};
     float _time = 0;
+};
+
+class TimedDestroy : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "TimedDestroy";
+    static void Reflect(engine::TypeBuilder<TimedDestroy>& t) { t.Field("seconds", &TimedDestroy::seconds); }
+
+    float seconds = 1;  // [Units: s] [Limit: >= 0] after it starts
+
+    void Start() override;
 };
 
 }  // namespace controller

@@ -106,6 +106,9 @@ void MovementCharacterController::Reflect(engine::TypeBuilder<MovementCharacterC
     t.Property("DoubleJumpReady", &MovementCharacterController::doubleJumpReady,
                &MovementCharacterController::SetDoubleJumpReady);
     t.Property("Yaw", &MovementCharacterController::yaw, &MovementCharacterController::SetYaw);
+    t.Property("PositionX", &MovementCharacterController::positionX, &MovementCharacterController::SetPositionX);
+    t.Property("PositionY", &MovementCharacterController::positionY, &MovementCharacterController::SetPositionY);
+    t.Property("PositionZ", &MovementCharacterController::positionZ, &MovementCharacterController::SetPositionZ);
     t.Op("Jump", &MovementCharacterController::Jump);
     t.Op("Dash", &MovementCharacterController::Dash);
     t.Op("ChangeSpeed", &MovementCharacterController::ChangeSpeed);
@@ -128,6 +131,28 @@ float MovementCharacterController::yaw() const {
 
 void MovementCharacterController::SetYaw(float degrees) {
     transform().SetEulerAngles({0, degrees, 0});
+}
+
+float MovementCharacterController::positionX() const {
+    return transform().position().x;
+}
+float MovementCharacterController::positionY() const {
+    return transform().position().y;
+}
+float MovementCharacterController::positionZ() const {
+    return transform().position().z;
+}
+void MovementCharacterController::SetPositionX(float x) {
+    glm::vec3 p = transform().position();
+    transform().SetPosition({x, p.y, p.z});
+}
+void MovementCharacterController::SetPositionY(float y) {
+    glm::vec3 p = transform().position();
+    transform().SetPosition({p.x, y, p.z});
+}
+void MovementCharacterController::SetPositionZ(float z) {
+    glm::vec3 p = transform().position();
+    transform().SetPosition({p.x, p.y, z});
 }
 
 engine::CharacterController* MovementCharacterController::body() const {

@@ -118,6 +118,13 @@ public:
     void SetVerticalVelocity(float v) { _velocity.y = v; }
     float yaw() const;  // [Units: degrees] the character's heading
     void SetYaw(float degrees);
+    // The character's position one axis at a time, for scenarios (setting one moves it).
+    float positionX() const;
+    float positionY() const;
+    float positionZ() const;
+    void SetPositionX(float x);
+    void SetPositionY(float y);
+    void SetPositionZ(float z);
     float originalRunningSpeed() const { return _originalRunningSpeed; }
     engine::CharacterController* body() const;
 
