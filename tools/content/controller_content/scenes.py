@@ -222,7 +222,7 @@ def help_overlay(mobile):
             ui_image("FuelPanel", (0.09, 0.93), (200, 60), "#000000a0"),
             ui_text("FuelLabel", (0.06, 0.93), (110, 50), "Fuel", font=26, color="#f1c40f"),
             ui_text("FuelValue", (0.13, 0.93), (80, 50), "", font=30),
-            ui_text("Keys", (0.5, 0.04), (1240, 40), TOUCH_HELP if mobile else KEYS_HELP, font=18),
+            ui_text("Keys", (0.5, 0.09), (1240, 40), TOUCH_HELP if mobile else KEYS_HELP, font=18),
         ]),
     ]) | {"components": [comp("Canvas", sortOrder=5), comp("LevelSceneLoader", MainScene=L.MENU)]}
 
