@@ -247,11 +247,14 @@ void MovementCharacterController::CheckGroundStatus() {
         _isGrounded = false;
         return;
     }
+    // The body's own flag first: when it holds, the ray cannot change the answer, so it is not cast.
+    if (b->isGrounded()) {
+        _isGrounded = true;
+        return;
+    }
     auto& physics = world().GetSystem<engine::PhysicsSystem>();
-    engine::RaycastHit hit;
     // Trigger volumes count as ground too, as the ray's default says.
-    bool rayHit = physics.Raycast(transform().position(), -kUp, b->height * 0.5f + kGroundRayExtra, hit);
-    _isGrounded = rayHit || b->isGrounded();
+    _isGrounded = physics.Raycast(transform().position(), -kUp, b->height * 0.5f + kGroundRayExtra);
 }
 
 void MovementCharacterController::FlyByJetPack() {
@@ -519,7 +522,8 @@ void MovementCharacterController::ActivateDeactivateDoubleJump(bool active) {
 // animation and objects
 
 void MovementCharacterController::SetRunningAnimation(bool running) {
-    if (engine::Animator* a = PlayerAnimator.Get()) a->SetBool("Running", running);
+    engine::Animator* a = PlayerAnimator.Get();
+    if (a && a->GetBool("Running") != running) a->SetBool("Running", running);
 }
 
 void MovementCharacterController::SetGroundedState() {
