@@ -21,7 +21,8 @@ constexpr float kHintDelay = 0.1f;   // [Units: s] before the hint shows
 // The object a collider belongs to for carrying: its own, or its body's.
 LoadableObject* LoadableOf(engine::Collider& collider) {
     if (auto* l = collider.gameObject().GetComponent<LoadableObject>()) return l;
-    if (engine::Rigidbody* rb = collider.attachedRigidbody()) return rb->gameObject().GetComponent<LoadableObject>();
+    if (engine::Rigidbody* rb = collider.attachedRigidbody())
+        return rb->gameObject().GetComponent<LoadableObject>();
     return nullptr;
 }
 

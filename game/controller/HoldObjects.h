@@ -31,9 +31,9 @@ public:
     static void Reflect(engine::TypeBuilder<HoldObjects>& t);
 
     // scene values
-    float CarryMovementSpeed = 0;  // [Units: m/s] running speed while carrying
-    bool Busy = false;             // carrying, or picking up
-    bool BadPosition = false;      // standing on a loose body: picking up is refused
+    float CarryMovementSpeed = 0;                  // [Units: m/s] running speed while carrying
+    bool Busy = false;                             // carrying, or picking up
+    bool BadPosition = false;                      // standing on a loose body: picking up is refused
     engine::Ref<engine::Transform> CarryPosition;  // a carried object becomes its child
     engine::Ref<engine::GameObject> CurrentItem;
     engine::Ref<MovementCharacterController> MovementCharacterControllerComponent;  // the character's

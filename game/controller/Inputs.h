@@ -55,7 +55,7 @@ public:
     // scene values
     engine::Ref<engine::Joystick> MobileJoystick;
     engine::Ref<controller::MovementCharacterController> MovementCharacterController;  // from the character
-    engine::Ref<HoldObjects> HoldObjectsController;                        // fetched from the character
+    engine::Ref<HoldObjects> HoldObjectsController;  // fetched from the character
 
     float GetHorizontal() override;
     float GetVertical() override;

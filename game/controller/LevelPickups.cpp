@@ -168,8 +168,8 @@ engine::Coroutine Teleport::TeleportPlayer(engine::Ref<engine::Transform> charac
     if (engine::Transform* target = TeleportPosition.Get())
         body->SetPosition(target->position());
     else
-        engine::Log::WarnOnce("Teleport.TeleportPosition",
-                              "Teleport on " + gameObject().Path() + ": TeleportPosition is not set; nobody moves");
+        engine::Log::WarnOnce("Teleport.TeleportPosition", "Teleport on " + gameObject().Path() +
+                                                               ": TeleportPosition is not set; nobody moves");
 }
 
 }  // namespace controller

@@ -178,7 +178,7 @@ class JumpingPlatform : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "JumpingPlatform";
     static void Reflect(engine::TypeBuilder<JumpingPlatform>& t);
-    float JumpForze = 4;  // [Units: m] the launch's height
+    float JumpForze = 4;                             // [Units: m] the launch's height
     engine::Ref<engine::Animator> PlatformAnimator;  // may be empty
 
     void OnTriggerStay(engine::Collider& other) override;

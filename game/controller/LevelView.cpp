@@ -110,7 +110,8 @@ void HelpUI::Update() {
     if (LevelSceneLoader* loader = LoadSceneScript.Get())
         loader->LoadScene("MainScene");
     else
-        engine::Log::Warning("HelpUI on " + gameObject().Path() + ": no LoadSceneScript; Escape does nothing");
+        engine::Log::Warning("HelpUI on " + gameObject().Path() +
+                             ": no LoadSceneScript; Escape does nothing");
 }
 
 // PlatformMover

@@ -102,13 +102,17 @@ void MovementCharacterController::Reflect(engine::TypeBuilder<MovementCharacterC
                &MovementCharacterController::SetInvertedControl);
     t.Property("SlowFalling", &MovementCharacterController::slowFalling,
                &MovementCharacterController::SetSlowFalling);
-    t.Property("Grounded", &MovementCharacterController::isGrounded, &MovementCharacterController::SetGrounded);
+    t.Property("Grounded", &MovementCharacterController::isGrounded,
+               &MovementCharacterController::SetGrounded);
     t.Property("DoubleJumpReady", &MovementCharacterController::doubleJumpReady,
                &MovementCharacterController::SetDoubleJumpReady);
     t.Property("Yaw", &MovementCharacterController::yaw, &MovementCharacterController::SetYaw);
-    t.Property("PositionX", &MovementCharacterController::positionX, &MovementCharacterController::SetPositionX);
-    t.Property("PositionY", &MovementCharacterController::positionY, &MovementCharacterController::SetPositionY);
-    t.Property("PositionZ", &MovementCharacterController::positionZ, &MovementCharacterController::SetPositionZ);
+    t.Property("PositionX", &MovementCharacterController::positionX,
+               &MovementCharacterController::SetPositionX);
+    t.Property("PositionY", &MovementCharacterController::positionY,
+               &MovementCharacterController::SetPositionY);
+    t.Property("PositionZ", &MovementCharacterController::positionZ,
+               &MovementCharacterController::SetPositionZ);
     t.Op("Jump", &MovementCharacterController::Jump);
     t.Op("Dash", &MovementCharacterController::Dash);
     t.Op("ChangeSpeed", &MovementCharacterController::ChangeSpeed);
@@ -315,7 +319,8 @@ void MovementCharacterController::FixedUpdate() {
     }
 
     if (!_cameraTransform) {
-        if (engine::Camera* camera = engine::Camera::Main(world())) _cameraTransform.Reset(&camera->transform());
+        if (engine::Camera* camera = engine::Camera::Main(world()))
+            _cameraTransform.Reset(&camera->transform());
     }
     if (engine::Transform* camera = _cameraTransform.Get()) {
         glm::vec3 forward = camera->forward();
@@ -396,10 +401,10 @@ float MovementCharacterController::LaunchSpeed(float height, std::string_view wh
     float square = height * -2 * Gravity;
     if (square >= 0) return std::sqrt(square);
     engine::Log::WarnOnce("MovementCharacterController.sqrt." + std::string(what),
-                          "MovementCharacterController on " + gameObject().Path() + ": " + std::string(what) + " " +
-                              engine::Format::Shortest(height) + " with Gravity " +
-                              engine::Format::Shortest(Gravity) + " asks for the root of a negative number; " +
-                              "the vertical speed is 0");
+                          "MovementCharacterController on " + gameObject().Path() + ": " + std::string(what) +
+                              " " + engine::Format::Shortest(height) + " with Gravity " +
+                              engine::Format::Shortest(Gravity) +
+                              " asks for the root of a negative number; " + "the vertical speed is 0");
     return 0;
 }
 
@@ -557,7 +562,8 @@ void SwimmingController::Reflect(engine::TypeBuilder<SwimmingController>& t) {
 
 void SwimmingController::Awake() {
     if (!MovementCharacterController)
-        MovementCharacterController.Reset(gameObject().GetComponent<controller::MovementCharacterController>());
+        MovementCharacterController.Reset(
+            gameObject().GetComponent<controller::MovementCharacterController>());
 }
 
 void SwimmingController::OnTriggerEnter(engine::Collider& other) {
@@ -574,8 +580,9 @@ void SwimmingController::OnTriggerExit(engine::Collider& other) {
 void SwimmingController::SetSwimming(bool swimming) {
     auto* c = MovementCharacterController.Get();
     if (!c) {
-        engine::Log::WarnOnce("SwimmingController.controller",
-                              "SwimmingController on " + gameObject().Path() + ": no MovementCharacterController");
+        engine::Log::WarnOnce(
+            "SwimmingController.controller",
+            "SwimmingController on " + gameObject().Path() + ": no MovementCharacterController");
         return;
     }
     c->Swimming = swimming;

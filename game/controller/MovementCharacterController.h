@@ -67,11 +67,11 @@ public:
     bool Jetpack = true;
     float JetPackMaxFuelCapacity = 90;
     float JetPackFuel = 0;
-    float JetPackForce = 0;       // [Units: m] lift, as a height
-    float FuelConsumeSpeed = 0;   // [Units: fuel/s] while flying
+    float JetPackForce = 0;      // [Units: m] lift, as a height
+    float FuelConsumeSpeed = 0;  // [Units: fuel/s] while flying
     bool HaveSlowFall = false;
-    float SlowFallSpeed = 1.5f;          // [Units: m/s] sink speed
-    float SlowFallForwardSpeed = 0.1f;   // [Units: m per physics step] forward drift
+    float SlowFallSpeed = 1.5f;         // [Units: m/s] sink speed
+    float SlowFallForwardSpeed = 0.1f;  // [Units: m per physics step] forward drift
     // pushing and drag
     bool PushInFixedDirections = false;  // set pushed bodies' velocity instead of applying a force
     float PushPower = 2;

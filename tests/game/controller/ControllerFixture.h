@@ -92,7 +92,8 @@ protected:
     }
 
     // The character with its controller's fields changed by `tune` before it wakes.
-    void BuildCharacterWith(const std::function<void(MovementCharacterController&)>& tune, bool mobile = false) {
+    void BuildCharacterWith(const std::function<void(MovementCharacterController&)>& tune,
+                            bool mobile = false) {
         BuildCharacter(mobile, tune);
     }
 
@@ -103,7 +104,8 @@ protected:
     }
 
     // The character; `mobile` puts MobilePlayerInput on it instead of PlayerInput.
-    void BuildCharacter(bool mobile = false, const std::function<void(MovementCharacterController&)>& tune = {}) {
+    void BuildCharacter(bool mobile = false,
+                        const std::function<void(MovementCharacterController&)>& tune = {}) {
         engine::World& w = *world_;
         character_ = w.CreateObject("Player");
         character_->SetActive(false);

@@ -92,7 +92,8 @@ TEST_F(HoldObjectsTest, ObjectWithoutABodyKeepsItsCollidersWhileCarried) {
     Colliders(crate)[0]->SetEnabled(false);
     hold_->DropItem();
     Step();
-    for (engine::Collider* col : Colliders(crate)) EXPECT_TRUE(col->enabled()) << "drop enables every collider";
+    for (engine::Collider* col : Colliders(crate))
+        EXPECT_TRUE(col->enabled()) << "drop enables every collider";
 }
 
 TEST_F(HoldObjectsTest, StandingOnALooseBodyRefusesThePickUp) {

@@ -36,7 +36,8 @@ TEST_F(LevelPickupsTest, SkillSwitchesSetTheirAbilities) {
 
     auto* all = Volume<EnableDisableAllSkills>("AllOff", {0, 1, 0});
     Enter(all);
-    EXPECT_FALSE(mover_->CanJump || mover_->CanDoubleJump || mover_->CanDash || mover_->HaveSlowFall || mover_->Jetpack);
+    EXPECT_FALSE(mover_->CanJump || mover_->CanDoubleJump || mover_->CanDash || mover_->HaveSlowFall ||
+                 mover_->Jetpack);
     auto* slow = Volume<HandleSlowFall>("Slow", {0, 1, 0});
     slow->ActivateSlowFall = true;
     auto* jet = Volume<HandleJetpackSkill>("Jet", {0, 1, 0});

@@ -54,7 +54,8 @@ TEST_F(MovementTest, JumpStartsAtTheRootSpeedAndTheDoubleJumpWorksOnce) {
     input().TapKey("Space");
     Step();
     EXPECT_NEAR(mover_->verticalVelocity(), std::sqrt(120.0f), 1e-4f) << "the double jump";
-    EXPECT_EQ(animator_->CountTimeline(engine::AnimTimelineKind::TriggerSet, "Jump"), 1) << "no trigger for it";
+    EXPECT_EQ(animator_->CountTimeline(engine::AnimTimelineKind::TriggerSet, "Jump"), 1)
+        << "no trigger for it";
     Run(0.2f);
     float before = mover_->verticalVelocity();
     input().TapKey("Space");
@@ -199,7 +200,8 @@ TEST_F(MovementTest, PlatformCarriesAndTurnsTheRiderWithoutTiltingIt) {
     glm::vec3 offset = At() - platform->transform().position();
     for (int i = 0; i < 60; ++i) {
         platform->transform().Translate({0.05f, 0, 0});
-        platform->transform().SetRotation(engine::Transform::Euler({0, 1.5f, 0}) * platform->transform().rotation());
+        platform->transform().SetRotation(engine::Transform::Euler({0, 1.5f, 0}) *
+                                          platform->transform().rotation());
         Step();
     }
     glm::vec3 expected = platform->transform().position() + platform->transform().rotation() * offset;
@@ -208,7 +210,8 @@ TEST_F(MovementTest, PlatformCarriesAndTurnsTheRiderWithoutTiltingIt) {
     EXPECT_NEAR(mover_->yaw(), platform->transform().eulerAngles().y, 1.0f) << "turned with it";
 
     // A tilting platform turns the rider about "up" only.
-    platform->transform().SetRotation(engine::Transform::Euler({10, 0, 5}) * platform->transform().rotation());
+    platform->transform().SetRotation(engine::Transform::Euler({10, 0, 5}) *
+                                      platform->transform().rotation());
     Step();
     glm::vec3 e = character_->transform().eulerAngles();
     EXPECT_NEAR(std::abs(std::remainder(e.x, 360.0f)), 0, 1e-3f);
