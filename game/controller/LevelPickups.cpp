@@ -17,6 +17,17 @@ void SpawnAt(engine::World& world, const std::string& prefab, const engine::Tran
         copy->transform().SetPositionAndRotation(at.position(), at.rotation());
 }
 
+// The pickups' one rule: the first "Player" body to enter uses the pickup up; `use` spawns its effect
+// and acts on the controller; the pickup goes in the same step.
+template <class Use>
+void PickUpOnce(engine::Component& pickup, bool& active, engine::Collider& other, Use use) {
+    MovementCharacterController* c = PlayerControllerOf(other);
+    if (!c || !active) return;
+    active = false;
+    use(*c);
+    pickup.world().Destroy(&pickup.gameObject());
+}
+
 }  // namespace
 
 MovementCharacterController* PlayerControllerOf(engine::Collider& other) {
@@ -82,12 +93,10 @@ void Fuel::AddFuel(MovementCharacterController& c) {
 }
 
 void Fuel::OnTriggerEnter(engine::Collider& other) {
-    MovementCharacterController* c = PlayerControllerOf(other);
-    if (!c || !_active) return;
-    _active = false;
-    SpawnAt(world(), Effect, transform());
-    AddFuel(*c);
-    world().Destroy(&gameObject());
+    PickUpOnce(*this, _active, other, [this](MovementCharacterController& c) {
+        SpawnAt(world(), Effect, transform());
+        AddFuel(c);
+    });
 }
 
 void InvertControls::Reflect(engine::TypeBuilder<InvertControls>& t) {
@@ -101,12 +110,11 @@ void InvertControls::InvertPlayerMovement(MovementCharacterController& c) {
 }
 
 void InvertControls::OnTriggerEnter(engine::Collider& other) {
-    MovementCharacterController* c = PlayerControllerOf(other);
-    if (!c || !_active) return;
-    _active = false;
-    SpawnAt(world(), Effect, c->transform(), &c->transform());
-    InvertPlayerMovement(*c);
-    world().Destroy(&gameObject());
+    PickUpOnce(*this, _active, other, [this](MovementCharacterController& c) {
+        // The effect travels with the character.
+        SpawnAt(world(), Effect, c.transform(), &c.transform());
+        InvertPlayerMovement(c);
+    });
 }
 
 void Sprint::Reflect(engine::TypeBuilder<Sprint>& t) {
@@ -121,12 +129,10 @@ void Sprint::SprintPlayer(MovementCharacterController& c) {
 }
 
 void Sprint::OnTriggerEnter(engine::Collider& other) {
-    MovementCharacterController* c = PlayerControllerOf(other);
-    if (!c || !_active) return;
-    _active = false;
-    SpawnAt(world(), Effect, transform());
-    SprintPlayer(*c);
-    world().Destroy(&gameObject());
+    PickUpOnce(*this, _active, other, [this](MovementCharacterController& c) {
+        SpawnAt(world(), Effect, transform());
+        SprintPlayer(c);
+    });
 }
 
 // jumping pad
