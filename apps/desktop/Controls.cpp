@@ -68,7 +68,8 @@ const Control* FindControl(SDL_Keycode key) {
 std::string HelpLine() {
     return "WASD/arrows move   mouse look   Tab free the mouse   Space jump   click throw   E pick up   F "
            "push   "
-           "Esc settings   M sounds   F3 frame time   F12 screenshot   (controller level: F dash, X jetpack, R slow "
+           "Esc settings   M sounds   F3 frame time   F12 screenshot   (controller level: F dash, X jetpack, "
+           "R slow "
            "fall, K carry, Q/E turn)";
 }
 

@@ -97,7 +97,8 @@ bool HoldCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& 
     auto* button = dynamic_cast<HoldButton*>(runner.ResolveComponent(t[1].text, "HoldButton", error));
     if (!button) return false;
     if (!button->SetHeld(t[2].text == "down"))
-        return Fail(error, "the hold button at \"" + t[1].text + "\" is hidden, disabled or not interactable");
+        return Fail(error,
+                    "the hold button at \"" + t[1].text + "\" is hidden, disabled or not interactable");
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -43,7 +43,9 @@ public:
     std::vector<std::string> calls;
     void Fire(bool on) { calls.push_back(on ? "on" : "off"); }
     void FireSide(std::string side, bool on) { calls.push_back(side + (on ? " on" : " off")); }
-    static void Reflect(TypeBuilder<Thruster>& t) { t.Op("Fire", &Thruster::Fire).Op("FireSide", &Thruster::FireSide); }
+    static void Reflect(TypeBuilder<Thruster>& t) {
+        t.Op("Fire", &Thruster::Fire).Op("FireSide", &Thruster::FireSide);
+    }
 };
 
 class HoldButtonTest : public ::testing::Test {
@@ -56,8 +58,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     LoadStatus Load(World& world, const std::string& onHold) {
-        std::ofstream(dir / "s.json") << R"({"objects": [{"name": "Ship", "components": [{"type": "UiTest.Thruster"}]},
-            {"name": "Btn", "components": [{"type": "HoldButton", "fields": {"onHold": )" + onHold + "}}]}]}";
+        std::ofstream(dir / "s.json")
+            << R"({"objects": [{"name": "Ship", "components": [{"type": "UiTest.Thruster"}]},
+            {"name": "Btn", "components": [{"type": "HoldButton", "fields": {"onHold": )" +
+                   onHold + "}}]}]}";
         return world.LoadSceneFile(dir / "s.json");
     }
     std::filesystem::path dir;
@@ -96,9 +100,11 @@ TEST_F(HoldButtonTest, BindingWithoutRoomForTheStateFailsTheLoad) {
     WorldOptions o;
     o.contentDir = dir;
     World world(std::move(o));
-    LoadStatus status = Load(world, R"([{"target": "Ship", "component": "UiTest.Thruster", "op": "Fire", "args": [true]}])");
+    LoadStatus status =
+        Load(world, R"([{"target": "Ship", "component": "UiTest.Thruster", "op": "Fire", "args": [true]}])");
     EXPECT_FALSE(status.ok);
-    EXPECT_NE(status.message.find("Fire takes 1 argument(s), the call gives 1 and the button's state"), std::string::npos)
+    EXPECT_NE(status.message.find("Fire takes 1 argument(s), the call gives 1 and the button's state"),
+              std::string::npos)
         << status.message;
 }
 
