@@ -69,7 +69,8 @@ public:
 
     std::string BuildListNames() const {
         std::string names;
-        for (const engine::SceneEntry& e : world_.buildList()) names += (names.empty() ? "\"" : ", \"") + e.name + "\"";
+        for (const engine::SceneEntry& e : world_.buildList())
+            names += (names.empty() ? "\"" : ", \"") + e.name + "\"";
         return names;
     }
 

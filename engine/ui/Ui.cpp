@@ -51,8 +51,9 @@ bool ParseCall(const Value& v, UiCall& out, LoadContext& ctx, std::string& error
         return false;
     }
     if (info->arity != int(out.args.size()) + extraArgs) {
-        error = type->name + "." + out.op + " takes " + std::to_string(info->arity) + " argument(s), the call gives " +
-                std::to_string(out.args.size()) + (extraArgs ? " and the button's state" : "");
+        error = type->name + "." + out.op + " takes " + std::to_string(info->arity) +
+                " argument(s), the call gives " + std::to_string(out.args.size()) +
+                (extraArgs ? " and the button's state" : "");
         return false;
     }
     return true;
@@ -140,7 +141,8 @@ void HoldButton::Report(bool held) {
 
 bool Button::Press() {
     if (!isActiveAndEnabled() || !interactable) {
-        Log::Warning("Button " + gameObject().Path() + " is not pressable now (inactive, disabled or not interactable)");
+        Log::Warning("Button " + gameObject().Path() +
+                     " is not pressable now (inactive, disabled or not interactable)");
         return false;
     }
     // Copy: a bound operation may change the bindings or destroy the button.
