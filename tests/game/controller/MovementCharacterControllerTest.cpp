@@ -218,6 +218,37 @@ TEST_F(MovementTest, PlatformCarriesAndTurnsTheRiderWithoutTiltingIt) {
     EXPECT_NEAR(std::abs(std::remainder(e.z, 360.0f)), 0, 1e-3f);
 }
 
+TEST_F(MovementTest, PushesLooseBodiesByForceOrByVelocityAndStandingOnOneIsABadPosition) {
+    for (bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed);
+        TearDown();
+        SetUp();
+        engine::GameObject* box = Box("Loose", {0, 0.5f, 2}, {1, 1, 1});
+        auto* rb = box->AddComponent<engine::Rigidbody>();
+        engine::GameObject* area = Box("PushArea", {0, 1, 0}, {4, 2, 4}, true);
+        area->SetActive(false);
+        area->AddComponent<ObjectMovementType>()->FixedMovement = fixed;
+        area->SetActive(true);
+        Settle();
+        EXPECT_EQ(mover_->PushInFixedDirections, fixed) << "set on entering the area";
+        input().SetAxis(engine::InputSystem::kVertical, 1);
+        Run(0.5f);
+        EXPECT_GT(box->transform().position().z, 2.3f) << "pushed ahead";
+        if (fixed) {
+            EXPECT_NEAR(rb->velocity().z, mover_->PushPower, 0.5f) << "its velocity set to the push";
+        }
+        EXPECT_FALSE(hold_->BadPosition);
+    }
+
+    // Standing on top of a loose body: picking up is refused from there.
+    engine::GameObject* step = Box("LooseStep", {0, 0.25f, 8}, {2, 0.5f, 2});
+    step->AddComponent<engine::Rigidbody>();
+    input().SetAxis(engine::InputSystem::kVertical, 0);
+    character_->transform().SetPosition({0, 1.8f, 8});
+    Run(0.3f);
+    EXPECT_TRUE(hold_->BadPosition);
+}
+
 TEST_F(MovementTest, WaterSetsSwimming) {
     engine::GameObject* pool = Box("Pool", {0, 1, 5}, {4, 2, 4}, true, "Water");
     (void)pool;
