@@ -3,6 +3,7 @@
 #include "engine/registry/EngineRegistry.h"
 #include "game/cat/CatRegistry.h"
 #include "game/chef/ChefRegistry.h"
+#include "game/controller/ControllerRegistry.h"
 #include "game/monetisation/MonetisationRegistry.h"
 #include "game/shell/ShellRegistry.h"
 
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
     GrannyCat::RegisterExtrasComponents();
     ChefMouse::RegisterManagerComponents();
     RegisterShellComponents();
+    controller::RegisterControllerComponents();
 }
 
 }  // namespace game
