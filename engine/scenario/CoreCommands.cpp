@@ -36,8 +36,18 @@ void Add(const char* name, const char* usage, const char* summary, int minArgs, 
     ScenarioCommands::Add({name, usage, summary, minArgs, maxArgs, std::move(handler), kSection});
 }
 
-GameObject* FindObject(ScenarioRunner& runner, const std::string& path, std::string& error) {
-    return runner.ResolvePath(path, "", error);
+// The object argument at token 1, `PATH` or `* TYPE`, followed by exactly `rest` more tokens; `next`
+// is the first of those and `path` names the object in messages.
+GameObject* Target(ScenarioRunner& runner, const ScenarioLine& line, size_t rest, const char* usage,
+                   size_t& next, std::string& path, std::string& error) {
+    GameObject* o = runner.ResolveTarget(line, 1, next, error);
+    if (!o) return nullptr;
+    if (next + rest != line.tokens.size()) {
+        error = std::string("usage: ") + usage;
+        return nullptr;
+    }
+    path = next == 3 ? "* " + line.tokens[2].text : line.tokens[1].text;
+    return o;
 }
 
 bool Store(ScenarioRunner& runner, const ScenarioLine& line, std::string&) {
@@ -152,8 +162,9 @@ bool Call(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) 
 }
 
 bool Press(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
-    const std::string& path = line.tokens[1].text;
-    GameObject* o = FindObject(runner, path, error);
+    size_t next;
+    std::string path;
+    GameObject* o = Target(runner, line, 0, "press PATH", next, path, error);
     if (!o) return false;
     Button* b = o->GetComponent<Button>();
     if (!b) return Fail(error, "\"" + path + "\" has no Button");
@@ -164,8 +175,9 @@ bool Press(ScenarioRunner& runner, const ScenarioLine& line, std::string& error)
 }
 
 bool Tap(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
-    const std::string& path = line.tokens[1].text;
-    GameObject* o = FindObject(runner, path, error);
+    size_t next;
+    std::string path;
+    GameObject* o = Target(runner, line, 0, "tap PATH", next, path, error);
     if (!o) return false;
     if (!o->activeInHierarchy()) return Fail(error, "\"" + path + "\" is not active");
     std::vector<Component*> comps;
@@ -177,22 +189,39 @@ bool Tap(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
 }
 
 bool Teleport(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
-    const auto& t = line.tokens;
-    double v[3];
-    for (int i = 0; i < 3; ++i)
-        if (!ParseNumber(t[2 + i].text, v[i], error, "X Y Z")) return false;
-    GameObject* o = FindObject(runner, t[1].text, error);
+    size_t next;
+    std::string path;
+    GameObject* o = Target(runner, line, 3, "teleport PATH X Y Z", next, path, error);
     if (!o) return false;
+    double v[3];
+    for (size_t i = 0; i < 3; ++i)
+        if (!ParseNumber(line.tokens[next + i].text, v[i], error, "X Y Z")) return false;
     o->transform().SetPosition(glm::vec3(float(v[0]), float(v[1]), float(v[2])));
     return true;
 }
 
 bool Aim(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
-    GameObject* o = FindObject(runner, line.tokens[1].text, error);
+    size_t next;
+    std::string path;
+    GameObject* o = Target(runner, line, 0, "aim PATH", next, path, error);
     if (!o) return false;
     GameObject* cam = runner.world().FindWithTag("MainCamera");
     if (!cam) return Fail(error, "no main camera (an active object tagged \"MainCamera\")");
     cam->transform().LookAt(o->transform().position());
+    return true;
+}
+
+// `active PATH true|false` or `active * TYPE true|false`: SetActive on the object, so a scenario can
+// show a hidden panel it knows only by its component.
+bool Active(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    size_t next;
+    std::string path;
+    GameObject* o = Target(runner, line, 1, "active PATH true|false", next, path, error);
+    if (!o) return false;
+    const ScenarioToken& flag = line.tokens[next];
+    if (flag.quoted || (flag.text != "true" && flag.text != "false"))
+        return Fail(error, "usage: active PATH true|false");
+    o->SetActive(flag.text == "true");
     return true;
 }
 
@@ -211,11 +240,12 @@ void RegisterCoreScenarioCommands() {
             Wait);
         Add("frames", "frames N", "advance the game by N frames of dt", 1, 1, Frames);
         Add("call", "call PATH COMPONENT.OPERATION [ARG...]", "call a registered operation", 2, -1, Call);
-        Add("press", "press PATH", "click a UI button (fails when it is inactive or not interactable)", 1, 1,
+        Add("press", "press PATH", "click a UI button (fails when it is inactive or not interactable)", 1, 2,
             Press);
-        Add("tap", "tap PATH", "tap a collider: OnTap on the object's enabled components", 1, 1, Tap);
-        Add("teleport", "teleport PATH X Y Z", "set an object's world position", 4, 4, Teleport);
-        Add("aim", "aim PATH", "turn the main camera (tagged \"MainCamera\") to look at the object", 1, 1,
+        Add("tap", "tap PATH", "tap a collider: OnTap on the object's enabled components", 1, 2, Tap);
+        Add("teleport", "teleport PATH X Y Z", "set an object's world position", 4, 5, Teleport);
+        Add("active", "active PATH true|false", "switch an object on or off (SetActive)", 2, 3, Active);
+        Add("aim", "aim PATH", "turn the main camera (tagged \"MainCamera\") to look at the object", 1, 2,
             Aim);
         RegisterCoreExpectations();
         return true;

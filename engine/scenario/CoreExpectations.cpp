@@ -1,5 +1,6 @@
-// The runner's own expectations, and the kinds of record (log lines, analytics events, ...) whose
-// positive and negative forms come from one table entry each.
+// The runner's own expectations, and the kinds of record (log lines, analytics events, opened
+// addresses, attribution records) whose positive and negative forms come from one entry each: a new
+// kind of record (the OS's intents, say) is one more AddScenarioRecordKind in AddRecordKinds.
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/prefs/PrefStore.h"
@@ -7,6 +8,10 @@
 #include "engine/ui/Ui.h"
 
 namespace engine {
+
+void RegisterObjectExpectations();
+bool ExpectVectorField(ScenarioRunner& runner, const ScenarioLine& line, const Value& actual,
+                       std::string& error);
 
 namespace {
 
@@ -50,14 +55,21 @@ bool ExpectPref(ScenarioRunner& runner, const ScenarioLine& line, std::string& e
 
 bool ExpectActive(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
+    const char* usage = "expect active PATH true|false";
+    const bool star = t[2].text == "*" && !t[2].quoted;
+    if (t.size() != (star ? 5u : 4u)) return Fail(error, std::string("usage: ") + usage);
+    const ScenarioToken& flag = t.back();
     bool want;
-    if (!ReadBool(t[3], want, "expect active PATH true|false", error)) return false;
-    GameObject* o = runner.world().FindPath(t[2].text);
+    if (!ReadBool(flag, want, usage, error)) return false;
+    size_t next = 0;
+    GameObject* o = runner.ResolveTarget(line, 2, next, error);
     if (!o) {
-        runner.Expect(line, false, t[3].text, "no object at path \"" + t[2].text + "\"");
+        // A missing object is a failed expectation, not a broken line.
+        runner.Expect(line, false, flag.text, error);
+        error.clear();
         return true;
     }
-    runner.Expect(line, o->activeInHierarchy() == want, t[3].text, Bool(o->activeInHierarchy()));
+    runner.Expect(line, o->activeInHierarchy() == want, flag.text, Bool(o->activeInHierarchy()));
     return true;
 }
 
@@ -123,6 +135,7 @@ bool ExpectField(ScenarioRunner& runner, const ScenarioLine& line, std::string& 
     const FieldInfo* f = c->type().FindField(field);
     if (!f) return Fail(error, type + " has no field \"" + field + "\"");
     Value actual = f->get(*c);
+    if (t.size() > 6) return ExpectVectorField(runner, line, actual, error);
     Value expected = TokenValue(t[5]);
     if (actual.IsBool() && expected.IsInt()) expected = Value(expected.AsInt() != 0);
     runner.Expect(line, ScenarioRunner::Compare(actual, t[4].text, expected),
@@ -150,6 +163,20 @@ void AddRecordKinds() {
          "no analytics event of that name since the scenario started", "event", "no event", "sent",
          "not sent", [](World& w) { return w.analytics().events().size(); },
          [](World& w, size_t i, const std::string& text) { return w.analytics().events()[i].name == text; }});
+    AddScenarioRecordKind(
+        {"opened", "\"ADDRESS\"", "the game asked the device to open this address",
+         "the game did not ask the device to open this address", "opened", "not opened", "opened",
+         "not opened", [](World& w) { return w.device().openedUrls.size(); },
+         [](World& w, size_t i, const std::string& text) { return w.device().openedUrls[i] == text; }});
+    AddScenarioRecordKind({"attribution", "\"NAME\"",
+                           "an ad revenue record whose network, unit or placement is NAME",
+                           "no ad revenue record whose network, unit or placement is NAME",
+                           "an attribution record for", "no attribution record for", "recorded",
+                           "not recorded", [](World& w) { return w.attribution().records().size(); },
+                           [](World& w, size_t i, const std::string& text) {
+                               const AdRevenueRecord& r = w.attribution().records()[i];
+                               return r.network == text || r.unit == text || r.placement == text;
+                           }});
 }
 
 }  // namespace
@@ -157,13 +184,15 @@ void AddRecordKinds() {
 void RegisterCoreExpectations() {
     Add("expect pref", "expect pref KEY OP VALUE", "OP is == != < <= > >=; floats compare within 1e-4", 3, 3,
         ExpectPref);
-    Add("expect active", "expect active PATH true|false", "active in hierarchy", 2, 2, ExpectActive);
+    Add("expect active", "expect active PATH true|false", "active in hierarchy", 2, 3, ExpectActive);
     Add("expect text", "expect text PATH \"TEXT\"", "a UI text's exact content", 2, 2,
         [](ScenarioRunner& r, const ScenarioLine& l, std::string& e) { return ExpectText(r, l, false, e); });
-    Add("expect field", "expect field PATH COMPONENT.FIELD OP VALUE",
-        "a component field (object and component fields compare as paths)", 4, 4, ExpectField);
+    Add("expect field", "expect field PATH COMPONENT.FIELD OP VALUE... [within D]",
+        "a component field; several numbers: a vector or colour, each within D (default 1e-4)", 4, -1,
+        ExpectField);
     Add("expect fill", "expect fill PATH OP VALUE", "an image's fill amount", 3, 3,
         [](ScenarioRunner& r, const ScenarioLine& l, std::string& e) { return ExpectFill(r, l, false, e); });
+    RegisterObjectExpectations();
     AddRecordKinds();
     Add("expect scene", "expect scene \"NAME\"", "the active scene", 1, 1, ExpectScene);
     Add("expect textof", "expect textof COMPONENT.FIELD \"TEXT\"",

@@ -92,6 +92,7 @@ int ScenarioRunner::RunFile(const std::filesystem::path& file) {
 
 int ScenarioRunner::Run(const std::string& text, const std::string& fileName) {
     file_ = fileName;
+    startTime_ = world_.time().time;
     for (const ScenarioRecordKind& kind : ScenarioRecordKinds()) recordStart_[kind.name] = kind.count(world_);
     std::vector<ScenarioLine> lines;
     std::string error;

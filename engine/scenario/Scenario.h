@@ -55,6 +55,8 @@ public:
     int failed() const { return failed_; }
     // How many records of a kind (ScenarioRecordKind) there were when the scenario started.
     size_t RecordStart(const std::string& kind) const;
+    // [Units: s] game time when the scenario started (animator timelines are read from here on).
+    double startTime() const { return startTime_; }
 
     // Records an expectation's outcome (used by commands added from other layers).
     void Expect(const ScenarioLine& line, bool ok, const std::string& expected, const std::string& actual);
@@ -83,6 +85,7 @@ private:
     int passed_ = 0;
     int failed_ = 0;
     std::map<std::string, size_t, std::less<>> recordStart_;
+    double startTime_ = 0;
 };
 
 // "COMPONENT.NAME" split at the last dot (type names may hold dots).

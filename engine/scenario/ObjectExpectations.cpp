@@ -1,0 +1,236 @@
+// Expectations about one object's state: components' enabled flags, animators, what plays, where the
+// object stands and which way it faces, and vector and colour fields.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Format.h"
+#include "engine/core/Reflect.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scenario/ScenarioCommands.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kSection = "Expectations";
+
+bool Fail(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+}
+
+void Add(const char* name, const char* usage, const char* summary, int minArgs, int maxArgs,
+         ScenarioRunner::Handler handler) {
+    ScenarioCommands::Add({name, usage, summary, minArgs, maxArgs, std::move(handler), kSection});
+}
+
+const char* Bool(bool b) {
+    return b ? "true" : "false";
+}
+
+bool ReadBool(const ScenarioToken& token, bool& out, const std::string& usage, std::string& error) {
+    if (token.quoted || (token.text != "true" && token.text != "false"))
+        return Fail(error, "usage: " + usage);
+    out = token.text == "true";
+    return true;
+}
+
+// `PATH` or `*`, for commands whose component type is known.
+template <typename T>
+T* TypedComponent(ScenarioRunner& runner, const std::string& path, std::string& error) {
+    return static_cast<T*>(runner.ResolveComponent(path, std::string(T::kTypeName), error));
+}
+
+std::string Vec(const glm::vec3& v) {
+    return Format::Shortest(v.x) + " " + Format::Shortest(v.y) + " " + Format::Shortest(v.z);
+}
+
+// Reads the numbers at tokens [from, end) and an optional trailing `within D`.
+bool NumbersWithin(const ScenarioLine& line, size_t from, std::vector<double>& values, double& tolerance,
+                   bool& hasWithin, const char* what, std::string& error) {
+    const auto& t = line.tokens;
+    size_t end = t.size();
+    hasWithin = end >= from + 2 && t[end - 2].text == "within" && !t[end - 2].quoted;
+    if (hasWithin) {
+        if (!ParseNumber(t[end - 1].text, tolerance, error, "within D", 0)) return false;
+        end -= 2;
+    }
+    values.clear();
+    for (size_t i = from; i < end; ++i) {
+        double v;
+        if (!ParseNumber(t[i].text, v, error, what)) return false;
+        values.push_back(v);
+    }
+    return true;
+}
+
+bool ExpectEnabled(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    bool want;
+    if (!ReadBool(t[4], want, "expect enabled PATH COMPONENT true|false", error)) return false;
+    Component* c = runner.ResolveComponent(t[2].text, t[3].text, error);
+    if (!c) {
+        runner.Expect(line, false, t[4].text, error);
+        error.clear();
+        return true;
+    }
+    runner.Expect(line, c->enabled() == want, t[4].text, Bool(c->enabled()));
+    return true;
+}
+
+bool ExpectAnim(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    const std::string& what = t[3].text;
+    const std::string& name = t[4].text;
+    if (what != "state" && what != "trigger")
+        return Fail(error, "usage: expect anim PATH state|trigger \"NAME\"");
+    Animator* animator = TypedComponent<Animator>(runner, t[2].text, error);
+    if (!animator) return false;
+    if (what == "state") {
+        // Any layer's current state; the actual lists every layer's.
+        std::string states;
+        bool found = false;
+        for (int layer = 0; layer < animator->layerCount(); ++layer) {
+            const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(layer);
+            found |= info.IsName(name);
+            states += (layer ? ", \"" : "\"") + std::string(info.name) + "\"";
+        }
+        runner.Expect(line, found, "state \"" + name + "\"",
+                      states.empty() ? "no layers" : "state " + states);
+        return true;
+    }
+    std::string triggers;
+    bool found = false;
+    for (const AnimTimelineEntry& e : animator->timeline()) {
+        if (e.kind != AnimTimelineKind::TriggerSet || e.time < runner.startTime()) continue;
+        found |= e.name == name;
+        triggers += (triggers.empty() ? "\"" : ", \"") + std::string(e.name) + "\"";
+    }
+    runner.Expect(line, found, "trigger \"" + name + "\" set",
+                  triggers.empty() ? "no trigger set" : "triggers set: " + triggers);
+    return true;
+}
+
+bool ExpectPlaying(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    size_t next = 0;
+    GameObject* o = runner.ResolveTarget(line, 2, next, error);
+    if (!o) return false;
+    if (next != line.tokens.size() - 1) return Fail(error, "usage: expect playing PATH true|false");
+    bool want;
+    if (!ReadBool(line.tokens[next], want, "expect playing PATH true|false", error)) return false;
+    auto* audio = o->GetComponent<AudioSource>();
+    auto* particles = o->GetComponent<ParticleSystem>();
+    if (!audio && !particles)
+        return Fail(error, "\"" + o->Path() + "\" has no AudioSource or ParticleSystem");
+    const bool playing = (audio && audio->isPlaying()) || (particles && particles->isPlaying());
+    runner.Expect(line, playing == want, line.tokens[next].text, Bool(playing));
+    return true;
+}
+
+bool ExpectClip(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const ScenarioToken& want = line.tokens[3];
+    AudioSource* source = TypedComponent<AudioSource>(runner, line.tokens[2].text, error);
+    if (!source) return false;
+    const std::string actual = source->clip ? "\"" + source->clip->name() + "\"" : "none";
+    const std::string expected = !want.quoted && want.text == "none" ? "none" : "\"" + want.text + "\"";
+    runner.Expect(line, actual == expected, expected, actual);
+    return true;
+}
+
+bool ExpectPosition(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const char* usage = "usage: expect position PATH X Y Z within D";
+    size_t next = 0;
+    GameObject* o = runner.ResolveTarget(line, 2, next, error);
+    if (!o) return false;
+    std::vector<double> v;
+    double tolerance = 0;
+    bool within = false;
+    if (line.tokens.size() != next + 5) return Fail(error, usage);
+    if (!NumbersWithin(line, next, v, tolerance, within, "X Y Z", error)) return false;
+    if (!within || v.size() != 3) return Fail(error, usage);
+    const glm::vec3 want{float(v[0]), float(v[1]), float(v[2])};
+    const glm::vec3 actual = o->transform().position();
+    runner.Expect(line, glm::length(actual - want) <= tolerance,
+                  Vec(want) + " within " + Format::Shortest(float(tolerance)), Vec(actual));
+    return true;
+}
+
+bool ExpectRotation(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const char* usage = "usage: expect rotation PATH YAW within DEG";
+    size_t next = 0;
+    GameObject* o = runner.ResolveTarget(line, 2, next, error);
+    if (!o) return false;
+    std::vector<double> v;
+    double tolerance = 0;
+    bool within = false;
+    if (line.tokens.size() != next + 3) return Fail(error, usage);
+    if (!NumbersWithin(line, next, v, tolerance, within, "YAW", error)) return false;
+    if (!within || v.size() != 1) return Fail(error, usage);
+    // The heading of the forward (+Z) axis around world up: 0 faces +Z, 90 faces +X.
+    const glm::vec3 f = o->transform().forward();
+    const double yaw = std::atan2(double(f.x), double(f.z)) * 180.0 / 3.14159265358979323846;
+    double diff = std::fmod(std::abs(yaw - v[0]), 360.0);
+    if (diff > 180) diff = 360 - diff;
+    runner.Expect(line, diff <= tolerance,
+                  "yaw " + Format::Shortest(float(v[0])) + " within " + Format::Shortest(float(tolerance)),
+                  "yaw " + Format::Shortest(float(yaw)));
+    return true;
+}
+
+}  // namespace
+
+// `expect field` with several numbers: a vector or colour field compared component by component.
+bool ExpectVectorField(ScenarioRunner& runner, const ScenarioLine& line, const Value& actual,
+                       std::string& error) {
+    const auto& t = line.tokens;
+    const std::string& op = t[4].text;
+    std::vector<double> want;
+    double tolerance = 1e-4;
+    bool within = false;
+    if (!NumbersWithin(line, 5, want, tolerance, within, "VALUE", error)) return false;
+    if (want.empty()) return Fail(error, "usage: expect field PATH COMPONENT.FIELD OP VALUE... [within D]");
+    std::string expected = op;
+    for (double w : want) expected += " " + Format::Shortest(float(w));
+    if (within) expected += " within " + Format::Shortest(float(tolerance));
+    if (want.size() == 1 && actual.IsNumber()) {
+        const double d = std::abs(actual.AsNumber() - want[0]);
+        if (op != "==" && op != "!=") return Fail(error, "`within` compares with == or !=");
+        runner.Expect(line, op == "==" ? d <= tolerance : d > tolerance, expected, actual.ToString());
+        return true;
+    }
+    if (op != "==" && op != "!=") return Fail(error, "vectors and colours compare with == or !=");
+    const bool isVector = actual.IsArray() && !actual.AsArray().empty() &&
+                          std::all_of(actual.AsArray().begin(), actual.AsArray().end(),
+                                      [](const Value& v) { return v.IsNumber(); });
+    if (!isVector)
+        return Fail(error, t[3].text + " is not a vector or colour (it is " + actual.ToString() + ")");
+    const auto& a = actual.AsArray();
+    // A colour may be given without its alpha.
+    if (want.size() != a.size() && !(a.size() == 4 && want.size() == 3))
+        return Fail(error, t[3].text + " has " + std::to_string(a.size()) + " components, not " +
+                               std::to_string(want.size()));
+    bool same = true;
+    for (size_t i = 0; i < want.size(); ++i) same &= std::abs(a[i].AsNumber() - want[i]) <= tolerance;
+    runner.Expect(line, op == "==" ? same : !same, expected, actual.ToString());
+    return true;
+}
+
+void RegisterObjectExpectations() {
+    Add("expect enabled", "expect enabled PATH COMPONENT true|false", "a component's own enabled flag", 3, 3,
+        ExpectEnabled);
+    Add("expect anim", "expect anim PATH state|trigger \"NAME\"",
+        "an animator's current state (any layer), or a trigger set since the scenario started", 3, 3,
+        ExpectAnim);
+    Add("expect playing", "expect playing PATH true|false", "an AudioSource or ParticleSystem is playing", 2,
+        3, ExpectPlaying);
+    Add("expect clip", "expect clip PATH \"NAME\"|none", "the clip an AudioSource plays (its file's stem)", 2,
+        2, ExpectClip);
+    Add("expect position", "expect position PATH X Y Z within D",
+        "an object's world position, within D metres", 6, 7, ExpectPosition);
+    Add("expect rotation", "expect rotation PATH YAW within DEG",
+        "an object's heading around world up in degrees (0 faces +Z, 90 faces +X)", 4, 5, ExpectRotation);
+}
+
+}  // namespace engine
