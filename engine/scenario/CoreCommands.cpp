@@ -26,11 +26,6 @@ private:
     World& world_;
 };
 
-bool Fail(std::string& error, std::string message) {
-    error = std::move(message);
-    return false;
-}
-
 void Add(const char* name, const char* usage, const char* summary, int minArgs, int maxArgs,
          ScenarioRunner::Handler handler) {
     ScenarioCommands::Add({name, usage, summary, minArgs, maxArgs, std::move(handler), kSection});
@@ -75,7 +70,7 @@ bool Pref(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) 
         if (!ParseNumber(t[3].text, v, error, "FLOAT")) return false;
         prefs.SetFloat(t[2].text, float(v));
     } else {
-        return Fail(error, "usage: pref set KEY INT | pref setf KEY FLOAT");
+        return CommandFail(error, "usage: pref set KEY INT | pref setf KEY FLOAT");
     }
     return true;
 }
@@ -90,14 +85,14 @@ bool Seed(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) 
 bool FrameTime(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     double d;
     if (!ParseNumber(line.tokens[1].text, d, error, "SECONDS, a positive number", 0)) return false;
-    if (d <= 0) return Fail(error, "usage: dt SECONDS (a positive number)");
+    if (d <= 0) return CommandFail(error, "usage: dt SECONDS (a positive number)");
     runner.SetFrameTime(float(d));
     return true;
 }
 
 bool Network(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const std::string& s = line.tokens[1].text;
-    if (s != "on" && s != "off") return Fail(error, "usage: network on|off");
+    if (s != "on" && s != "off") return CommandFail(error, "usage: network on|off");
     runner.world().device().reachability =
         s == "on" ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
     return true;
@@ -118,17 +113,17 @@ bool Scene(ScenarioRunner& runner, const ScenarioLine& line, std::string& error)
         int64_t index;
         ParseInteger(arg.text, index, error);
         if (index < 0 || index >= int64_t(list.size()))
-            return Fail(error, "no scene with build index " + arg.text + " (the build list has " +
-                                   std::to_string(list.size()) + ")");
+            return CommandFail(error, "no scene with build index " + arg.text + " (the build list has " +
+                                          std::to_string(list.size()) + ")");
         world.LoadScene(int(index));
     } else {
         bool known =
             std::any_of(list.begin(), list.end(), [&](const SceneEntry& e) { return e.name == arg.text; });
-        if (!known) return Fail(error, "no scene named \"" + arg.text + "\" in the build list");
+        if (!known) return CommandFail(error, "no scene named \"" + arg.text + "\" in the build list");
         world.LoadScene(arg.text);
     }
     if (!world.lastLoadStatus().ok)
-        return Fail(error, "scene did not load: " + world.lastLoadStatus().message);
+        return CommandFail(error, "scene did not load: " + world.lastLoadStatus().message);
     return true;
 }
 
@@ -155,9 +150,10 @@ bool Call(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) 
     std::vector<Value> args;
     for (size_t i = 3; i < t.size(); ++i) args.push_back(TokenValue(t[i]));
     const OpInfo* info = c->type().FindOp(op);
-    if (!info) return Fail(error, type + " has no operation \"" + op + "\"");
+    if (!info) return CommandFail(error, type + " has no operation \"" + op + "\"");
     ScenarioContext ctx(runner.world());
-    if (!info->call(*c, args, &ctx, error)) return Fail(error, "call " + type + "." + op + ": " + error);
+    if (!info->call(*c, args, &ctx, error))
+        return CommandFail(error, "call " + type + "." + op + ": " + error);
     return true;
 }
 
@@ -167,10 +163,10 @@ bool Press(ScenarioRunner& runner, const ScenarioLine& line, std::string& error)
     GameObject* o = Target(runner, line, 0, "press PATH", next, path, error);
     if (!o) return false;
     Button* b = o->GetComponent<Button>();
-    if (!b) return Fail(error, "\"" + path + "\" has no Button");
+    if (!b) return CommandFail(error, "\"" + path + "\" has no Button");
     if (!b->Press())
-        return Fail(error,
-                    "button \"" + path + "\" is not pressable (inactive, disabled or not interactable)");
+        return CommandFail(
+            error, "button \"" + path + "\" is not pressable (inactive, disabled or not interactable)");
     return true;
 }
 
@@ -179,7 +175,7 @@ bool Tap(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     std::string path;
     GameObject* o = Target(runner, line, 0, "tap PATH", next, path, error);
     if (!o) return false;
-    if (!o->activeInHierarchy()) return Fail(error, "\"" + path + "\" is not active");
+    if (!o->activeInHierarchy()) return CommandFail(error, "\"" + path + "\" is not active");
     std::vector<Component*> comps;
     for (const auto& c : o->components()) comps.push_back(c.get());
     Ref<GameObject> alive(o);
@@ -206,7 +202,7 @@ bool Aim(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     GameObject* o = Target(runner, line, 0, "aim PATH", next, path, error);
     if (!o) return false;
     GameObject* cam = runner.world().FindWithTag("MainCamera");
-    if (!cam) return Fail(error, "no main camera (an active object tagged \"MainCamera\")");
+    if (!cam) return CommandFail(error, "no main camera (an active object tagged \"MainCamera\")");
     cam->transform().LookAt(o->transform().position());
     return true;
 }
@@ -218,10 +214,9 @@ bool Active(ScenarioRunner& runner, const ScenarioLine& line, std::string& error
     std::string path;
     GameObject* o = Target(runner, line, 1, "active PATH true|false", next, path, error);
     if (!o) return false;
-    const ScenarioToken& flag = line.tokens[next];
-    if (flag.quoted || (flag.text != "true" && flag.text != "false"))
-        return Fail(error, "usage: active PATH true|false");
-    o->SetActive(flag.text == "true");
+    bool on;
+    if (!ReadFlag(line.tokens[next], on, "active PATH true|false", error)) return false;
+    o->SetActive(on);
     return true;
 }
 

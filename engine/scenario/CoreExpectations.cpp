@@ -17,32 +17,16 @@ namespace {
 
 constexpr const char* kSection = "Expectations";
 
-bool Fail(std::string& error, std::string message) {
-    error = std::move(message);
-    return false;
-}
-
 void Add(const char* name, const char* usage, const char* summary, int minArgs, int maxArgs,
          ScenarioRunner::Handler handler) {
     ScenarioCommands::Add({name, usage, summary, minArgs, maxArgs, std::move(handler), kSection});
 }
 
-const char* Bool(bool b) {
-    return b ? "true" : "false";
-}
-
-bool ReadBool(const ScenarioToken& token, bool& out, const std::string& usage, std::string& error) {
-    if (token.quoted || (token.text != "true" && token.text != "false"))
-        return Fail(error, "usage: " + usage);
-    out = token.text == "true";
-    return true;
-}
-
 bool ExpectPref(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
-    if (!IsCompareOp(t[3].text)) return Fail(error, "usage: expect pref KEY OP VALUE");
+    if (!IsCompareOp(t[3].text)) return CommandFail(error, "usage: expect pref KEY OP VALUE");
     Value expected = TokenValue(t[4]);
-    if (!expected.IsNumber()) return Fail(error, "expect pref compares with a number");
+    if (!expected.IsNumber()) return CommandFail(error, "expect pref compares with a number");
     PrefStore& p = runner.world().prefs();
     // The key's stored type decides the read; an absent key reads as the expected value's type.
     std::optional<PrefType> type = p.KeyType(t[2].text);
@@ -57,10 +41,10 @@ bool ExpectActive(ScenarioRunner& runner, const ScenarioLine& line, std::string&
     const auto& t = line.tokens;
     const char* usage = "expect active PATH true|false";
     const bool star = t[2].text == "*" && !t[2].quoted;
-    if (t.size() != (star ? 5u : 4u)) return Fail(error, std::string("usage: ") + usage);
+    if (t.size() != (star ? 5u : 4u)) return CommandFail(error, std::string("usage: ") + usage);
     const ScenarioToken& flag = t.back();
     bool want;
-    if (!ReadBool(flag, want, usage, error)) return false;
+    if (!ReadFlag(flag, want, usage, error)) return false;
     size_t next = 0;
     GameObject* o = runner.ResolveTarget(line, 2, next, error);
     if (!o) {
@@ -69,21 +53,21 @@ bool ExpectActive(ScenarioRunner& runner, const ScenarioLine& line, std::string&
         error.clear();
         return true;
     }
-    runner.Expect(line, o->activeInHierarchy() == want, flag.text, Bool(o->activeInHierarchy()));
+    runner.Expect(line, o->activeInHierarchy() == want, flag.text, FlagWord(o->activeInHierarchy()));
     return true;
 }
 
 bool ExpectActiveOf(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
     bool want;
-    if (!ReadBool(t[3], want, "expect activeof COMPONENT.FIELD true|false", error)) return false;
+    if (!ReadFlag(t[3], want, "expect activeof COMPONENT.FIELD true|false", error)) return false;
     GameObject* o = nullptr;
     if (!runner.ObjectOfField(t[2].text, o, error)) return false;
     if (!o) {
         runner.Expect(line, false, t[3].text, "the field refers to no object");
         return true;
     }
-    runner.Expect(line, o->activeInHierarchy() == want, t[3].text, Bool(o->activeInHierarchy()));
+    runner.Expect(line, o->activeInHierarchy() == want, t[3].text, FlagWord(o->activeInHierarchy()));
     return true;
 }
 
@@ -111,7 +95,7 @@ bool ExpectText(ScenarioRunner& runner, const ScenarioLine& line, bool ofField, 
 
 bool ExpectFill(ScenarioRunner& runner, const ScenarioLine& line, bool ofField, std::string& error) {
     const auto& t = line.tokens;
-    if (!IsCompareOp(t[3].text)) return Fail(error, "usage: expect " + t[1].text + " ... OP VALUE");
+    if (!IsCompareOp(t[3].text)) return CommandFail(error, "usage: expect " + t[1].text + " ... OP VALUE");
     GameObject* o;
     if (!TargetObject(runner, line, ofField, o, error)) return false;
     Image* image = o ? o->GetComponent<Image>() : nullptr;
@@ -127,13 +111,14 @@ bool ExpectFill(ScenarioRunner& runner, const ScenarioLine& line, bool ofField, 
 
 bool ExpectField(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
-    if (!IsCompareOp(t[4].text)) return Fail(error, "usage: expect field PATH COMPONENT.FIELD OP VALUE");
+    if (!IsCompareOp(t[4].text))
+        return CommandFail(error, "usage: expect field PATH COMPONENT.FIELD OP VALUE");
     std::string type, field;
     if (!SplitDotted(t[3].text, type, field, error)) return false;
     Component* c = runner.ResolveComponent(t[2].text, type, error);
     if (!c) return false;
     const FieldInfo* f = c->type().FindField(field);
-    if (!f) return Fail(error, type + " has no field \"" + field + "\"");
+    if (!f) return CommandFail(error, type + " has no field \"" + field + "\"");
     Value actual = f->get(*c);
     if (t.size() > 6) return ExpectVectorField(runner, line, actual, error);
     Value expected = TokenValue(t[5]);

@@ -14,27 +14,9 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kSection = "Expectations";
-
-bool Fail(std::string& error, std::string message) {
-    error = std::move(message);
-    return false;
-}
-
 void Add(const char* name, const char* usage, const char* summary, int minArgs, int maxArgs,
          ScenarioRunner::Handler handler) {
-    ScenarioCommands::Add({name, usage, summary, minArgs, maxArgs, std::move(handler), kSection});
-}
-
-const char* Bool(bool b) {
-    return b ? "true" : "false";
-}
-
-bool ReadBool(const ScenarioToken& token, bool& out, const std::string& usage, std::string& error) {
-    if (token.quoted || (token.text != "true" && token.text != "false"))
-        return Fail(error, "usage: " + usage);
-    out = token.text == "true";
-    return true;
+    ScenarioCommands::Add({name, usage, summary, minArgs, maxArgs, std::move(handler), "Expectations"});
 }
 
 // `PATH` or `*`, for commands whose component type is known.
@@ -69,14 +51,14 @@ bool NumbersWithin(const ScenarioLine& line, size_t from, std::vector<double>& v
 bool ExpectEnabled(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
     bool want;
-    if (!ReadBool(t[4], want, "expect enabled PATH COMPONENT true|false", error)) return false;
+    if (!ReadFlag(t[4], want, "expect enabled PATH COMPONENT true|false", error)) return false;
     Component* c = runner.ResolveComponent(t[2].text, t[3].text, error);
     if (!c) {
         runner.Expect(line, false, t[4].text, error);
         error.clear();
         return true;
     }
-    runner.Expect(line, c->enabled() == want, t[4].text, Bool(c->enabled()));
+    runner.Expect(line, c->enabled() == want, t[4].text, FlagWord(c->enabled()));
     return true;
 }
 
@@ -85,7 +67,7 @@ bool ExpectAnim(ScenarioRunner& runner, const ScenarioLine& line, std::string& e
     const std::string& what = t[3].text;
     const std::string& name = t[4].text;
     if (what != "state" && what != "trigger")
-        return Fail(error, "usage: expect anim PATH state|trigger \"NAME\"");
+        return CommandFail(error, "usage: expect anim PATH state|trigger \"NAME\"");
     Animator* animator = TypedComponent<Animator>(runner, t[2].text, error);
     if (!animator) return false;
     if (what == "state") {
@@ -117,15 +99,15 @@ bool ExpectPlaying(ScenarioRunner& runner, const ScenarioLine& line, std::string
     size_t next = 0;
     GameObject* o = runner.ResolveTarget(line, 2, next, error);
     if (!o) return false;
-    if (next != line.tokens.size() - 1) return Fail(error, "usage: expect playing PATH true|false");
+    if (next != line.tokens.size() - 1) return CommandFail(error, "usage: expect playing PATH true|false");
     bool want;
-    if (!ReadBool(line.tokens[next], want, "expect playing PATH true|false", error)) return false;
+    if (!ReadFlag(line.tokens[next], want, "expect playing PATH true|false", error)) return false;
     auto* audio = o->GetComponent<AudioSource>();
     auto* particles = o->GetComponent<ParticleSystem>();
     if (!audio && !particles)
-        return Fail(error, "\"" + o->Path() + "\" has no AudioSource or ParticleSystem");
+        return CommandFail(error, "\"" + o->Path() + "\" has no AudioSource or ParticleSystem");
     const bool playing = (audio && audio->isPlaying()) || (particles && particles->isPlaying());
-    runner.Expect(line, playing == want, line.tokens[next].text, Bool(playing));
+    runner.Expect(line, playing == want, line.tokens[next].text, FlagWord(playing));
     return true;
 }
 
@@ -139,17 +121,32 @@ bool ExpectClip(ScenarioRunner& runner, const ScenarioLine& line, std::string& e
     return true;
 }
 
-bool ExpectPosition(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
-    const char* usage = "usage: expect position PATH X Y Z within D";
+// `PATH|* TYPE`, then exactly `count` numbers and `within D`.
+GameObject* TargetNumbersWithin(ScenarioRunner& runner, const ScenarioLine& line, size_t count,
+                                const char* usage, const char* what, std::vector<double>& v,
+                                double& tolerance, std::string& error) {
     size_t next = 0;
     GameObject* o = runner.ResolveTarget(line, 2, next, error);
-    if (!o) return false;
+    if (!o) return nullptr;
+    bool within = false;
+    if (line.tokens.size() != next + count + 2) {
+        CommandFail(error, usage);
+        return nullptr;
+    }
+    if (!NumbersWithin(line, next, v, tolerance, within, what, error)) return nullptr;
+    if (!within || v.size() != count) {
+        CommandFail(error, usage);
+        return nullptr;
+    }
+    return o;
+}
+
+bool ExpectPosition(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     std::vector<double> v;
     double tolerance = 0;
-    bool within = false;
-    if (line.tokens.size() != next + 5) return Fail(error, usage);
-    if (!NumbersWithin(line, next, v, tolerance, within, "X Y Z", error)) return false;
-    if (!within || v.size() != 3) return Fail(error, usage);
+    GameObject* o = TargetNumbersWithin(runner, line, 3, "usage: expect position PATH X Y Z within D",
+                                        "X Y Z", v, tolerance, error);
+    if (!o) return false;
     const glm::vec3 want{float(v[0]), float(v[1]), float(v[2])};
     const glm::vec3 actual = o->transform().position();
     runner.Expect(line, glm::length(actual - want) <= tolerance,
@@ -158,16 +155,11 @@ bool ExpectPosition(ScenarioRunner& runner, const ScenarioLine& line, std::strin
 }
 
 bool ExpectRotation(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
-    const char* usage = "usage: expect rotation PATH YAW within DEG";
-    size_t next = 0;
-    GameObject* o = runner.ResolveTarget(line, 2, next, error);
-    if (!o) return false;
     std::vector<double> v;
     double tolerance = 0;
-    bool within = false;
-    if (line.tokens.size() != next + 3) return Fail(error, usage);
-    if (!NumbersWithin(line, next, v, tolerance, within, "YAW", error)) return false;
-    if (!within || v.size() != 1) return Fail(error, usage);
+    GameObject* o = TargetNumbersWithin(runner, line, 1, "usage: expect rotation PATH YAW within DEG", "YAW",
+                                        v, tolerance, error);
+    if (!o) return false;
     // The heading of the forward (+Z) axis around world up: 0 faces +Z, 90 faces +X.
     const glm::vec3 f = o->transform().forward();
     const double yaw = std::atan2(double(f.x), double(f.z)) * 180.0 / 3.14159265358979323846;
@@ -190,27 +182,28 @@ bool ExpectVectorField(ScenarioRunner& runner, const ScenarioLine& line, const V
     double tolerance = 1e-4;
     bool within = false;
     if (!NumbersWithin(line, 5, want, tolerance, within, "VALUE", error)) return false;
-    if (want.empty()) return Fail(error, "usage: expect field PATH COMPONENT.FIELD OP VALUE... [within D]");
+    if (want.empty())
+        return CommandFail(error, "usage: expect field PATH COMPONENT.FIELD OP VALUE... [within D]");
     std::string expected = op;
     for (double w : want) expected += " " + Format::Shortest(float(w));
     if (within) expected += " within " + Format::Shortest(float(tolerance));
     if (want.size() == 1 && actual.IsNumber()) {
         const double d = std::abs(actual.AsNumber() - want[0]);
-        if (op != "==" && op != "!=") return Fail(error, "`within` compares with == or !=");
+        if (op != "==" && op != "!=") return CommandFail(error, "`within` compares with == or !=");
         runner.Expect(line, op == "==" ? d <= tolerance : d > tolerance, expected, actual.ToString());
         return true;
     }
-    if (op != "==" && op != "!=") return Fail(error, "vectors and colours compare with == or !=");
+    if (op != "==" && op != "!=") return CommandFail(error, "vectors and colours compare with == or !=");
     const bool isVector = actual.IsArray() && !actual.AsArray().empty() &&
                           std::all_of(actual.AsArray().begin(), actual.AsArray().end(),
                                       [](const Value& v) { return v.IsNumber(); });
     if (!isVector)
-        return Fail(error, t[3].text + " is not a vector or colour (it is " + actual.ToString() + ")");
+        return CommandFail(error, t[3].text + " is not a vector or colour (it is " + actual.ToString() + ")");
     const auto& a = actual.AsArray();
     // A colour may be given without its alpha.
     if (want.size() != a.size() && !(a.size() == 4 && want.size() == 3))
-        return Fail(error, t[3].text + " has " + std::to_string(a.size()) + " components, not " +
-                               std::to_string(want.size()));
+        return CommandFail(error, t[3].text + " has " + std::to_string(a.size()) + " components, not " +
+                                      std::to_string(want.size()));
     bool same = true;
     for (size_t i = 0; i < want.size(); ++i) same &= std::abs(a[i].AsNumber() - want[i]) <= tolerance;
     runner.Expect(line, op == "==" ? same : !same, expected, actual.ToString());

@@ -70,6 +70,18 @@ void ScenarioCommands::Print(std::ostream& out) {
     }
 }
 
+bool CommandFail(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+}
+
+bool ReadFlag(const ScenarioToken& token, bool& out, const std::string& usage, std::string& error) {
+    if (token.quoted || (token.text != "true" && token.text != "false"))
+        return CommandFail(error, "usage: " + usage);
+    out = token.text == "true";
+    return true;
+}
+
 void AddScenarioRecordKind(ScenarioRecordKind kind) {
     for (bool positive : {true, false}) {
         ScenarioCommand c;

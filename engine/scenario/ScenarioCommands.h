@@ -36,6 +36,14 @@ public:
     static void Print(std::ostream& out);
 };
 
+// For handlers: sets `error` and returns false, so a handler can `return CommandFail(error, "...")`.
+bool CommandFail(std::string& error, std::string message);
+// `true` or `false`, bare; anything else fails with `usage: USAGE`.
+bool ReadFlag(const ScenarioToken& token, bool& out, const std::string& usage, std::string& error);
+inline const char* FlagWord(bool b) {
+    return b ? "true" : "false";
+}
+
 // The runner's own commands (store ... aim, active) and expectations; every runner adds them once.
 void RegisterCoreScenarioCommands();
 
