@@ -1,13 +1,11 @@
-// Expectations about one object's state: components' enabled flags, animators, what plays, where the
-// object stands and which way it faces, and vector and colour fields.
+// Expectations about one object's state: components' enabled flags, whether something on it plays,
+// where it stands and which way it faces, and vector and colour fields. The modules add their own
+// (`expect anim`, `expect clip`) and what counts as playing.
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Format.h"
 #include "engine/core/Reflect.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scenario/ScenarioCommands.h"
 
 namespace engine {
@@ -20,11 +18,6 @@ void Add(const char* name, const char* usage, const char* summary, int minArgs, 
 }
 
 // `PATH` or `*`, for commands whose component type is known.
-template <typename T>
-T* TypedComponent(ScenarioRunner& runner, const std::string& path, std::string& error) {
-    return static_cast<T*>(runner.ResolveComponent(path, std::string(T::kTypeName), error));
-}
-
 std::string Vec(const glm::vec3& v) {
     return Format::Shortest(v.x) + " " + Format::Shortest(v.y) + " " + Format::Shortest(v.z);
 }
@@ -62,39 +55,6 @@ bool ExpectEnabled(ScenarioRunner& runner, const ScenarioLine& line, std::string
     return true;
 }
 
-bool ExpectAnim(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
-    const auto& t = line.tokens;
-    const std::string& what = t[3].text;
-    const std::string& name = t[4].text;
-    if (what != "state" && what != "trigger")
-        return CommandFail(error, "usage: expect anim PATH state|trigger \"NAME\"");
-    Animator* animator = TypedComponent<Animator>(runner, t[2].text, error);
-    if (!animator) return false;
-    if (what == "state") {
-        // Any layer's current state; the actual lists every layer's.
-        std::string states;
-        bool found = false;
-        for (int layer = 0; layer < animator->layerCount(); ++layer) {
-            const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(layer);
-            found |= info.IsName(name);
-            states += (layer ? ", \"" : "\"") + std::string(info.name) + "\"";
-        }
-        runner.Expect(line, found, "state \"" + name + "\"",
-                      states.empty() ? "no layers" : "state " + states);
-        return true;
-    }
-    std::string triggers;
-    bool found = false;
-    for (const AnimTimelineEntry& e : animator->timeline()) {
-        if (e.kind != AnimTimelineKind::TriggerSet || e.time < runner.startTime()) continue;
-        found |= e.name == name;
-        triggers += (triggers.empty() ? "\"" : ", \"") + std::string(e.name) + "\"";
-    }
-    runner.Expect(line, found, "trigger \"" + name + "\" set",
-                  triggers.empty() ? "no trigger set" : "triggers set: " + triggers);
-    return true;
-}
-
 bool ExpectPlaying(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     size_t next = 0;
     GameObject* o = runner.ResolveTarget(line, 2, next, error);
@@ -102,22 +62,17 @@ bool ExpectPlaying(ScenarioRunner& runner, const ScenarioLine& line, std::string
     if (next != line.tokens.size() - 1) return CommandFail(error, "usage: expect playing PATH true|false");
     bool want;
     if (!ReadFlag(line.tokens[next], want, "expect playing PATH true|false", error)) return false;
-    auto* audio = o->GetComponent<AudioSource>();
-    auto* particles = o->GetComponent<ParticleSystem>();
-    if (!audio && !particles)
-        return CommandFail(error, "\"" + o->Path() + "\" has no AudioSource or ParticleSystem");
-    const bool playing = (audio && audio->isPlaying()) || (particles && particles->isPlaying());
+    bool any = false, playing = false;
+    std::string kinds;
+    for (const ScenarioPlayable& p : ScenarioPlayables()) {
+        kinds += (kinds.empty() ? "" : " or ") + p.typeName;
+        if (const Component* c = o->GetComponent(p.typeName)) {
+            any = true;
+            playing |= p.isPlaying(*c);
+        }
+    }
+    if (!any) return CommandFail(error, "\"" + o->Path() + "\" has no " + (kinds.empty() ? "player" : kinds));
     runner.Expect(line, playing == want, line.tokens[next].text, FlagWord(playing));
-    return true;
-}
-
-bool ExpectClip(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
-    const ScenarioToken& want = line.tokens[3];
-    AudioSource* source = TypedComponent<AudioSource>(runner, line.tokens[2].text, error);
-    if (!source) return false;
-    const std::string actual = source->clip ? "\"" + source->clip->name() + "\"" : "none";
-    const std::string expected = !want.quoted && want.text == "none" ? "none" : "\"" + want.text + "\"";
-    runner.Expect(line, actual == expected, expected, actual);
     return true;
 }
 
@@ -213,13 +168,8 @@ bool ExpectVectorField(ScenarioRunner& runner, const ScenarioLine& line, const V
 void RegisterObjectExpectations() {
     Add("expect enabled", "expect enabled PATH COMPONENT true|false", "a component's own enabled flag", 3, 3,
         ExpectEnabled);
-    Add("expect anim", "expect anim PATH state|trigger \"NAME\"",
-        "an animator's current state (any layer), or a trigger set since the scenario started", 3, 3,
-        ExpectAnim);
-    Add("expect playing", "expect playing PATH true|false", "an AudioSource or ParticleSystem is playing", 2,
-        3, ExpectPlaying);
-    Add("expect clip", "expect clip PATH \"NAME\"|none", "the clip an AudioSource plays (its file's stem)", 2,
-        2, ExpectClip);
+    Add("expect playing", "expect playing PATH true|false",
+        "something on the object plays (an AudioSource, a ParticleSystem)", 2, 3, ExpectPlaying);
     Add("expect position", "expect position PATH X Y Z within D",
         "an object's world position, within D metres", 6, 7, ExpectPosition);
     Add("expect rotation", "expect rotation PATH YAW within DEG",

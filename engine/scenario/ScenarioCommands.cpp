@@ -112,6 +112,21 @@ void AddScenarioRecordKind(ScenarioRecordKind kind) {
     RecordKinds().push_back(std::move(kind));
 }
 
+namespace {
+std::vector<ScenarioPlayable>& Playables() {
+    static std::vector<ScenarioPlayable> playables;
+    return playables;
+}
+}  // namespace
+
+void AddScenarioPlayable(ScenarioPlayable playable) {
+    Playables().push_back(std::move(playable));
+}
+
+const std::vector<ScenarioPlayable>& ScenarioPlayables() {
+    return Playables();
+}
+
 const std::vector<ScenarioRecordKind>& ScenarioRecordKinds() {
     return RecordKinds();
 }

@@ -43,6 +43,11 @@ bool ReadFlag(const ScenarioToken& token, bool& out, const std::string& usage, s
 inline const char* FlagWord(bool b) {
     return b ? "true" : "false";
 }
+// PATH or `*` for a command whose component type is known: the component of type T.
+template <typename T>
+T* ResolveComponentOf(ScenarioRunner& runner, const std::string& path, std::string& error) {
+    return static_cast<T*>(runner.ResolveComponent(path, std::string(T::kTypeName), error));
+}
 
 // The runner's own commands (store ... aim, active) and expectations; every runner adds them once.
 void RegisterCoreScenarioCommands();
@@ -65,5 +70,14 @@ struct ScenarioRecordKind {
 void AddScenarioRecordKind(ScenarioRecordKind kind);
 // Kinds added so far (the runner notes where each starts).
 const std::vector<ScenarioRecordKind>& ScenarioRecordKinds();
+
+// What `expect playing` reads: a component type that plays (sound sources, effects), added by the
+// module that owns it.
+struct ScenarioPlayable {
+    std::string typeName;
+    std::function<bool(const Component&)> isPlaying;
+};
+void AddScenarioPlayable(ScenarioPlayable playable);
+const std::vector<ScenarioPlayable>& ScenarioPlayables();
 
 }  // namespace engine

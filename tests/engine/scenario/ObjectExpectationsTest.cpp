@@ -46,6 +46,7 @@ public:
 struct ObjectExpectations : ::testing::Test {
     ObjectExpectations() {
         RegisterEngineComponents();
+        RegisterEngineScenarioCommands();
         RegisterComponent<Reporter>();
         GameObject* root = world.CreateObject("Root");
         root->AddComponent<Reporter>();
