@@ -155,7 +155,7 @@ void PrintUsage() {
         "  --headless          run without a window (scenarios, CI)\n"
         "  --scenario FILE     run a scenario file and print its trace; exit 1 if an expectation fails\n"
         "  --quiet             print only failures and the final count\n"
-        "  --list-commands     print every scenario command with its usage (as docs/scenarios.md lists them)\n"
+        "  --list-commands     print every scenario command and its usage (docs/scenarios.md lists them)\n"
         "  --store FILE        preference store file (default: scenarios a fresh in-memory store, play\n"
         "                      the user's data folder); `memory` keeps nothing\n"
         "  --content DIR       content folder (default: the source tree's content/)\n"

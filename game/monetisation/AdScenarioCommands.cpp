@@ -167,8 +167,8 @@ void RegisterAdScenarioCommands() {
         engine::ScenarioCommands::Add({"config", usage(kConfigUsage),
                                        "how the next remote configuration fetch answers", 1, 2, ConfigCommand,
                                        section});
-        engine::ScenarioCommands::Add({"expect ads", usage(kExpectUsage), "which full-screen ad is showing", 1, 3,
-                                       ExpectAds, section});
+        engine::ScenarioCommands::Add(
+            {"expect ads", usage(kExpectUsage), "which full-screen ad is showing", 1, 3, ExpectAds, section});
         return true;
     }();
     (void)once;

@@ -1,7 +1,7 @@
 // The script language of the simulated ad server; the grammar is in docs/services.md.
 #include "engine/core/Log.h"
-#include "engine/services/ads/AdServerSim.h"
 #include "engine/core/Tokenizer.h"
+#include "engine/services/ads/AdServerSim.h"
 #include "engine/services/ads/CommandLine.h"
 #include "engine/services/ads/NetworkMErrors.h"
 
