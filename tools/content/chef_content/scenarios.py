@@ -2,7 +2,7 @@
 operations through `call`, and the play flow (pause, fail, home, the switch to the home scene, the
 in-game ad notice and the scratch card). Paths come from the same tables as the scenes."""
 
-from content_common.writers import write_scenario
+from content_common.writers import r, write_scenario
 from .hud import CONTROLS, HUD, MANAGER
 from .scenes import HOME, RESTAURANT
 
@@ -213,7 +213,7 @@ def play_flow():
         "move 0 1",
         "wait 1",
         "move 0 0",
-        f"expect position Mouse {sx} 0.02 {sz + 2.2} within 0.3",
+        f"expect position Mouse {r(sx)} 0.02 {r(sz + 2.2)} within 0.3",
         "",
         "# The settings panel's links: the store page and the remote configuration's more-apps address.",
         f"press {HUD}/SettingsBtn",
