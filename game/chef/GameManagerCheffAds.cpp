@@ -28,7 +28,12 @@ void GameManagerCheff::InvokeCalling() {
 
 void GameManagerCheff::ShowInterMsg() {
     // A failed check leaves the cycle off until a re-arming call.
-    if (!remoteConfig || !remoteConfig->InGameAds || !world().device().IsOnline()) return;
+    if (!remoteConfig) {
+        engine::Log::WarnOnce("GameManagerCheff.NoConfig.Notice",
+                              "GameManagerCheff: no remote configuration; the in-game ad notice stays off");
+        return;
+    }
+    if (!remoteConfig->InGameAds || !world().device().IsOnline()) return;
     CancelInvoke("ShowInterMsg");
     SetShown(intyerMsg, *this, "intyerMsg", true);
     Invoke("ShowInterstitialMsg", kNoticeSeconds);

@@ -125,6 +125,10 @@ TEST_F(FlowTest, WithoutTheConfigurationHolderNoNoticeIsEverShown) {
     RunFor(81);
     EXPECT_FALSE(Shown("Canvas/intyerMsg"));
     EXPECT_EQ(m.AdInterval, 80);
+    m.showinteronclose();
+    RunFor(81);
+    EXPECT_FALSE(Shown("Canvas/intyerMsg"));
+    EXPECT_EQ(log_.Count("GameManagerCheff: no remote configuration; the in-game ad notice stays off"), 1);
 }
 
 TEST_F(FlowTest, TheScratchCardPaysOncePerCard) {

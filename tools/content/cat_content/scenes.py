@@ -8,6 +8,7 @@ from .prefabs import MANAGER_AUDIO_CHILDREN, MANAGER_SOUNDS, item, item_half_hei
 from .layouts import ENVIRONMENTS, GRANNY_AT, ROW_AHEAD, STATION_A, STATION_B, TOYBOX_AT, TOYBOX_SIZE
 from . import tutorial as cat_tutorial  # the opening cut scene and the skin chooser
 from . import extras as cat_extras  # the side attractions: mini-games, skill pads and skills
+import controller_content  # the character controller level's entry on the shared menu
 
 
 def station_items(origin, rows):
@@ -156,7 +157,7 @@ def chef_mode_groups():
         return call(CHEF_MANAGER, "GameManagerCheff", op)
 
     def line_up(name, heading):
-        buttons = [ui_button(btn, (0.2 + 0.3 * i, 0.4), (260, 110), label, [chef(op), chef("MenuPlay")], color=colour,
+        buttons = [ui_button(btn, (0.2 + 0.3 * i, 0.45), (260, 110), label, [chef(op), chef("MenuPlay")], color=colour,
                              font=26) for i, (btn, label, op, colour) in enumerate(CHEF_MODES)]
         return obj(name, active=(name == CHEF_SHOWN_LINE_UP), comps=[rect((0.5, 0.5), (1100, 220))],
                    children=[ui_text("Heading", (0.5, 0.9), (900, 40), heading, font=24, color="#f1c40f")] + buttons)
@@ -200,6 +201,7 @@ def menu_scene():
         mode_groups,
         ui_button("MusicBtn", (0.93, 0.08), (150, 60), "Music", [call("Music", "GrannyCat.MusicChangeonButton", "ChangeMusic")],
                   color="#8e44ade6", font=22),
+        controller_content.menu_button(),
     ])
     home_screen["components"].append(mode_select)
     canvas = obj("Canvas", comps=[comp("Canvas")], children=[

@@ -2,7 +2,7 @@
 operations through `call`, and the play flow (pause, fail, home, the switch to the home scene, the
 in-game ad notice and the scratch card). Paths come from the same tables as the scenes."""
 
-from content_common.writers import write_scenario
+from content_common.writers import r, write_scenario
 from .hud import CONTROLS, HUD, MANAGER
 from .scenes import HOME, RESTAURANT
 
@@ -130,6 +130,7 @@ def manager_calls():
         "# Fire, then electric a second later: the first pending reset hides both at 4 s.",
         f"call * {GM}.FireEffect",
         f"expect active {CHEF}/Effects/Fire true",
+        f'expect anim {CHEF}/Model trigger "FireAttack"',
         'expect log "grannyAnim; Model"',
         "wait 1",
         f"call * {GM}.ElectricEffect",
@@ -140,6 +141,13 @@ def manager_calls():
         "wait 0.2",
         f"expect active {CHEF}/Effects/Fire false",
         f"expect active {CHEF}/Effects/Electric false",
+        "",
+        "# Bees: the swarm and its buzz play, and the reset leaves them.",
+        f"call * {GM}.GrantReward 1",
+        f'expect anim {CHEF}/Model state "BeesAttack"',
+        f"expect playing {CHEF}/Effects/BeeSounds true",
+        "wait 4.2",
+        f"expect active {CHEF}/Effects/Bees true",
         "",
         "# The quest texts.",
         f"call * {GM}.SetQuest 3",
@@ -198,7 +206,25 @@ def manager_calls():
 
 
 def play_flow():
+    sx, sz = RESTAURANT["start"]
     lines = start_through_the_menu(5) + restaurant_from_the_menu() + [
+        "",
+        "# The mouse walks ahead of the camera.",
+        "move 0 1",
+        "wait 1",
+        "move 0 0",
+        f"expect position Mouse {r(sx)} 0.02 {r(sz + 2.2)} within 0.3",
+        "",
+        "# The settings panel's links: the store page and the remote configuration's more-apps address.",
+        f"press {HUD}/SettingsBtn",
+        "expect active Canvas/SettingsPanel true",
+        "press Canvas/SettingsPanel/RateBtn",
+        'expect opened "https://play.google.com/store/apps/details?id=com.prankstudio.prankgame"',
+        "press Canvas/SettingsPanel/MoreBtn",
+        'expect opened "https://example.com/apps"',
+        "press Canvas/SettingsPanel/CloseBtn",
+        "wait 0.6",
+        "expect active Canvas/SettingsPanel false",
         "",
         "# Pause freezes the countdown; Retry from the pause panel still reloads 4 s later.",
         f"call * {GM}.StartCalCulateSurvival",
@@ -257,8 +283,11 @@ def play_flow():
         "wait 3",
         "expect active Canvas/intyerMsg false",
         "expect active Canvas/Promotions/Promo1 true",
+        "pref set CatCoins 0",
         "press Canvas/Promotions/Promo1/CloseBtn",
         "expect active Canvas/Promotions/Promo1 false",
+        "# The close pays 22 coins whether or not an interstitial shows.",
+        "expect pref CatCoins == 22",
         "ads close",
         "wait 31",
         "expect active Canvas/intyerMsg false",
