@@ -9,6 +9,7 @@ Modules:
   sounds     the chef scenes' own clips: laugh, slap, whoosh, the bees' buzz, the chef's cries
   hud        the canvas and the play manager that refers to it
   scenes     the two scenes: room, player, opponent with its looks and effects, camera
+  prank_scenarios  the prank loop played through both scenes
   prank      the prank loop's pieces: the mouse's interactions, the opponent's AI, items, side characters
   scenarios  the menu flow, the manager through `call` and the play flow, on the real scenes
 """
@@ -16,6 +17,7 @@ Modules:
 from .assets import write_assets
 from .prank import write_prank_assets
 from .hud import hud_prefab
+from .prank_scenarios import prank_scenarios
 from .scenarios import chef_scenarios
 from .scenes import BUILD_ENTRIES, CHEF_SCENES, chef_scene
 
@@ -30,4 +32,5 @@ def generate():
     for env in CHEF_SCENES:
         chef_scene(env)
     chef_scenarios()
+    prank_scenarios()
     return list(BUILD_ENTRIES)
