@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -171,7 +172,17 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
     void RegisterComponent(Component* c);
-    void WakeObject(GameObject& object);  // Awake for components of a newly active hierarchy
+    // The one walk that follows a change of activeInHierarchy down the subtrees of `roots` (whose
+    // parent reads `parentActive`) and runs the hooks it calls for, in the order docs/engine.md
+    // states. Every path that makes objects active or inactive goes through here.
+    enum class Spread {
+        kEachObject,    // SetActive, re-parenting: an object wakes and enables before its children
+        kWakeAllFirst,  // a loaded scene, an instantiated prefab: all wake before any enables
+    };
+    void SpreadActive(std::span<GameObject* const> roots, bool parentActive, Spread order);
+    void RunActiveHooks(GameObject& object);  // wake and enable, or disable, as the object now reads
+    void WakeObject(GameObject& object);
+    void WakeComponent(Component& c);
     void EnableObject(GameObject& object);
     void DisableObject(GameObject& object);
     void EnableComponent(Component& c);
