@@ -22,13 +22,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Status.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Device.h"
 #include "engine/services/Random.h"
-#include "engine/prefs/PrefStore.h"
 
 namespace engine {
 
@@ -48,12 +49,9 @@ struct WorldOptions {
     std::unique_ptr<PrefStore> prefs;  // null: a fresh in-memory store
 };
 
-// Status of a load: ok, or one message naming the file, the object path and the field.
-struct LoadStatus {
-    bool ok = true;
-    std::string message;
-    static LoadStatus Fail(std::string m) { return {false, std::move(m)}; }
-};
+// A scene, prefab or build-list load: ok, or one message naming the file, the object path and the
+// field.
+using LoadStatus = Status;
 
 class World {
 public:

@@ -2,16 +2,16 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Status.h"
 #include "engine/core/Value.h"
 #include "engine/data/JsonValue.h"
 
 namespace engine {
 
-bool ReadMaterialFile(const std::filesystem::path& file, Value& out, std::string& error) {
-    nlohmann::json doc;
-    if (!ReadJsonFile(file, doc, error)) return false;
-    out = JsonToValue(doc);
-    return true;
+Result<Value> ReadMaterialFile(const std::filesystem::path& file) {
+    Result<nlohmann::json> doc = ReadJsonFile(file);
+    if (!doc.ok) return Status::Fail(std::move(doc.message));
+    return JsonToValue(doc.value);
 }
 
 }  // namespace engine

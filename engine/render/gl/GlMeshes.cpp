@@ -201,9 +201,10 @@ GlMeshes::~GlMeshes() {
 const GlMesh* GlMeshes::File(std::string_view path) {
     if (auto it = files_.find(path); it != files_.end()) return it->second.indexCount ? &it->second : nullptr;
     GlMesh mesh;
-    std::string error;
     const std::string name(path);
-    if (CheckContentPath(path, error)) {
+    Status inside = CheckContentPath(path);
+    std::string error = inside.message;
+    if (inside.ok) {
         std::ifstream file(contentDir_ / name, std::ios::binary);
         if (!file) {
             error = "cannot be read";

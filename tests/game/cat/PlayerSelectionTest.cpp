@@ -74,7 +74,7 @@ struct ChooserWorld {
         chooser->CatMatOutdoor = outdoor;
         for (int i = 0; i < skins; ++i) {
             chooser->totalMaterials.push_back(
-                engine::LoadTexture(world, "textures/skin_" + std::to_string(i) + ".png"));
+                engine::LoadTexture(world, "textures/skin_" + std::to_string(i) + ".png").value);
             chooser->CatModels.emplace_back(Hidden("M" + std::to_string(i), stage));
             chooser->allParticles.emplace_back(Hidden("P" + std::to_string(i), stage));
         }
