@@ -33,6 +33,11 @@ struct [[nodiscard]] Result : Status {
     Result(T v) : value(std::move(v)) {}                    // NOLINT: a value reads as success
     Result(Status failure) : Status(std::move(failure)) {}  // NOLINT: carries a failure on
     static Result Fail(std::string message) { return Result(Status::Fail(std::move(message))); }
+
+    T* operator->() { return &value; }
+    const T* operator->() const { return &value; }
+    T& operator*() { return value; }
+    const T& operator*() const { return value; }
 };
 
 }  // namespace engine
