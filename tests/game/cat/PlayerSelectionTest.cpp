@@ -59,8 +59,7 @@ struct ChooserWorld {
         engine::GameObject* stage = Hidden("Stage");
         engine::GameObject* cat = Hidden("Preview", stage);
         preview = cat->AddComponent<engine::Animator>();
-        std::string error;
-        preview->SetController(engine::AnimatorController::Parse(kPreview, "preview.anim.json", error));
+        preview->SetController(engine::AnimatorController::Parse(kPreview, "preview.anim.json").value);
 
         engine::GameObject* root = Hidden("Chooser");
         auto* anim = root->AddComponent<engine::Animator>();
