@@ -76,12 +76,9 @@ std::string ReadFormat(std::span<const uint8_t> chunk, Format& f) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::ParseWav(std::span<const uint8_t> bytes, std::string_view path,
-                                               std::string& error) {
-    auto fail = [&](const std::string& what) {
-        error = std::string(path) + ": " + what;
-        return nullptr;
-    };
+Result<std::shared_ptr<AudioClip>> AudioClip::ParseWav(std::span<const uint8_t> bytes,
+                                                       std::string_view path) {
+    auto fail = [&](const std::string& what) { return Status::Fail(std::string(path) + ": " + what); };
     if (bytes.size() < 12)
         return fail("too short to be a WAV file (" + std::to_string(bytes.size()) + " bytes)");
     if (!Tag(bytes.data(), "RIFF") || !Tag(bytes.data() + 8, "WAVE"))
@@ -159,10 +156,9 @@ std::shared_ptr<AudioClip> LoadAudioClip(World& world, std::string_view path) {
             }
             std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
-            std::string error;
-            std::shared_ptr<AudioClip> clip = AudioClip::ParseWav(bytes, p, error);
-            if (!clip) Log::Error(error);
-            return clip;
+            Result<std::shared_ptr<AudioClip>> clip = AudioClip::ParseWav(bytes, p);
+            if (!clip.ok) Log::Error(clip.message);
+            return std::move(clip.value);
         });
 }
 
