@@ -16,7 +16,7 @@
 
 namespace engine {
 
-struct [[nodiscard]] Status {
+struct Status {
     bool ok = true;
     std::string message;  // empty when ok; otherwise what went wrong, naming the file or the input
 
@@ -26,7 +26,7 @@ struct [[nodiscard]] Status {
 };
 
 template <class T>
-struct [[nodiscard]] Result : Status {
+struct Result : Status {
     T value{};
 
     Result() = default;
