@@ -92,7 +92,7 @@ public:
 // error is not repeated for every animator naming it). An empty path gives null.
 std::shared_ptr<const AnimatorController> LoadAnimatorController(World& world, std::string_view path);
 
-// A scene field names a controller by its content path: "anim/granny.anim.json".
+// A scene field names a controller by its content path: "anim/walker.anim.json".
 template <>
 struct FieldTraits<std::shared_ptr<const AnimatorController>> {
     static constexpr const char* kName = "animation controller";

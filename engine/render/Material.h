@@ -3,9 +3,9 @@
 // Material, so changing it (a skin's texture, say) changes every object drawn with it at once.
 //
 // Files: content/materials/<name>.mat.json
-//     {"color": "#ffffff", "mainTexture": "textures/cat_0.png",
-//      "textures": {"_EmissionMap": "textures/cat_0.png"}}
-// A material field in a scene names such a file ("materials/Cat.mat.json", or "materials/Cat") or
+//     {"color": "#ffffff", "mainTexture": "textures/skin_0.png",
+//      "textures": {"_EmissionMap": "textures/skin_0_glow.png"}}
+// A material field in a scene names such a file ("materials/Skin.mat.json", or "materials/Skin") or
 // defines one inline as an object of the same form; an inline material with a "name" is shared under
 // that name, so later fields can name it.
 #pragma once
