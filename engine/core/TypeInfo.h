@@ -4,7 +4,10 @@
 //
 // A component class declares
 //     static constexpr std::string_view kTypeName = "Walker";
-//     static void Reflect(engine::TypeBuilder<Walker>& t) { t.Field("speed", &Walker::speed); t.Op("Stop", &Walker::Stop); }
+//     static void Reflect(engine::TypeBuilder<Walker>& t) {
+//         t.Field("speed", &Walker::speed);
+//         t.Op("Stop", &Walker::Stop);
+//     }
 // and is registered for loading by name with engine::RegisterComponent<Walker>().
 #pragma once
 
