@@ -268,8 +268,13 @@ def camera_prefab():
         tag="MainCamera",
         comps=[
             comp("Camera", fieldOfView=60, nearClipPlane=0.1, farClipPlane=200),
-            comp("CameraFollow", target="Cat", offset=[0, 1.5, -2.6], lookOffset=[0, 0.4, 0], smoothing=8,
-                 orbitWithLook=True, lookSensitivity=0.2, minPitch=-20, maxPitch=50),
+            # Over the right shoulder: the view's centre (the crosshair) passes 0.8 m above the floor
+            # beside the cat and meets the floor about 2 m ahead, the cat low and left in the frame.
+            # Pitch from nearly level (a granny across the room) to steeply down (an item at the paws);
+            # the sphere cast keeps the camera in the room.
+            comp("CameraFollow", target="Cat", offset=[0, 0.85, -2.3], lookOffset=[0, 0.8, 0], shoulder=[0.45, 0, 0],
+                 smoothing=12, orbitWithLook=True, lookSensitivity=0.2, minPitch=-20, maxPitch=45,
+                 collisionRadius=0.2),
         ],
     )
     write_json("prefabs/Shared/MainCamera.json", {"objects": [root]})
