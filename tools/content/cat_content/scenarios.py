@@ -3,6 +3,7 @@ they walk to are the ones the scenes hold."""
 
 from .writers import r, write_text
 from .prefabs import ACTIONS
+from .checks import solids
 from .layouts import (
     ENVIRONMENTS, GRANNY_AT, HOME, OFFICE, QUEST1_ITEMS, QUEST3_ITEMS, QUEST5_ITEMS, QUEST6_ITEMS)
 
@@ -56,8 +57,32 @@ class Run:
         self.say(f'expect textof GameManagerCat.MissionStatement "{mission}"')
 
     def visit(self, points, group):
+        # On foot: set down a short walk from each gem on a clear side, then walk into it with the keys
+        # (the camera still faces +Z, so the movement axes are the world's x and z).
         for i, (x, z) in enumerate(points):
-            self.say(f"teleport Cat {fmt(x, 0.02, z)}", "frames 3", f"expect active {group}/Gem{i + 1} false")
+            (sx, sz), (ax, az) = approach(self.env, x, z)
+            self.say(f"teleport Cat {fmt(sx, 0.02, sz)}", "wait 0.3", f"expect active {group}/Gem{i + 1} true",
+                     f"move {fmt(ax, az)}", "wait 0.9", "move 0 0", "frames 2",
+                     f"expect active {group}/Gem{i + 1} false")
+
+
+WALK_IN = 1.3  # [Units: m] the walk into a gem
+CLEARANCE = 0.4  # [Units: m] the cat's radius and a margin, kept from every solid on the way
+
+
+def approach(env, x, z):
+    """A standing point WALK_IN from the gem whose straight walk to it touches nothing, and the movement
+    axes that walk it."""
+    w, d = env["size"]
+    for ax, az in [(0, 1), (0, -1), (1, 0), (-1, 0)]:
+        start = (x - ax * WALK_IN, z - az * WALK_IN)
+        points = [(start[0] + ax * WALK_IN * k / 10, start[1] + az * WALK_IN * k / 10) for k in range(11)]
+        inside = all(abs(px) < w / 2 - CLEARANCE and abs(pz) < d / 2 - CLEARANCE for px, pz in points)
+        clear = all(not (abs(px - cx) < hx + CLEARANCE and abs(pz - cz) < hz + CLEARANCE)
+                    for px, pz in points for _, cx, cz, hx, hz, low, top in solids(env) if top > 0.1)
+        if inside and clear:
+            return start, (ax, az)
+    raise SystemExit(f"gen_cat_scenes: {env['key']}: no clear walk into the gem at ({x}, {z})")
 
 
 def quest_scenario(env):

@@ -69,7 +69,7 @@ def video_pickups(env):
 
 def gem(name, x, z):
     return obj(name, tag="Gem", layer="Ignore Raycast", pos=(x, 0.3, z), rot=(0, 45, 0), comps=[
-        box_shape((0.2, 0.2, 0.2), "#e0115f"), comp("BoxCollider", isTrigger=True, size=[0.5, 0.6, 0.5])])
+        box_shape((0.3, 0.3, 0.3), "#ff1f6f"), comp("BoxCollider", isTrigger=True, size=[0.6, 0.6, 0.6])])
 
 
 def level_groups(env):
