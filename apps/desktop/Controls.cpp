@@ -26,6 +26,7 @@ constexpr std::array kControls = {
     Control{Action::TogglePointer, SDLK_TAB, SDLK_UNKNOWN, nullptr, nullptr, "Tab", "free/capture the mouse"},
     Control{Action::ToggleSound, SDLK_m, SDLK_UNKNOWN, nullptr, nullptr, "M", "sounds on/off"},
     Control{Action::ToggleFrameTime, SDLK_F3, SDLK_UNKNOWN, nullptr, nullptr, "F3", "frame time"},
+    Control{Action::Fullscreen, SDLK_F11, SDLK_UNKNOWN, nullptr, nullptr, "F11/Alt+Enter", "fullscreen"},
     Control{Action::Screenshot, SDLK_F12, SDLK_UNKNOWN, nullptr, nullptr, "F12", "screenshot"},
     Control{Action::Quit, SDLK_q, SDLK_UNKNOWN, nullptr, nullptr, "Ctrl+Q", "quit"},
 };
@@ -62,9 +63,8 @@ const Control* FindControl(SDL_Keycode key) {
 }
 
 std::string HelpLine() {
-    return "WASD/arrows move   mouse look   Tab free the mouse   Space jump   click throw   E pick up   F "
-           "push   "
-           "Esc settings   M sounds   F3 frame time   F12 screenshot";
+    return "WASD move   mouse look   click throw   E pick up   F push   Space jump   Enter OK   Esc pause/settings   "
+           "M sounds   F11 fullscreen";
 }
 
 bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened) {

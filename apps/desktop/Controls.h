@@ -31,6 +31,7 @@ enum class Action {
     TogglePointer,
     ToggleSound,
     ToggleFrameTime,
+    Fullscreen,
     Screenshot,
     Quit,
 };

@@ -23,6 +23,8 @@
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/scenario/Scenario.h"
+#include "engine/ui/ModalPanel.h"
+#include "engine/ui/Ui.h"
 #include "game/shell/SoundSettings.h"
 
 namespace app {
@@ -111,6 +113,7 @@ private:
         ApplyMovement();
         if (engine::Camera* camera = engine::Camera::Main(world_)) camera->screenSize = glm::vec2(viewport());
         world_.Step(dt);
+        FollowModalPanels();
         const double stepped = Seconds();
         Draw();
         const double drawn = Seconds();
@@ -181,6 +184,19 @@ private:
 
     void HandleKey(const SDL_KeyboardEvent& k) {
         const bool down = k.type == SDL_KEYDOWN;
+        const SDL_Keycode key = k.keysym.sym;
+        const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        if (down && !k.repeat && enter && (k.keysym.mod & KMOD_ALT)) {
+            ToggleFullscreen();
+            return;
+        }
+        // A panel waiting for an answer takes Enter and Space for its main button (Space does not jump).
+        if ((enter || key == SDLK_SPACE) && !AdPanel::Showing(world_))
+            if (engine::ModalPanel* top = engine::ModalPanel::Top(world_, modalScratch_, true)) {
+                if (down && !k.repeat)
+                    if (engine::Button* main = top->MainButton()) main->Press();
+                return;
+            }
         const Control* control = FindControl(k.keysym.sym);
         if (!control) return;
         if (control->inputKey && !k.repeat) {
@@ -220,6 +236,9 @@ private:
             }
             case Action::ToggleFrameTime:
                 showFrameTime_ = !showFrameTime_;
+                break;
+            case Action::Fullscreen:
+                ToggleFullscreen();
                 break;
             case Action::Screenshot: {
                 std::string error;
@@ -273,11 +292,35 @@ private:
         SetCaptured(PlaysWithCapturedPointer());
     }
 
+    // A panel that asks for an answer frees the pointer when it opens; play takes it back when the
+    // last such panel closes (unless the player freed it with Tab meanwhile).
+    void FollowModalPanels() {
+        const bool wants =
+            engine::ModalPanel::Top(world_, modalScratch_, true) != nullptr && !AdPanel::Showing(world_);
+        if (wants && !modalWanted_ && captured_) {
+            SetCaptured(false);
+            freedForPanel_ = true;
+        }
+        if (!wants && modalWanted_ && freedForPanel_) {
+            freedForPanel_ = false;
+            SetCaptured(PlaysWithCapturedPointer());
+        }
+        modalWanted_ = wants;
+    }
+
+    void ToggleFullscreen() {
+        SDL_Window* w = window_->sdlWindow();
+        const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Toast(full ? "Windowed (F11 or Alt+Enter for fullscreen)" : "Fullscreen (F11 or Alt+Enter for a window)");
+    }
+
     bool PlaysWithCapturedPointer() const {
         return world_.FindObjectOfType<engine::CameraFollow>() != nullptr;
     }
 
     void SetCaptured(bool captured) {
+        if (!captured) freedForPanel_ = false;
         if (captured == captured_) return;
         captured_ = captured;
         SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
@@ -309,7 +352,9 @@ private:
 
     void DrawHelpLine() {
         ImDrawList* dl = ImGui::GetForegroundDrawList();
-        const std::string line = HelpLine();
+        std::string line = HelpLine();
+        if (PlaysWithCapturedPointer())
+            line = (captured_ ? "[Mouse: looking - Tab frees it]   " : "[Mouse: free for clicking - Tab looks]   ") + line;
         const ImVec2 size = ImGui::CalcTextSize(line.c_str());
         const glm::vec2 v(viewport());
         const ImVec2 at((v.x - size.x) * 0.5f, v.y - size.y - 6.0f);
@@ -378,6 +423,9 @@ private:
     bool captured_ = false;
     bool showFrameTime_ = false;
     bool adCloseRequested_ = false;
+    bool modalWanted_ = false;    // a panel that takes the pointer showed last frame
+    bool freedForPanel_ = false;  // the pointer was freed for it, and play takes it back
+    std::vector<engine::ModalPanel*> modalScratch_;
     int lastScene_ = -2;
     std::string toast_;
     double toastUntil_ = 0;

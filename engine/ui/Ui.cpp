@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/ModalPanel.h"
 
 namespace engine {
 
@@ -110,6 +111,7 @@ void RegisterUiComponents() {
     RegisterComponent<Text>();
     RegisterComponent<Image>();
     RegisterComponent<Button>();
+    RegisterModalPanel();
 }
 
 }  // namespace engine

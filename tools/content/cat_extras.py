@@ -23,7 +23,7 @@ import math
 import struct
 import wave
 
-from cat_content.builders import obj  # shared with the scene generator
+from cat_content.builders import modal, obj  # shared with the scene generator
 from cat_content.writers import CONTENT, r, write_json, write_png
 
 PREFABS = "CatExtras"
@@ -199,12 +199,12 @@ def mole_booth_prefab(moles=4):
     panel_ui = canvas("Canvas", [
         ui_button("PlayBtn", (0.5, 0.3), (220, 80), "Whack-a-Mole!", [call(root, "MoleGame", "PlayGame")],
                   color="#8e44ade6", active=False, font=24),
-        ui_panel("Instructions", (0.5, 0.5), (620, 320), "#1b2631f0", [
+        modal(ui_panel("Instructions", (0.5, 0.5), (620, 320), "#1b2631f0", [
             ui_text("Title", (0.5, 0.8), (560, 60), "Whack-a-Mole", font=36, color="#f1c40f"),
             ui_text("Text", (0.5, 0.55), (560, 90), "Tap the moles as they pop up. You have 45 seconds!", font=24),
             ui_button("StartBtn", (0.5, 0.2), (240, 70), "Start", [call(root, "MoleGame", "StartGame")],
                       color="#27ae60e6"),
-        ]),
+        ]), 1, "StartBtn"),
         ui_panel("InGame", (0.5, 0.9), (420, 70), "#00000090", [
             ui_text("ScoreTxt", (0.25, 0.5), (180, 60), "0", font=34),
             ui_text("TimerTxt", (0.75, 0.5), (180, 60), "00:45", font=34, color="#f1c40f"),
@@ -262,13 +262,13 @@ def mouse_machine_prefab(mice=3):
             canvas("Canvas", [
                 ui_button("PlayBtn", (0.5, 0.3), (240, 80), "Mouse Machine!", [call(root, "MouseMachine", "PlayGame")],
                           color="#16a085e6", active=False, font=24),
-                ui_panel("Instructions", (0.5, 0.5), (620, 320), "#1b2631f0", [
+                modal(ui_panel("Instructions", (0.5, 0.5), (620, 320), "#1b2631f0", [
                     ui_text("Title", (0.5, 0.8), (560, 60), "Mouse Machine", font=36, color="#1abc9c"),
                     ui_text("Text", (0.5, 0.55), (560, 90), "Let the mice out and watch them run for 45 seconds!",
                             font=24),
                     ui_button("StartBtn", (0.5, 0.2), (240, 70), "Open the door",
                               [call(root, "MouseMachine", "StartGame")], color="#27ae60e6"),
-                ]),
+                ]), 1, "StartBtn"),
                 ui_panel("InGame", (0.5, 0.9), (240, 70), "#00000090", [
                     ui_text("TimerTxt", (0.5, 0.5), (200, 60), "00:45", font=34, color="#f1c40f")]),
             ]),
@@ -348,7 +348,7 @@ def skill_offer_prefab():
     videos = [obj(f"Preview{i}", comps=[rect((0.25, 0.55), (220, 160)), comp("Image", color="#000000")])
               for i in range(3)]
     offer = canvas(root, [
-        ui_panel("Panel", (0.5, 0.5), (760, 460), "#1b2631f4", [
+        modal(ui_panel("Panel", (0.5, 0.5), (760, 460), "#1b2631f4", [
             ui_image("SkillImg", (0.25, 0.55), (220, 220), "#ffffff", sprite=SKILL_PICTURES[0]),
             *videos,
             ui_text("Title", (0.68, 0.8), (400, 60), SKILLS[0][2], font=36, color="#f1c40f"),
@@ -357,7 +357,7 @@ def skill_offer_prefab():
                       [call(panel, "SpecialEffect", "ClaimSkill")], color="#ffffff", font=22),
             ui_button("NoThanksBtn", (0.93, 0.92), (70, 50), "X", [call(panel, "SpecialEffect", "NoThanksBtn")],
                       color="#7f8c8de6"),
-        ]),
+        ]), 1, "NoThanksBtn"),
     ], sort_order=8)
     offer["children"][0]["components"].append(comp(
         "SpecialEffect", isMsgOffer=False, RandomSkill=True, Skill_Img=f"{panel}/SkillImg",
@@ -373,7 +373,7 @@ def message_offer_prefab():
     root = MESSAGE_OFFER
     panel = f"{root}/Panel"
     offer = canvas(root, [
-        ui_panel("Panel", (0.5, 0.5), (760, 460), "#1b2631f4", [
+        modal(ui_panel("Panel", (0.5, 0.5), (760, 460), "#1b2631f4", [
             ui_image("SkillImg", (0.25, 0.55), (220, 220), "#ffffff", sprite=SKILL_PICTURES[0]),
             ui_text("Title", (0.68, 0.8), (400, 60), SKILLS[0][2], font=36, color="#f1c40f"),
             ui_text("Description", (0.68, 0.55), (400, 140), SKILLS[0][3], font=22),
@@ -383,7 +383,7 @@ def message_offer_prefab():
                       [call(panel, "SpecialEffect", "ShowInterstitial")], color="#e67e22e6", font=22, active=False),
             ui_button("NoThanksBtn", (0.93, 0.92), (70, 50), "X", [call(panel, "SpecialEffect", "NoThanksBtn")],
                       color="#7f8c8de6"),
-        ]),
+        ]), 1, "NoThanksBtn"),
         ui_button("OpenBtn", (0.96, 0.62), (80, 60), "Offer", [call(root, "PanelSwitch", "Show", panel)],
                   color="#8e44ade6", font=20),
     ], sort_order=8)

@@ -25,8 +25,8 @@ import wave
 import zlib
 
 from cat_content.builders import (
-    box_shape, call, capsule_shape, comp, cylinder_shape, obj, particles, rect, sphere_shape, ui_button, ui_image,
-    ui_panel, ui_text)
+    box_shape, call, capsule_shape, comp, cylinder_shape, modal, obj, particles, rect, sphere_shape, ui_button,
+    ui_image, ui_panel, ui_text)
 from cat_content.writers import CONTENT, write_json
 
 TUT = "Canvas/Tutorial"
@@ -187,7 +187,8 @@ def tutorial_prefab():
         if button:
             kids.append(ui_button("NextBtn", (0.5, 0.17), (260, 70), button, [call(TUT, "Tutorial", op)],
                                   color="#27ae60e6"))
-        return ui_panel(name, anchor, (700, 280), "#000000c8", kids)
+        panel = ui_panel(name, anchor, (700, 280), "#000000c8", kids)
+        return modal(panel, 0, "NextBtn") if button else panel
 
     def arrow(name, anchor):
         # a marker above an action button, pointing down at it
@@ -378,9 +379,9 @@ def skin_chooser_ui():
         ui_button("BackBtn", (0.08, 0.92), (140, 60), "Back",
                   [switch("Hide", chooser), switch("Show", "Canvas/HomeScreen"), switch("Show", f"{shop}/SkinsBtn")],
                   color="#7f8c8de6"),
-        ui_panel("NoMoney", (0.5, 0.5), (520, 220), "#2c3e50f0", [
+        modal(ui_panel("NoMoney", (0.5, 0.5), (520, 220), "#2c3e50f0", [
             ui_text("Text", (0.5, 0.65), (480, 60), "Not enough coins!", font=32),
-            ui_button("OkBtn", (0.5, 0.22), (200, 60), "OK", [sel("DisableNoMoney")])]),
+            ui_button("OkBtn", (0.5, 0.22), (200, 60), "OK", [sel("DisableNoMoney")])]), 1, "OkBtn"),
         ui_panel("Congratulations", (0.5, 0.62), (520, 120), "#27ae60e0", [
             ui_text("Text", (0.5, 0.5), (500, 80), "New cat unlocked!", font=36)]),
     ])

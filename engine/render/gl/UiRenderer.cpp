@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/gl/GlTextures.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/Ui.h"
 
 namespace engine::gl {
@@ -32,9 +33,14 @@ void UiRenderer::Draw(World& world, glm::ivec2 viewport, GlTextures& textures, I
     font_ = font ? font : ImGui::GetFont();
     window_ = glm::vec2(viewport);
     scale_ = std::max(std::min(window_.x / kReferenceSize.x, window_.y / kReferenceSize.y), 1e-3f);
+    lastTargets_.clear();
+    for (const Target& t : targets_) lastTargets_.push_back(t.object);
     targets_.clear();
     drawn_.clear();
+    modals_.clear();
     textsDrawn_ = 0;
+    const ModalPanel* top = ModalPanel::Top(world, modalScratch_);
+    topPriority_ = top ? top->priority : 0;
 
     canvases_.clear();
     for (GameObject* root : world.roots())
@@ -46,6 +52,15 @@ void UiRenderer::Draw(World& world, glm::ivec2 viewport, GlTextures& textures, I
     const glm::vec2 screen = kReferenceSize * scale_;
     const UiRect whole{(window_ - screen) * 0.5f, (window_ + screen) * 0.5f};
     for (const Canvas& canvas : canvases_) DrawElement(*canvas.root, whole, true);
+    std::stable_sort(modals_.begin(), modals_.end(), [](const Deferred& a, const Deferred& b) {
+        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+    });
+    drawingModals_ = true;
+    for (size_t i = 0; i < modals_.size(); ++i) {  // by index: a modal inside a modal is added meanwhile
+        const Deferred d = modals_[i];
+        DrawElement(*d.object, d.parent, d.interactable);
+    }
+    drawingModals_ = false;
     HandlePointer(pointer);
 }
 
@@ -75,7 +90,19 @@ UiRect UiRenderer::Place(GameObject& object, const UiRect& parent) const {
 }
 
 void UiRenderer::DrawElement(GameObject& object, const UiRect& parent, bool interactableParent) {
+    if (const ModalPanel* modal = object.GetComponent<ModalPanel>(); modal && modal->isActiveAndEnabled()) {
+        if (modal->priority < topPriority_) return;  // waits for the higher panel to close
+        const bool queued = std::any_of(modals_.begin(), modals_.end(),
+                                        [&](const Deferred& d) { return d.object == &object; });
+        if (!queued) {
+            modals_.push_back({&object, parent, interactableParent, modal->priority, int(modals_.size())});
+            return;
+        }
+        if (!drawingModals_) return;
+    }
     const UiRect rect = Place(object, parent);
+    if (const ModalPanel* modal = object.GetComponent<ModalPanel>(); modal && modal->isActiveAndEnabled())
+        targets_.push_back({&object, rect, true});  // the background takes the clicks that land on it
     const Image* image = object.GetComponent<Image>();
     const Button* button = object.GetComponent<Button>();
     const Text* text = object.GetComponent<Text>();
@@ -180,7 +207,8 @@ void UiRenderer::HandlePointer(const UiPointer& pointer) {
     pointerOverUi_ = hit != nullptr;
     const glm::vec2 ref = ToReference(pointer.position);
 
-    if (pointer.pressed && hit) {
+    // Not on screen the frame before: the player could not have meant it.
+    if (pointer.pressed && hit && WasOnScreen(hit->object)) {
         // The handler is on the hit element or the nearest ancestor that has one.
         for (Transform* t = &hit->object->transform(); t; t = t->parent()) {
             GameObject& o = t->gameObject();
@@ -225,6 +253,10 @@ void UiRenderer::HandlePointer(const UiPointer& pointer) {
                 b->Press();
         }
     }
+}
+
+bool UiRenderer::WasOnScreen(const GameObject* object) const {
+    return std::find(lastTargets_.begin(), lastTargets_.end(), object) != lastTargets_.end();
 }
 
 bool UiRenderer::RectOf(const GameObject& object, UiRect& out) const {

@@ -7,6 +7,11 @@
 // rectangle (an object without a RectTransform passes its parent's on), scaled uniformly so the whole
 // reference screen fits the window. Images are their colour (times their sprite), filled from the
 // left by their fill amount; texts are centred in their rectangle and wrapped to its width.
+//
+// Modal panels (ModalPanel): drawn after every canvas, lowest priority first; while a higher priority
+// one shows, lower ones are not drawn and take nothing. A modal panel's whole rectangle takes the
+// clicks that land on it. A press lands only on what was on screen the frame before, so a click begun
+// as a panel appears is never delivered to it.
 #pragma once
 
 #include <string>
@@ -24,6 +29,7 @@ class World;
 class GameObject;
 class Button;
 class Component;
+class ModalPanel;
 }  // namespace engine
 
 namespace engine::gl {
@@ -82,13 +88,26 @@ private:
     void DrawText(const std::string& text, float fontSize, const glm::vec4& color, const UiRect& rect);
     void HandlePointer(const UiPointer& pointer);
     const Target* TopmostAt(glm::vec2 point) const;
+    bool WasOnScreen(const GameObject* object) const;
 
     GlTextures* textures_ = nullptr;
     ImDrawList* drawList_ = nullptr;
     ImFont* font_ = nullptr;
     glm::vec2 window_{0.0f};
     float scale_ = 1;
+    struct Deferred {
+        GameObject* object;
+        UiRect parent;
+        bool interactable;
+        int priority;
+        int order;
+    };
     std::vector<Canvas> canvases_;  // reused every frame
+    std::vector<Deferred> modals_;  // this frame's modal panels, drawn last; reused
+    std::vector<ModalPanel*> modalScratch_;
+    int topPriority_ = 0;           // of the showing modal panels
+    bool drawingModals_ = false;
+    std::vector<const GameObject*> lastTargets_;  // what could be pressed in the previous frame
     std::vector<Target> targets_;   // this frame's raycast targets in draw order; reused
     std::vector<std::pair<const GameObject*, UiRect>> drawn_;
     bool pointerOverUi_ = false;

@@ -16,6 +16,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/GlMeshes.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/Ui.h"
 #include "tests/engine/render/GlTestContext.h"
 
@@ -204,6 +205,54 @@ TEST_F(GlRendererTest, ClickingAButtonPressesItOnlyWhenReleasedOnIt) {
     frame(on, true, true, false);
     frame(on, false, false, true);
     EXPECT_EQ(clicks, 1) << "not interactable";
+}
+
+// A pop-up over a button: its background takes the click; a press that began in the frame it
+// appeared is not delivered to it; a lower panel waits, undrawn, while a higher one shows.
+TEST_F(GlRendererTest, ModalPanelsTakeTheirClicksAndShowOneAtATime) {
+    PRANK_NEED_GL(gl);
+    GameObject* canvas = AddCanvas();
+    GameObject* behind = AddElement(canvas, "Video", {0.5f, 0.5f}, {300, 200});
+    behind->AddComponent<Image>();
+    int videos = 0, oks = 0;
+    behind->AddComponent<Button>()->AddListener([&] { ++videos; });
+    GameObject* popup = AddElement(canvas, "NoMoney", {0.5f, 0.5f}, {600, 400});
+    popup->AddComponent<Image>()->raycastTarget = false;  // even a see-through background blocks
+    popup->AddComponent<ModalPanel>();
+    GameObject* ok = AddElement(popup, "Ok", {0.5f, 0.1f}, {100, 60});
+    ok->AddComponent<Image>();
+    ok->AddComponent<Button>()->AddListener([&] { ++oks; });
+    popup->SetActive(false);
+    auto click = [&](glm::vec2 at, bool appearFirst) {
+        UiPointer p;
+        p.position = at;
+        p.pressed = p.held = true;
+        if (appearFirst) popup->SetActive(true);
+        gl->Draw(world_, p);
+        p.pressed = p.held = false;
+        p.released = true;
+        gl->Draw(world_, p);
+    };
+    gl->Draw(world_);
+    UiRect videoRect, okRect;
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*behind, videoRect));
+    click(videoRect.Centre(), true);
+    EXPECT_EQ(videos, 0) << "the pop-up that appeared under the press takes it";
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*ok, okRect));
+    click(okRect.Centre(), false);
+    click(videoRect.Centre(), false);
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(videos, 0) << "the background blocks the button behind";
+
+    GameObject* pause = AddElement(canvas, "Pause", {0.5f, 0.5f}, {200, 100});
+    pause->AddComponent<Image>();
+    pause->AddComponent<ModalPanel>()->priority = 2;
+    gl->Draw(world_);
+    EXPECT_FALSE(gl->renderer->ui().RectOf(*ok, okRect)) << "waits for the pause panel";
+    EXPECT_TRUE(gl->renderer->ui().RectOf(*pause, okRect));
+    pause->SetActive(false);
+    gl->Draw(world_);
+    EXPECT_TRUE(gl->renderer->ui().RectOf(*ok, okRect));
 }
 
 TEST_F(GlRendererTest, ScreenshotIsAPngOfTheFrame) {

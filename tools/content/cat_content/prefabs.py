@@ -3,7 +3,7 @@ and the HUD with the tutorial."""
 
 from .writers import r, write_json
 from .builders import (
-    audio, box_shape, call, capsule_shape, comp, cylinder_shape, obj, particles, rect, solid, sphere_shape,
+    audio, box_shape, call, capsule_shape, comp, cylinder_shape, modal, obj, particles, rect, solid, sphere_shape,
     ui_button, ui_image, ui_panel, ui_text)
 from .assets import GRAB_SOUNDS, GRANNY_VOICE, SKIN_TEXTURES, SND
 import cat_tutorial  # the tutorial's own content (tools/content/cat_tutorial.py)
@@ -336,7 +336,7 @@ PROMOTIONS = [
 def promo_panel(i):
     # Either button closes the panel (the canvas's PanelSwitch); the manager's operation does the rest.
     close = call("Canvas", "PanelSwitch", "Hide", f"Canvas/Promotions/Promo{i}")
-    return ui_panel(
+    return modal(ui_panel(
         f"Promo{i}", (0.5, 0.5), (620, 380), "#1b2631f0",
         [
             ui_text("Title", (0.5, 0.8), (560, 60), PROMOTIONS[i], font=30),
@@ -345,7 +345,7 @@ def promo_panel(i):
             ui_button("CloseBtn", (0.7, 0.22), (240, 70), "Continue", [gm("showinteronclose"), close],
                       color="#7f8c8de6"),
         ],
-    )
+    ), 1, "CloseBtn")
 
 
 def hud_prefab():
@@ -399,7 +399,8 @@ def hud_prefab():
             ui_button("RetryBtn", (0.5, 0.46), (300, 70), "Retry", [gm("RetryGame")]),
             ui_button("HomeBtn", (0.5, 0.26), (300, 70), "Home", [gm("Home")]),
         ],
-        comps=[comp("Animator", controller="anim/settings.json", updateMode="UnscaledTime")],
+        comps=[comp("Animator", controller="anim/settings.json", updateMode="UnscaledTime"),
+               comp("ModalPanel", priority=2, takesPointer=True, mainButton="ResumeBtn")],
     )
     root = obj(
         "Canvas",
@@ -417,14 +418,14 @@ def hud_prefab():
             cat_tutorial.hud_tutorial(),  # cat_tutorial.py: the tutorial's panels and arrows
             ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60",
                      [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
-            ui_panel("FailPanel", (0.5, 0.5), (560, 400), "#2c3e50f0", [
+            modal(ui_panel("FailPanel", (0.5, 0.5), (560, 400), "#2c3e50f0", [
                 ui_text("Title", (0.5, 0.85), (500, 60), "Granny caught you!", font=36),
                 ui_button("RetryBtn", (0.5, 0.5), (300, 80), "Retry", [gm("RetryGame")], color="#27ae60e6"),
                 ui_button("HomeBtn", (0.5, 0.25), (300, 80), "Home", [gm("Home")]),
-            ]),
+            ]), 2, "RetryBtn"),
             settings,
-            ui_panel("intyerMsg", (0.5, 0.8), (620, 90), "#000000c0", [
-                ui_text("Text", (0.5, 0.5), (600, 70), "An ad will show in a moment...", font=26)]),
+            modal(ui_panel("intyerMsg", (0.5, 0.8), (620, 90), "#000000c0", [
+                ui_text("Text", (0.5, 0.5), (600, 70), "An ad will show in a moment...", font=26)]), 0, pointer=False),
             obj("Promotions", comps=[rect((0.5, 0.5), (1280, 720))], children=[promo_panel(i) for i in range(8)]),
             ui_panel("NetworkPanel", (0.5, 0.5), (600, 200), "#000000d0", [
                 ui_text("Text", (0.5, 0.5), (560, 120), "No internet connection. Some rewards need one.", font=26)]),
@@ -448,7 +449,8 @@ def tutorial_root():
         kids = [ui_text("Text", (0.5, 0.62), (640, 120), text, font=28)]
         if button:
             kids.append(ui_button("NextBtn", (0.5, 0.2), (240, 70), "OK", [call(tut, "Tutorial", button)], color="#27ae60e6"))
-        return ui_panel(name, anchor, (700, 260), "#000000c0", kids)
+        panel = ui_panel(name, anchor, (700, 260), "#000000c0", kids)
+        return modal(panel, 0, "NextBtn") if button else panel
 
     return obj("Tutorial", comps=[rect((0.5, 0.5), (1280, 720)), comp(
         "Tutorial", granny="Granny", TutorialArrow=[f"{tut}/PickArrow", f"{tut}/ThrowArrow"],
