@@ -329,7 +329,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
     auto c = std::make_shared<AnimatorController>();
     c->path = std::string(path);
     try {
-        CheckKeys(root, "top level", {"name", "parameters", "layers"});
+        // "generated" is the content generator's note that the file is written by a tool; never read.
+        CheckKeys(root, "top level", {"generated", "name", "parameters", "layers"});
+        GetString(root, "generated", "top level", false);
         c->name =
             GetString(root, "name", "top level", false, std::filesystem::path(path).stem().stem().string());
         ParseParameters(root, *c);

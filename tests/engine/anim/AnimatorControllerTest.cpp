@@ -15,6 +15,7 @@ TEST(AnimatorControllerParse, RejectsMalformedFilesNamingFileAndFault) {
         {"{\"layers\": [\n{\"name\": \"Base\",,}]}", "not valid JSON (line 2)"},
         {R"([1, 2])", "top level: expected an object"},
         {R"({"layer": []})", "top level: unknown key \"layer\""},
+        {R"({"generated": true})", "top level: \"generated\" must be a string"},
         {R"({"parameters": [{"name": "x", "type": "double"}]})",
          "parameter \"x\": type \"double\" is not one of float, int, bool, trigger"},
         {R"({"parameters": [{"name": "x", "type": "bool"}, {"name": "x", "type": "bool"}]})",
@@ -59,6 +60,7 @@ TEST(AnimatorControllerParse, RejectsMalformedFilesNamingFileAndFault) {
 TEST(AnimatorControllerParse, ReadsDefaultsAndOrdersAnyTransitionsFirst) {
     std::string error;
     auto c = AnimatorController::Parse(R"({
+      "generated": "by a tool; the note is accepted and not read",
       "parameters": [{"name": "go", "type": "trigger"}, {"name": "n", "type": "int", "default": 3}],
       "layers": [
         {"name": "Base", "defaultState": "B", "states": [{"name": "A"}, {"name": "B", "loop": true, "speed": 2}],

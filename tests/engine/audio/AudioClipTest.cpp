@@ -189,7 +189,7 @@ TEST_F(ClipFiles, SceneFieldsNameClipsAndClipListsByPath) {
     EXPECT_EQ(log.Count("audio/cut.wav: truncated"), 1);
 }
 
-// The game's generated clips (tools/gen_sounds.py) stay small and loadable.
+// The game's generated clips (tools/content/generate.py) stay small and loadable.
 TEST(ContentClips, EveryShippedClipLoadsAsShortMono16BitAudio) {
     World world;
     std::filesystem::path folder = world.contentDir() / "audio";

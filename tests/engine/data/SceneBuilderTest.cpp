@@ -59,7 +59,8 @@ protected:
     std::filesystem::path dir;
 };
 
-constexpr const char* kGood = R"({"objects": [
+// "generated" is the content generator's note on the files it writes; readers accept and ignore it.
+constexpr const char* kGood = R"({"generated": "by a tool", "objects": [
   {"name": "A", "tag": "Player", "layer": "Item", "position": [1, 2, 3], "components": [
     {"type": "Holder", "fields": {"count": 7, "label": "hi", "other": "B/Child", "text": "B/Child", "list": ["A", "B"]}}]},
   {"name": "C", "components": [{"type": "Holder"}]},
@@ -120,7 +121,7 @@ TEST_F(SceneFiles, BadFilesAreRejectedWithOneMessageAndTheRunningSceneStays) {
 }
 
 TEST_F(SceneFiles, PrefabsInstantiateAsChildrenWithZeroLocalPose) {
-    Write("prefabs/Group/Gem.json", R"({"objects": [{"name": "Gem", "position": [5, 5, 5], "children": [{"name": "Shine"}]}]})");
+    Write("prefabs/Group/Gem.json", R"({"generated": "by a tool", "objects": [{"name": "Gem", "position": [5, 5, 5], "children": [{"name": "Shine"}]}]})");
     World world(Options());
     GameObject* holder = world.CreateObject("Holder");
     holder->transform().SetPosition({1, 0, 0});

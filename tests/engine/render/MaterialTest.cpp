@@ -22,7 +22,7 @@ protected:
         std::filesystem::create_directories(dir / "materials");
         std::filesystem::create_directories(dir / "scenes");
         Write("materials/Cat.mat.json",
-              R"({"color": "#ff8000", "mainTexture": "textures/cat_0.png",
+              R"({"generated": "by a tool", "color": "#ff8000", "mainTexture": "textures/cat_0.png",
                   "textures": {"_EmissionMap": "textures/cat_0_glow.png"}})");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -93,6 +93,7 @@ TEST_F(MaterialFiles, BadMaterialsFailTheLoadNamingTheFileAndTheProblem) {
     Write("materials/Broken.mat.json", R"({"color": "#ff00)");
     Write("materials/Typo.mat.json", R"({"colour": "#ff0000"})");
     Write("materials/BadTex.mat.json", R"({"textures": {"_EmissionMap": 3}})");
+    Write("materials/BadNote.mat.json", R"({"generated": 1, "color": "#ff0000"})");
     struct Case {
         const char* value;
         const char* message;
@@ -102,6 +103,7 @@ TEST_F(MaterialFiles, BadMaterialsFailTheLoadNamingTheFileAndTheProblem) {
         {R"("materials/Broken.mat.json")", "Broken.mat.json: syntax error"},
         {R"("materials/Typo.mat.json")", "unknown material key \"colour\""},
         {R"("materials/BadTex.mat.json")", "\"textures._EmissionMap\" must be a texture path"},
+        {R"("materials/BadNote.mat.json")", "BadNote.mat.json: \"generated\" must be a string"},
         {R"("../secret.mat.json")", "leaves the content folder"},
         {R"("/etc/passwd")", "must be relative to the content folder"},
         {R"({"mainTexture": "../../x.png"})", "leaves the content folder"},

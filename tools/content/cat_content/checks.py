@@ -62,4 +62,4 @@ def check_layouts():
                 if overlaps and bottom < top - 0.01 and y + hy > low:
                     problems.append(f"{env['key']}: {name} at ({x}, {y}, {z}) is inside {solid}")
     if problems:
-        raise SystemExit("gen_cat_scenes: layout problems:\n  " + "\n  ".join(problems))
+        raise SystemExit("cat content: layout problems:\n  " + "\n  ".join(problems))

@@ -1,12 +1,12 @@
 """The prefabs the three cat scenes share: item kinds, props, the cat, the granny, the camera, the manager
 and the HUD with the tutorial."""
 
-from .writers import r, write_json
-from .builders import (
+from content_common.writers import r, write_json
+from content_common.builders import (
     audio, box_shape, call, capsule_shape, comp, cylinder_shape, modal, obj, particles, rect, solid, sphere_shape,
     ui_button, ui_image, ui_panel, ui_text)
 from .assets import GRAB_SOUNDS, GRANNY_VOICE, SKIN_TEXTURES, SND
-import cat_tutorial  # the tutorial's own content (tools/content/cat_tutorial.py)
+from . import tutorial as cat_tutorial  # the tutorial's own content
 
 
 # shared prefabs: item kinds
@@ -415,7 +415,7 @@ def hud_prefab():
                      [ui_text("Text", (0.5, 0.5), (540, 80), "New Quest Unlocked!", font=40)]),
             ui_panel("MessagePanel", (0.5, 0.72), (760, 80), "#000000b0",
                      [ui_text("Text", (0.5, 0.5), (740, 60), "", font=28)]),
-            cat_tutorial.hud_tutorial(),  # cat_tutorial.py: the tutorial's panels and arrows
+            cat_tutorial.hud_tutorial(),  # tutorial.py: the tutorial's panels and arrows
             ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60",
                      [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
             modal(ui_panel("FailPanel", (0.5, 0.5), (560, 400), "#2c3e50f0", [

@@ -1,15 +1,13 @@
 """The three cat scenes, their level groups, the menu and the build list."""
 
-import json
-
-from .writers import CONTENT, write_json
-from .builders import (
+from content_common.writers import read_json, write_json
+from content_common.builders import (
     box_shape, call, comp, cylinder_shape, decor, obj, rect, solid, sphere_shape, ui_button, ui_image,
     ui_panel, ui_text)
 from .prefabs import MANAGER_AUDIO_CHILDREN, MANAGER_SOUNDS, item, item_half_height
 from .layouts import ENVIRONMENTS, GRANNY_AT, ROW_AHEAD, STATION_A, STATION_B, TOYBOX_AT, TOYBOX_SIZE
-import cat_tutorial  # the opening cut scene and the skin chooser (tools/content/cat_tutorial.py)
-import cat_extras  # the side attractions: mini-games, skill pads and skills (tools/content/cat_extras.py)
+from . import tutorial as cat_tutorial  # the opening cut scene and the skin chooser
+from . import extras as cat_extras  # the side attractions: mini-games, skill pads and skills
 
 
 def wall_segments(w, d, thickness, height, color, inner):
@@ -114,8 +112,8 @@ def cat_scene(env):
         {"prefab": "Shared/GameManager"},
         {"prefab": "Shared/HUD"},
     ]
-    cat_tutorial.add_to_cat_scene(objects, env)  # cat_tutorial.py: the cut scene and the doors
-    cat_extras.add_cat_extras(objects, env)  # cat_extras.py: mini-games, skill pads, skills and props
+    cat_tutorial.add_to_cat_scene(objects, env)  # tutorial.py: the cut scene and the doors
+    cat_extras.add_cat_extras(objects, env)  # extras.py: mini-games, skill pads, skills and props
     write_json(env["file"], {"objects": objects})
 
 
@@ -126,7 +124,7 @@ def props_with_refs(env):
     colours = ["Red", "Blue", "Yellow", "Green"]
     # A prefab's references are paths from the scene's roots, so each placement under "Props"
     # re-states them; the hoop is a child of its prefab, so the rack is written out in full.
-    rack = json.loads((CONTENT / "prefabs/Shared/Props/BasketBallRack.json").read_text())["objects"][0]
+    rack = read_json("prefabs/Shared/Props/BasketBallRack.json")["objects"][0]
     for child in rack["children"]:
         for c in child.get("components", []):
             if c["type"] == "BasketBallRack":
@@ -196,20 +194,11 @@ def menu_scene():
     music = obj("Music", comps=[comp("AudioSource", loop=True, playOnAwake=False), comp(
         "GrannyCat.MusicChangeonButton", audioClips=["audio/music_1.wav", "audio/music_2.wav", "audio/music_3.wav"])])
     objects = [camera, manager, music, canvas]
-    cat_tutorial.add_to_menu(objects)  # cat_tutorial.py: the skin chooser
+    cat_tutorial.add_to_menu(objects)  # tutorial.py: the skin chooser
     write_json("scenes/MainMenu.json", {"objects": objects})
 
 
-def build_list():
-    scenes = [{"name": "Startup", "file": "scenes/Startup.json"}, {"name": "MainMenu", "file": "scenes/MainMenu.json"}]
-    scenes += [{"name": env["scene"], "file": env["file"]} for env in ENVIRONMENTS]
-    scenes.append({"name": "Demo", "file": "scenes/Demo.json"})
-    write_json("scenes/build.json", {"scenes": scenes})
-
-
-def startup_if_missing():
-    # The start-up scene belongs to the ads layer; a plain splash stands in until it exists.
-    if (CONTENT / "scenes/Startup.json").exists():
-        return
-    write_json("scenes/Startup.json", {"objects": [obj("Canvas", comps=[comp("Canvas")], children=[
-        ui_text("Title", (0.5, 0.5), (800, 80), "Naughty Cat vs Granny", font=48)])]})
+def build_scenes():
+    """The menu and the cat scenes, in build order, for the build list (generate.py)."""
+    scenes = [{"name": "MainMenu", "file": "scenes/MainMenu.json"}]
+    return scenes + [{"name": env["scene"], "file": env["file"]} for env in ENVIRONMENTS]

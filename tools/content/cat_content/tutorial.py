@@ -2,7 +2,7 @@
 the skin chooser of the menu, as prefabs under content/prefabs/CatTutorial/, with their animation
 controllers, sounds, skin textures and the outdoor cat material.
 
-The cat content generator (tools/content/gen_cat_scenes.py) calls three functions here:
+The cat scenes (cat_content.scenes and cat_content.prefabs) call three functions here:
   hud_tutorial()                the tutorial's entry under the HUD canvas
   add_to_cat_scene(objects, env) the cut scene and doors of a cat scene, with the actors they reveal
   add_to_menu(objects)           the skin chooser of the menu
@@ -20,14 +20,11 @@ How the pieces meet in a cat scene (who hides and shows what):
 
 import math
 import random
-import struct
-import wave
-import zlib
 
-from cat_content.builders import (
+from content_common.builders import (
     box_shape, call, capsule_shape, comp, cylinder_shape, modal, obj, particles, rect, sphere_shape, ui_button,
     ui_image, ui_panel, ui_text)
-from cat_content.writers import CONTENT, write_json
+from content_common.writers import write_json, write_png, write_wav
 
 TUT = "Canvas/Tutorial"
 OVERLAY = f"{TUT}/Overlay"
@@ -115,33 +112,12 @@ ANIM = {
 
 def write_striped_png(rel, coat, stripe, size=16):
     """A small two-tone coat: `coat` with diagonal `stripe` bands, so skins differ in pattern as well as hue."""
-    rows = []
-    for y in range(size):
-        row = bytearray(b"\x00")
-        for x in range(size):
-            row += bytes(stripe if (x + y) % 6 < 2 else coat)
-        rows.append(bytes(row))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
-    path = CONTENT / rel
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(png)
+    write_png(rel, [[stripe if (x + y) % 6 < 2 else coat for x in range(size)] for y in range(size)])
 
 
-def write_wav(rel, samples, rate=22050):
-    """Mono 16-bit PCM, like tools/gen_sounds.py."""
-    path = CONTENT / rel
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with wave.open(str(path), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 30000)) for s in samples))
+def write_pcm(rel, samples, rate=22050):
+    """Samples in -1..1 as 16-bit PCM at a little below full scale."""
+    write_wav(rel, [int(max(-1.0, min(1.0, s)) * 30000) for s in samples], rate)
 
 
 def cut_scene_sounds(rate=22050):
@@ -161,9 +137,9 @@ def cut_scene_sounds(rate=22050):
         last = 0.7 * last + 0.3 * (rng.random() - 0.5)
         burst = 1.0 if (i // int(0.07 * rate)) % 2 == 0 else 0.25
         rustle.append(1.6 * last * burst * (1 - i / n))
-    write_wav(SOUNDS["door_open"], creak)
-    write_wav(SOUNDS["door_close"], thump)
-    write_wav(SOUNDS["letter"], rustle)
+    write_pcm(SOUNDS["door_open"], creak)
+    write_pcm(SOUNDS["door_close"], thump)
+    write_pcm(SOUNDS["letter"], rustle)
 
 
 def write_assets():

@@ -4,15 +4,10 @@ environment bar, the outdoor traffic with its row of cats and the decorative cat
 
 Prefabs go to content/prefabs/CatExtras/, with their animation controllers, pictures and the bee sound;
 `add_cat_extras(scene, env)` places them in one cat scene and wires the manager, the cat and the granny
-to them. The scene generator (gen_cat_scenes.py) calls it once per scene; it can also run on its own to
-rewrite the prefabs only:
-
-    python3 tools/content/cat_extras.py
-
-Python 3 standard library only; deterministic.
+to them. The cat scenes (cat_content.scenes) call it once per scene.
 
 Index of this file:
-  writers and builders     json, png and wav files; objects, components, UI widgets
+  files                    the bee sound
   assets                   animation controllers, skill pictures, the bee sound
   prefabs                  one function per prefab
   layouts                  where each environment puts its attractions (clear of the quest runs)
@@ -20,86 +15,24 @@ Index of this file:
 """
 
 import math
-import struct
-import wave
 
-from cat_content.builders import modal, obj  # shared with the scene generator
-from cat_content.writers import CONTENT, r, write_json, write_png
+from content_common.builders import call, canvas, comp, modal, obj, particles, rect, shape, ui_button, ui_image, ui_panel, ui_text
+from content_common.writers import r, write_json, write_solid_png, write_wav
 
 PREFABS = "CatExtras"
 
-# writers
+# files
 
 
 def write_bee_buzz(rel, seconds=1.0, rate=22050):
     """A buzzing loop: a 190 Hz sawtooth with a fast wobble, 16-bit mono; whole periods so it loops."""
-    frames = int(seconds * rate)
     samples = []
-    for i in range(frames):
+    for i in range(int(seconds * rate)):
         t = i / rate
         saw = 2.0 * ((190.0 * t) % 1.0) - 1.0
         wobble = 0.75 + 0.25 * math.sin(2 * math.pi * 24.0 * t)
         samples.append(int(9000 * saw * wobble))
-    path = CONTENT / rel
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with wave.open(str(path), "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(rate)
-        out.writeframes(struct.pack("<%dh" % len(samples), *samples))
-
-
-def comp(type_name, **fields):
-    c = {"type": type_name}
-    if fields:
-        c["fields"] = {k: r(v) for k, v in fields.items()}
-    return c
-
-
-def shape(kind, color, **dims):
-    return comp("ShapeRenderer", shape=kind, color=color, **dims)
-
-
-def particles(name, color, loop=True, duration=1.0, play_on_awake=True, active=True, pos=None):
-    return obj(name, active=active, pos=pos, comps=[
-        comp("ParticleSystem", playOnAwake=play_on_awake, loop=loop, duration=duration, color=color)])
-
-
-def call(target, component, op, *args):
-    c = {"target": target, "component": component, "op": op}
-    if args:
-        c["args"] = list(args)
-    return c
-
-
-def rect(anchor, size, pos=(0, 0)):
-    return comp("RectTransform", anchor=list(anchor), size=list(size), anchoredPosition=list(pos))
-
-
-def ui_text(name, anchor, size, text, font=24, color="#ffffff", pos=(0, 0)):
-    return obj(name, comps=[rect(anchor, size, pos), comp("Text", text=text, fontSize=font, color=color)])
-
-
-def ui_image(name, anchor, size, color, sprite=None, active=True, children=None, pos=(0, 0)):
-    fields = {"color": color}
-    if sprite:
-        fields["sprite"] = sprite
-    return obj(name, active=active, comps=[rect(anchor, size, pos), comp("Image", **fields)], children=children)
-
-
-def ui_button(name, anchor, size, text, calls, color="#2d6cdfe6", active=True, font=22, pos=(0, 0), children=None):
-    kids = [obj("Label", comps=[rect((0.5, 0.5), size), comp("Text", text=text, fontSize=font, color="#ffffff")])]
-    return obj(name, active=active, comps=[rect(anchor, size, pos), comp("Image", color=color),
-                                           {"type": "Button", "fields": {"onClick": calls}}],
-               children=kids + (children or []))
-
-
-def ui_panel(name, anchor, size, color, children, active=False):
-    return obj(name, active=active, comps=[rect(anchor, size), comp("Image", color=color)], children=children)
-
-
-def canvas(name, children, sort_order=5):
-    return obj(name, comps=[comp("Canvas", sortOrder=sort_order)], children=children)
+    write_wav(rel, samples, rate)
 
 
 # assets
@@ -166,8 +99,8 @@ def write_assets():
     for path, data in ANIM.items():
         write_json(path, data)
     for (key, rgb, *_), picture, claim in zip(SKILLS, SKILL_PICTURES, CLAIM_PICTURES):
-        write_png(picture, rgb)
-        write_png(claim, tuple(min(255, c + 40) for c in rgb))
+        write_solid_png(picture, rgb)
+        write_solid_png(claim, tuple(min(255, c + 40) for c in rgb))
     write_bee_buzz(BEE_SOUND)
 
 
@@ -225,7 +158,7 @@ def mole_booth_prefab(moles=4):
             obj("Counter", layer="Default", pos=(0, 0.375, 1.0), comps=[
                 shape("Box", "#6d4c41", size=[1.4, 0.75, 0.5]), comp("BoxCollider", size=[1.4, 0.75, 0.5])]),
             obj("Sign", pos=(0, 1.4, 1.25), comps=[shape("Box", "#f1c40f", size=[1.2, 0.3, 0.04])]),
-            particles("Sparkles", "#f9e79f", pos=(0, 1.0, 1.0)),
+            particles("Sparkles", "#f9e79f", pos=(0, 1.0, 1.0), loop=True),
             *holes,
             panel_ui,
         ])
@@ -256,7 +189,7 @@ def mouse_machine_prefab(mice=3):
                 children=[
                     obj("Door", pos=(0, -0.2, 0.41), comps=[
                         shape("Box", "#0e6655", size=[0.8, 0.25, 0.02]), comp("Animator", controller=DOOR_ANIM)]),
-                    particles("Sparkles", "#a3e4d7", pos=(0, 0.5, 0)),
+                    particles("Sparkles", "#a3e4d7", pos=(0, 0.5, 0), loop=True),
                 ]),
             *mouse_objs,
             canvas("Canvas", [
@@ -297,7 +230,7 @@ def pad_prefab(name, tag, colour):
         shape("Cylinder", colour, radius=0.6, height=0.05),
         comp("BoxCollider", isTrigger=True, center=[0, 0.4, 0], size=[1.2, 0.8, 1.2]),
         comp("GunPickUp"),
-    ], children=[particles("Glow", colour, pos=(0, 0.3, 0))])
+    ], children=[particles("Glow", colour, pos=(0, 0.3, 0), loop=True)])
     write_json(f"prefabs/{PREFABS}/{name}.json", {"objects": [pad]})
 
 
@@ -331,11 +264,11 @@ def skill_ball_prefabs():
 def granny_effects_prefab():
     """The skills' effects, a child of the granny; all hidden until a ball reaches her."""
     effects = obj("SkillEffects", pos=(0, 0.9, 0), children=[
-        particles("FireEffect", "#ff6f00", active=False, duration=2.0),
-        particles("BeeParticles", "#f4d03f", active=False, duration=2.0),
+        particles("FireEffect", "#ff6f00", active=False, duration=2.0, loop=True),
+        particles("BeeParticles", "#f4d03f", active=False, duration=2.0, loop=True),
         obj("BeeSounds", active=False, comps=[
             comp("AudioSource", clip=BEE_SOUND, loop=True, playOnAwake=True, volume=0.8)]),
-        particles("ElectricEffect", "#5dade2", active=False, duration=2.0),
+        particles("ElectricEffect", "#5dade2", active=False, duration=2.0, loop=True),
     ])
     write_json(f"prefabs/{PREFABS}/GrannyEffects.json", {"objects": [effects]})
 
@@ -586,7 +519,3 @@ def add_cat_extras(scene, env):
                  fireEffect=f"{effects}/FireEffect", electricEffect=f"{effects}/ElectricEffect",
                  EnvBar=f"{ENV_BAR}/Bar")
     return scene
-
-
-if __name__ == "__main__":
-    write_prefabs()

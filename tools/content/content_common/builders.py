@@ -1,4 +1,5 @@
-"""Small builders for scene-file entries: objects, components, shapes, solid boxes and UI widgets."""
+"""Builders of scene and prefab entries any game uses: objects, components, shapes, solid boxes, UI
+widgets, particles and sounds. They write only the keys that differ from the engine's defaults."""
 
 from .writers import r
 
@@ -31,6 +32,10 @@ def comp(type_name, enabled=True, **fields):
     if fields:
         c["fields"] = {k: r(v) for k, v in fields.items()}
     return c
+
+
+def shape(kind, color, **dims):
+    return comp("ShapeRenderer", shape=kind, color=color, **dims)
 
 
 def box_shape(size, color):
@@ -83,10 +88,12 @@ def ui_text(name, anchor, size, text, font=24, color="#ffffff", active=True, pos
     return obj(name, active=active, comps=[rect(anchor, size, pos), comp("Text", text=text, fontSize=font, color=color)])
 
 
-def ui_image(name, anchor, size, color, active=True, fill=None, children=None, pos=(0, 0)):
+def ui_image(name, anchor, size, color, active=True, fill=None, children=None, pos=(0, 0), sprite=None):
     fields = {"color": color}
     if fill is not None:
         fields["fillAmount"] = fill
+    if sprite:
+        fields["sprite"] = sprite
     return obj(name, active=active, comps=[rect(anchor, size, pos), comp("Image", **fields)], children=children)
 
 
@@ -109,6 +116,10 @@ def modal(panel, priority, main="", pointer=True):
     presses `main`; priority 0 pop-ups, 1 offers, 2 pause and fail panels. Returns the panel."""
     panel["components"].append(comp("ModalPanel", priority=priority, takesPointer=pointer, mainButton=main))
     return panel
+
+
+def canvas(name, children, sort_order=5):
+    return obj(name, comps=[comp("Canvas", sortOrder=sort_order)], children=children)
 
 
 def particles(name, color, active=True, loop=False, duration=1.0, play_on_awake=True, pos=None):
