@@ -296,7 +296,7 @@ private:
     // last such panel closes (unless the player freed it with Tab meanwhile).
     void FollowModalPanels() {
         const bool wants =
-            engine::ModalPanel::Top(world_, modalScratch_, true) != nullptr && !AdPanel::Showing(world_);
+            engine::ModalPanel::Top(world_, modalScratch_, true) != nullptr || AdPanel::Showing(world_);
         if (wants && !modalWanted_ && captured_) {
             SetCaptured(false);
             freedForPanel_ = true;

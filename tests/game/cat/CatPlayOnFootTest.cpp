@@ -13,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraFollow.h"
 #include "engine/ui/Ui.h"
@@ -222,6 +224,26 @@ TEST_P(CatPlayOnFoot, AThrowFliesWhereTheCameraLooks) {
         world->Advance(1.0f, kFrame);
     }
     EXPECT_GE(fallbacks, 1) << "one throw at nothing in reach";
+}
+
+// The first quest's loop: an item picked, the crosshair steered onto the granny, a throw that hits her.
+TEST_P(CatPlayOnFoot, AnItemThrownAtTheGrannyUnderTheCrosshairHitsHer) {
+    Load(0);
+    engine::GameObject* granny = Find("Granny");
+    engine::GameObject* item = Find("Items/Vase1");
+    ASSERT_TRUE(granny && item);
+    ASSERT_GE(AimUntil(item->transform().position(),
+                       [&] { return Shown(kPick) && cat->ItemPiked.Get() == &item->transform(); }),
+              0);
+    ASSERT_TRUE(Find(kPick)->GetComponent<engine::Button>()->Press());
+    world->Advance(0.8f, kFrame);
+    // She wanders off once the first item is picked; a player follows her with the mouse.
+    const auto onGranny = [&] { return cat->hit.collider && cat->hit.collider->gameObject().CompareTag("Granny"); };
+    ASSERT_GE(AimUntil(granny->transform().position() + glm::vec3(0, 0.9f, 0), onGranny), 0);
+    engine::LogCapture log;
+    ASSERT_TRUE(Find(kThrow)->GetComponent<engine::Button>()->Press());
+    world->Advance(1.0f, kFrame);
+    EXPECT_EQ(log.Count("Hit with granny"), 1);
 }
 
 // Every gem of the level group, walked into from the cat's start along the walkable paths.

@@ -189,7 +189,7 @@ def cat_prefab():
         comps=[
             comp("CharacterController", center=[0, 0.32, 0], radius=0.25, height=0.64, stepOffset=0.25),
             comp("PlayerDetectionCat",
-                 catAnim="Cat/CatModel", grandma="Granny", detectRange=10, ItemPikPos="Cat/HoldPoint",
+                 catAnim="Cat/CatModel", grandma="Granny", detectRange=14, ItemPikPos="Cat/HoldPoint",
                  ItemPikBtn=f"{ACTIONS}/PickBtn", SpecialPikBtn=f"{ACTIONS}/SpecialPickBtn",
                  ItemThrowBtn=f"{ACTIONS}/ThrowBtn", Grab_Hand=f"{ACTIONS}/Grab_Hand",
                  Attack_Hand=f"{ACTIONS}/Attack_Hand", gun_Hand=f"{ACTIONS}/gun_Hand",
@@ -269,11 +269,11 @@ def camera_prefab():
         comps=[
             comp("Camera", fieldOfView=60, nearClipPlane=0.1, farClipPlane=200),
             # Over the right shoulder: the view's centre (the crosshair) passes 0.8 m above the floor
-            # beside the cat and meets the floor about 2 m ahead, the cat low and left in the frame.
-            # Pitch from nearly level (a granny across the room) to steeply down (an item at the paws);
-            # the sphere cast keeps the camera in the room.
+            # beside the cat and meets it about 1.5 m ahead (a station's row of items), the cat low and
+            # left in the frame. Pitch from nearly level (a granny across the room) to steeply down (an
+            # item at the paws); the sphere cast keeps the camera in the room.
             comp("CameraFollow", target="Cat", offset=[0, 0.85, -2.3], lookOffset=[0, 0.8, 0], shoulder=[0.45, 0, 0],
-                 smoothing=12, orbitWithLook=True, lookSensitivity=0.2, minPitch=-20, maxPitch=45,
+                 smoothing=12, orbitWithLook=True, lookSensitivity=0.2, minPitch=-20, maxPitch=45, pitch=8,
                  collisionRadius=0.2),
         ],
     )
