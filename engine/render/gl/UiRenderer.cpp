@@ -39,8 +39,7 @@ void UiRenderer::Draw(World& world, glm::ivec2 viewport, GlTextures& textures, I
     drawn_.clear();
     modals_.clear();
     textsDrawn_ = 0;
-    const ModalPanel* top = ModalPanel::Top(world, modalScratch_);
-    topPriority_ = top ? top->priority : 0;
+    topModal_ = ModalPanel::Top(world, modalScratch_);
 
     canvases_.clear();
     for (GameObject* root : world.roots())
@@ -91,7 +90,7 @@ UiRect UiRenderer::Place(GameObject& object, const UiRect& parent) const {
 
 void UiRenderer::DrawElement(GameObject& object, const UiRect& parent, bool interactableParent) {
     if (const ModalPanel* modal = object.GetComponent<ModalPanel>(); modal && modal->isActiveAndEnabled()) {
-        if (modal->priority < topPriority_) return;  // waits for the higher panel to close
+        if (modal != topModal_) return;  // one at a time: the others wait for it to close
         const bool queued = std::any_of(modals_.begin(), modals_.end(),
                                         [&](const Deferred& d) { return d.object == &object; });
         if (!queued) {

@@ -8,8 +8,8 @@
 // reference screen fits the window. Images are their colour (times their sprite), filled from the
 // left by their fill amount; texts are centred in their rectangle and wrapped to its width.
 //
-// Modal panels (ModalPanel): drawn after every canvas, lowest priority first; while a higher priority
-// one shows, lower ones are not drawn and take nothing. A modal panel's whole rectangle takes the
+// Modal panels (ModalPanel): one at a time, the top one (ModalPanel::Top) drawn after every canvas;
+// the others are not drawn and take nothing until it closes. A modal panel's whole rectangle takes the
 // clicks that land on it. A press lands only on what was on screen the frame before, so a click begun
 // as a panel appears is never delivered to it.
 #pragma once
@@ -105,7 +105,7 @@ private:
     std::vector<Canvas> canvases_;  // reused every frame
     std::vector<Deferred> modals_;  // this frame's modal panels, drawn last; reused
     std::vector<ModalPanel*> modalScratch_;
-    int topPriority_ = 0;           // of the showing modal panels
+    const ModalPanel* topModal_ = nullptr;  // the one modal panel drawn this frame
     bool drawingModals_ = false;
     std::vector<const GameObject*> lastTargets_;  // what could be pressed in the previous frame
     std::vector<Target> targets_;   // this frame's raycast targets in draw order; reused

@@ -410,11 +410,13 @@ def hud_prefab():
             hud,
             particles("GemsParticles", "#e0115f", active=False, duration=1.0),
             particles("KeyParticle", "#f1c40f", active=False, duration=1.0),
-            ui_panel("LevelUp", (0.5, 0.62), (520, 120), "#27ae60e0", [ui_text("Text", (0.5, 0.5), (500, 80), "Level Up!", font=48)]),
-            ui_panel("QuestUnlocked", (0.5, 0.62), (560, 120), "#2980b9e0",
-                     [ui_text("Text", (0.5, 0.5), (540, 80), "New Quest Unlocked!", font=40)]),
-            ui_panel("MessagePanel", (0.5, 0.72), (760, 80), "#000000b0",
-                     [ui_text("Text", (0.5, 0.5), (740, 60), "", font=28)]),
+            # Banners: shown one at a time, and never over a panel that waits for an answer.
+            modal(ui_panel("LevelUp", (0.5, 0.62), (520, 120), "#27ae60e0",
+                           [ui_text("Text", (0.5, 0.5), (500, 80), "Level Up!", font=48)]), -1, pointer=False),
+            modal(ui_panel("QuestUnlocked", (0.5, 0.62), (560, 120), "#2980b9e0",
+                           [ui_text("Text", (0.5, 0.5), (540, 80), "New Quest Unlocked!", font=40)]), -1, pointer=False),
+            modal(ui_panel("MessagePanel", (0.5, 0.72), (760, 80), "#000000b0",
+                           [ui_text("Text", (0.5, 0.5), (740, 60), "", font=28)]), -1, pointer=False),
             cat_tutorial.hud_tutorial(),  # tutorial.py: the tutorial's panels and arrows
             ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60",
                      [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
@@ -425,10 +427,11 @@ def hud_prefab():
             ]), 2, "RetryBtn"),
             settings,
             modal(ui_panel("intyerMsg", (0.5, 0.8), (620, 90), "#000000c0", [
-                ui_text("Text", (0.5, 0.5), (600, 70), "An ad will show in a moment...", font=26)]), 0, pointer=False),
+                ui_text("Text", (0.5, 0.5), (600, 70), "An ad will show in a moment...", font=26)]), -1, pointer=False),
             obj("Promotions", comps=[rect((0.5, 0.5), (1280, 720))], children=[promo_panel(i) for i in range(8)]),
-            ui_panel("NetworkPanel", (0.5, 0.5), (600, 200), "#000000d0", [
+            modal(ui_panel("NetworkPanel", (0.5, 0.5), (600, 200), "#000000d0", [
                 ui_text("Text", (0.5, 0.5), (560, 120), "No internet connection. Some rewards need one.", font=26)]),
+                  -1, pointer=False),
             ui_panel("LoadingPanel", (0.5, 0.5), (1280, 720), "#111111ff", [
                 ui_text("Text", (0.5, 0.55), (400, 60), "Loading...", font=40),
                 ui_image("Bar", (0.5, 0.4), (600, 30), "#ffffff30", children=[
@@ -450,7 +453,7 @@ def tutorial_root():
         if button:
             kids.append(ui_button("NextBtn", (0.5, 0.2), (240, 70), "OK", [call(tut, "Tutorial", button)], color="#27ae60e6"))
         panel = ui_panel(name, anchor, (700, 260), "#000000c0", kids)
-        return modal(panel, 0, "NextBtn") if button else panel
+        return modal(panel, 0, "NextBtn") if button else modal(panel, -1, pointer=False)
 
     return obj("Tutorial", comps=[rect((0.5, 0.5), (1280, 720)), comp(
         "Tutorial", granny="Granny", TutorialArrow=[f"{tut}/PickArrow", f"{tut}/ThrowArrow"],

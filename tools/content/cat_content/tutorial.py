@@ -164,7 +164,7 @@ def tutorial_prefab():
             kids.append(ui_button("NextBtn", (0.5, 0.17), (260, 70), button, [call(TUT, "Tutorial", op)],
                                   color="#27ae60e6"))
         panel = ui_panel(name, anchor, (700, 280), "#000000c8", kids)
-        return modal(panel, 0, "NextBtn") if button else panel
+        return modal(panel, 0, "NextBtn") if button else modal(panel, -1, pointer=False)
 
     def arrow(name, anchor):
         # a marker above an action button, pointing down at it
