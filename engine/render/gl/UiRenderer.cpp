@@ -47,9 +47,9 @@ void UiRenderer::Draw(World& world, glm::ivec2 viewport, GlTextures& textures, I
     std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas& a, const Canvas& b) {
         return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.order < b.order;
     });
-    // The reference screen fills the window's shorter side and is centred on the longer one.
-    const glm::vec2 screen = kReferenceSize * scale_;
-    const UiRect whole{(window_ - screen) * 0.5f, (window_ + screen) * 0.5f};
+    // The canvas is the whole window: anchors follow its edges at any shape, sizes scale so the
+    // reference screen fits.
+    const UiRect whole{{0.0f, 0.0f}, window_};
     for (const Canvas& canvas : canvases_) DrawElement(*canvas.root, whole, true);
     std::stable_sort(modals_.begin(), modals_.end(), [](const Deferred& a, const Deferred& b) {
         return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
@@ -77,6 +77,9 @@ void UiRenderer::FindCanvases(GameObject& object, bool underCanvas) {
 UiRect UiRenderer::Place(GameObject& object, const UiRect& parent) const {
     const RectTransform* rt = object.GetComponent<RectTransform>();
     if (!rt) return parent;
+    // A centred element of the reference screen's size is a full-screen layer: it fills its parent.
+    if (rt->size == kReferenceSize && rt->anchor == glm::vec2(0.5f) && rt->anchoredPosition == glm::vec2(0.0f))
+        return parent;
     // Window y grows downwards; reference y grows upwards.
     const glm::vec2 parentBottomLeft(parent.min.x, parent.max.y);
     const glm::vec2 parentSize = parent.max - parent.min;
@@ -268,9 +271,7 @@ bool UiRenderer::RectOf(const GameObject& object, UiRect& out) const {
 }
 
 glm::vec2 UiRenderer::ToReference(glm::vec2 windowPoint) const {
-    const glm::vec2 screen = kReferenceSize * scale_;
-    const glm::vec2 origin = (window_ - screen) * 0.5f;
-    return {(windowPoint.x - origin.x) / scale_, (window_.y - origin.y - windowPoint.y) / scale_};
+    return {windowPoint.x / scale_, (window_.y - windowPoint.y) / scale_};
 }
 
 }  // namespace engine::gl

@@ -4,8 +4,10 @@
 // the scene's bindings run), and a drag that starts on a Joystick or TouchPad is delivered to it.
 //
 // Placement follows RectTransform: reference pixels of a 1280 x 720 screen, anchors in the parent's
-// rectangle (an object without a RectTransform passes its parent's on), scaled uniformly so the whole
-// reference screen fits the window. Images are their colour (times their sprite), filled from the
+// rectangle (an object without a RectTransform passes its parent's on; the canvas is the whole
+// window, so corner anchors stay in the corners at 4:3 or 21:9), sizes scaled uniformly so the whole
+// reference screen fits the window. A centred element of exactly the reference size is a full-screen
+// layer and fills its parent. Images are their colour (times their sprite), filled from the
 // left by their fill amount; texts are centred in their rectangle and wrapped to its width.
 //
 // Modal panels (ModalPanel): one at a time, the top one (ModalPanel::Top) drawn after every canvas;
@@ -67,7 +69,7 @@ public:
     float scale() const { return scale_; }
     // Where an object was drawn in the last frame; false when it was not drawn.
     bool RectOf(const GameObject& object, UiRect& out) const;
-    // Window point <-> reference pixels (bottom-left origin) with the last frame's scale.
+    // Window point -> reference pixels (bottom-left origin) with the last frame's scale.
     glm::vec2 ToReference(glm::vec2 windowPoint) const;
     int textsDrawn() const { return textsDrawn_; }
 

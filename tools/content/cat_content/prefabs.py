@@ -377,17 +377,18 @@ def hud_prefab():
         ],
     )
     hud = obj("HUD", comps=[rect((0.5, 0.5), (1280, 720))], children=[
-        ui_image("Coins", (0.9, 0.94), (170, 50), "#00000080", children=[
+        # Top row, right to left: pause, coins, keys; the quest bar in the middle with its count on it.
+        ui_image("Coins", (0.85, 0.94), (170, 50), "#00000080", children=[
             ui_image("Icon", (0.15, 0.5), (34, 34), "#e0115f"),
             ui_text("Count", (0.6, 0.5), (110, 44), "0", font=28)]),
-        ui_image("Keys", (0.75, 0.94), (150, 50), "#00000080", children=[
+        ui_image("Keys", (0.72, 0.94), (150, 50), "#00000080", children=[
             ui_image("Icon", (0.17, 0.5), (34, 34), "#f1c40f"),
             ui_text("Count", (0.62, 0.5), (90, 44), "0", font=28)]),
         ui_text("LevelTxt", (0.5, 0.955), (300, 44), "Level 1", font=32),
         ui_image("LevelBar", (0.5, 0.9), (340, 20), "#00000080", children=[
             ui_image("Fill", (0.5, 0.5), (336, 16), "#2ecc71", fill=0)]),
-        ui_text("TargetsTxt", (0.65, 0.9), (120, 30), "0 / 1", font=24),
-        ui_image("Tick", (0.69, 0.9), (32, 32), "#2ecc71", active=False),
+        ui_text("TargetsTxt", (0.5, 0.9), (120, 30), "0 / 1", font=22),
+        ui_image("Tick", (0.64, 0.9), (32, 32), "#2ecc71", active=False),
         ui_text("MissionStatement", (0.5, 0.845), (900, 36), "", font=24, color="#ffeaa7"),
         ui_text("SurvivalTxt", (0.1, 0.94), (200, 50), "Safe", font=32, color="#ff7675"),
     ])
