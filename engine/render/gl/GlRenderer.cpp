@@ -92,6 +92,12 @@ void GlRenderer::DrawUi(World& world, const UiPointer& pointer) {
     ui_.Draw(world, viewport_, scene_->textures(), *ImGui::GetBackgroundDrawList(), uiFont_, pointer);
 }
 
+void GlRenderer::DrawUiAs(World& world, glm::ivec2 size) {
+    UiPointer none;
+    none.available = false;
+    ui_.Draw(world, size, scene_->textures(), *ImGui::GetBackgroundDrawList(), uiFont_, none);
+}
+
 void GlRenderer::EndFrame() {
     ImGui::PopFont();
     ImGui::Render();

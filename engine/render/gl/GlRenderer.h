@@ -38,6 +38,9 @@ public:
     // Starts the ImGui frame and draws the scene.
     void BeginFrame(World& world);
     void DrawUi(World& world, const UiPointer& pointer);
+    // Lays the UI out (and draws it) for a window of `size` instead of this one's: layout checks at
+    // window shapes the test's window does not have. `ui()` then answers for that layout.
+    void DrawUiAs(World& world, glm::ivec2 size);
     void EndFrame();
 
     SceneRenderer& scene() { return *scene_; }

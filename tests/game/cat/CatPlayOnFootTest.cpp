@@ -15,11 +15,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/CameraFollow.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CameraFollow.h"
 #include "engine/ui/Ui.h"
 #include "game/GameRegistry.h"
 #include "game/cat/PlayerDetectionCat.h"

@@ -6,14 +6,11 @@
 
 #if PRANK_HAVE_GL
 
-#include <imgui.h>
-
 #include <string>
 
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/ModalPanel.h"
 #include "game/GameRegistry.h"
 #include "tests/engine/render/GlTestContext.h"
@@ -76,12 +73,10 @@ TEST(HudLayout, NothingOverlapsAndAllFitsAtEveryWindowShape) {
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
         gl->renderer->BeginFrame(world);
-        UiPointer none;
-        none.available = false;
-        UiRenderer ui;
-        ui.Draw(world, shape.size, gl->renderer->scene().textures(), *ImGui::GetBackgroundDrawList(), nullptr, none);
+        gl->renderer->DrawUiAs(world, shape.size);
         gl->renderer->EndFrame();
         gl->window->Swap();
+        const UiRenderer& ui = gl->renderer->ui();
         std::vector<UiRect> rects(hud.size());
         for (size_t i = 0; i < hud.size(); ++i) {
             ASSERT_TRUE(ui.RectOf(*hud[i], rects[i])) << hud[i]->Path() << " is not drawn";
@@ -101,13 +96,10 @@ TEST(HudLayout, NothingOverlapsAndAllFitsAtEveryWindowShape) {
         for (const Shape& shape : kShapes) {
             SCOPED_TRACE(std::string(path) + " at " + shape.name);
             gl->renderer->BeginFrame(world);
-            UiPointer none;
-            none.available = false;
-            UiRenderer ui;
-            ui.Draw(world, shape.size, gl->renderer->scene().textures(), *ImGui::GetBackgroundDrawList(), nullptr,
-                    none);
+            gl->renderer->DrawUiAs(world, shape.size);
             gl->renderer->EndFrame();
             gl->window->Swap();
+            const UiRenderer& ui = gl->renderer->ui();
             UiRect rect;
             ASSERT_TRUE(ui.RectOf(*panel, rect)) << "not drawn";
             EXPECT_TRUE(rect.min.x >= 0 && rect.min.y >= 0 && rect.max.x <= float(shape.size.x) &&

@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/CameraFollow.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PrimitiveColliders.h"
-#include "engine/render/CameraFollow.h"
 
 namespace engine {
 namespace {
