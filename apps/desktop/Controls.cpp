@@ -42,7 +42,8 @@ bool HasOp(const engine::Button& button, std::string_view op, int wantArg) {
 }
 
 engine::Button* FindButton(engine::World& world, std::string_view op, int wantArg) {
-    std::vector<engine::Button*> buttons;
+    static std::vector<engine::Button*> buttons;  // reused: the desktop asks every frame
+    buttons.clear();
     world.FindObjectsOfType<engine::Button>(buttons);
     for (engine::Button* b : buttons)
         if (b->isActiveAndEnabled() && b->interactable && HasOp(*b, op, wantArg)) return b;
@@ -67,16 +68,20 @@ std::string HelpLine() {
            "M sounds   F11 fullscreen";
 }
 
+engine::Button* FindSettingsButton(engine::World& world, bool* opened) {
+    // The close button shows on the open panel; prefer it so the key toggles.
+    engine::Button* button = FindButton(world, "SettingStatus", 0);
+    if (opened) *opened = button == nullptr;
+    return button ? button : FindButton(world, "SettingStatus", 1);
+}
+
 bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened) {
     std::istringstream words{std::string(ops)};
     std::string op;
     while (words >> op) {
         engine::Button* button = nullptr;
         if (op == "SettingStatus") {
-            // The close button shows on the open panel; prefer it so the key toggles.
-            button = FindButton(world, op, 0);
-            if (opened) *opened = button == nullptr;
-            if (!button) button = FindButton(world, op, 1);
+            button = FindSettingsButton(world, opened);
         } else {
             button = FindButton(world, op, -1);
         }

@@ -13,6 +13,7 @@
 #include "apps/common/ScreenshotCommand.h"
 #include "apps/desktop/AdPanel.h"
 #include "apps/desktop/Controls.h"
+#include "apps/desktop/OptionsPanel.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -114,6 +115,7 @@ private:
         if (engine::Camera* camera = engine::Camera::Main(world_)) camera->screenSize = glm::vec2(viewport());
         world_.Step(dt);
         FollowModalPanels();
+        optionsPanel_.ApplyMusic(world_);
         const double stepped = Seconds();
         Draw();
         const double drawn = Seconds();
@@ -128,11 +130,12 @@ private:
         renderer_->BeginFrame(world_);
         const bool ad = AdPanel::Showing(world_);
         engine::gl::UiPointer pointer = pointer_;
-        pointer.available = pointer_.available && !ad && !captured_;
+        pointer.available = pointer_.available && !ad && !captured_ && !ImGui::GetIO().WantCaptureMouse;
         renderer_->DrawUi(world_, pointer);
         if (!captured_ && !ad && pointer_.pressed && !renderer_->ui().PointerOverUi()) TapWorld();
         if (captured_ && !ad) DrawCrosshair();
         DrawHelpLine();
+        optionsPanel_.Draw(world_, glm::vec2(viewport()), PauseOpen(), Fullscreen(), [this] { ToggleFullscreen(); });
         if (showFrameTime_) DrawFrameTime();
         DrawToast();
         adPanel_.DrawBanners(world_);
@@ -216,13 +219,13 @@ private:
                     adCloseRequested_ = true;
                     break;
                 }
-                bool opened = false;
-                if (!PressButtonFor(world_, control->buttonOps, &opened)) {
-                    Toast("No settings here");
+                if (optionsPanel_.open) {
+                    optionsPanel_.open = false;
                     break;
                 }
-                // Free the pointer to click the panel; take it back when the panel closes.
-                SetCaptured(!opened && PlaysWithCapturedPointer());
+                // The game's pause panel where it has one (the options show beside it), else ours.
+                bool opened = false;
+                if (!PressButtonFor(world_, control->buttonOps, &opened)) optionsPanel_.open = true;
                 break;
             }
             case Action::TogglePointer:
@@ -295,8 +298,8 @@ private:
     // A panel that asks for an answer frees the pointer when it opens; play takes it back when the
     // last such panel closes (unless the player freed it with Tab meanwhile).
     void FollowModalPanels() {
-        const bool wants =
-            engine::ModalPanel::Top(world_, modalScratch_, true) != nullptr || AdPanel::Showing(world_);
+        const bool wants = engine::ModalPanel::Top(world_, modalScratch_, true) != nullptr ||
+                           AdPanel::Showing(world_) || optionsPanel_.open;
         if (wants && !modalWanted_ && captured_) {
             SetCaptured(false);
             freedForPanel_ = true;
@@ -308,10 +311,19 @@ private:
         modalWanted_ = wants;
     }
 
+    // The game's pause panel is open: its close button (SettingStatus false) shows.
+    bool PauseOpen() {
+        bool opened = false;
+        return FindSettingsButton(world_, &opened) && !opened;
+    }
+
+    bool Fullscreen() const {
+        return (SDL_GetWindowFlags(window_->sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
     void ToggleFullscreen() {
-        SDL_Window* w = window_->sdlWindow();
-        const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        const bool full = Fullscreen();
+        SDL_SetWindowFullscreen(window_->sdlWindow(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         Toast(full ? "Windowed (F11 or Alt+Enter for fullscreen)" : "Fullscreen (F11 or Alt+Enter for a window)");
     }
 
@@ -350,17 +362,40 @@ private:
         dl->AddLine(ImVec2(c.x, c.y - r), ImVec2(c.x, c.y + r), col, 2.0f);
     }
 
+    // The controls at the bottom (in two lines when one does not fit) with the mouse's state in play,
+    // and in play a line on how the granny's chase works (she has no senses: only a hit starts it).
     void DrawHelpLine() {
-        ImDrawList* dl = ImGui::GetForegroundDrawList();
         std::string line = HelpLine();
-        if (PlaysWithCapturedPointer())
+        const bool play = PlaysWithCapturedPointer();
+        if (play)
             line = (captured_ ? "[Mouse: looking - Tab frees it]   " : "[Mouse: free for clicking - Tab looks]   ") + line;
-        const ImVec2 size = ImGui::CalcTextSize(line.c_str());
         const glm::vec2 v(viewport());
-        const ImVec2 at((v.x - size.x) * 0.5f, v.y - size.y - 6.0f);
+        float bottom = v.y - 6.0f;
+        if (ImGui::CalcTextSize(line.c_str()).x > v.x - 24.0f) {
+            // Split at the gap nearest the middle.
+            size_t cut = line.find("   ", line.size() / 2);
+            if (cut == std::string::npos) cut = line.rfind("   ", line.size() / 2);
+            if (cut != std::string::npos) {
+                bottom = DrawCentredLine(line.substr(cut + 3), bottom, 140);
+                line.resize(cut);
+            }
+        }
+        DrawCentredLine(line, bottom, 140);
+        // Under the quest's mission line at the top, clear of the buttons at the bottom.
+        if (play)
+            DrawCentredLine("Tip: Granny chases only after a hit. Then run and hide until the countdown ends.",
+                            v.y * 0.2f + ImGui::GetTextLineHeight(), 110);
+    }
+
+    // One line of text on a dark strip, its bottom at `bottom`; returns the strip's top.
+    float DrawCentredLine(const std::string& text, float bottom, int alpha) {
+        ImDrawList* dl = ImGui::GetForegroundDrawList();
+        const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+        const ImVec2 at((float(viewport().x) - size.x) * 0.5f, bottom - size.y);
         dl->AddRectFilled(ImVec2(at.x - 8, at.y - 3), ImVec2(at.x + size.x + 8, at.y + size.y + 3),
-                          IM_COL32(0, 0, 0, 140), 4.0f);
-        dl->AddText(at, IM_COL32(255, 255, 255, 230), line.c_str());
+                          IM_COL32(0, 0, 0, alpha), 4.0f);
+        dl->AddText(at, IM_COL32(255, 255, 255, 230), text.c_str());
+        return at.y - 3.0f;
     }
 
     void DrawFrameTime() {
@@ -374,7 +409,8 @@ private:
         frame /= float(n);
         step /= float(n);
         draw /= float(n);
-        ImGui::SetNextWindowPos(ImVec2(10, 10));
+        // Left, between the top-left buttons and the stick, so it covers nothing the player presses.
+        ImGui::SetNextWindowPos(ImVec2(10, float(viewport().y) * 0.3f));
         ImGui::SetNextWindowBgAlpha(0.6f);
         ImGui::Begin(
             "Frame time", nullptr,
@@ -417,6 +453,7 @@ private:
     std::unique_ptr<engine::gl::GlWindow> window_;
     std::unique_ptr<engine::gl::GlRenderer> renderer_;
     AdPanel adPanel_;
+    OptionsPanel optionsPanel_;
     engine::gl::UiPointer pointer_;
     glm::vec2 axes_{0.0f};
     bool running_ = true;
