@@ -16,8 +16,9 @@ void OptionsPanel::Draw(engine::World& world, glm::vec2 viewport, bool besidePau
     if (!open && !besidePause) return;
     const float scale = std::min(viewport.x / 1280.0f, viewport.y / 720.0f);
     // Beside the pause panel (520 reference pixels wide, centred), else in the middle of the window.
-    const ImVec2 at = besidePause ? ImVec2(viewport.x * 0.5f + 280.0f * scale, viewport.y * 0.5f - 90.0f * scale)
-                                  : ImVec2(viewport.x * 0.5f, viewport.y * 0.5f);
+    const ImVec2 at = besidePause
+                          ? ImVec2(viewport.x * 0.5f + 280.0f * scale, viewport.y * 0.5f - 90.0f * scale)
+                          : ImVec2(viewport.x * 0.5f, viewport.y * 0.5f);
     ImGui::SetNextWindowPos(at, ImGuiCond_Always, besidePause ? ImVec2(0, 0) : ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowBgAlpha(0.92f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |

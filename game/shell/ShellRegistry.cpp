@@ -6,6 +6,7 @@
 #include "game/shell/LoadingImageChanger.h"
 #include "game/shell/ModeSelect.h"
 #include "game/shell/MusicChangeonButton.h"
+#include "game/shell/PrefSwitch.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RegisterShellComponents() {
     engine::RegisterComponent<MusicChangeonButton>();
     engine::RegisterComponent<GrannyCat::MusicChangeonButton>();
     engine::RegisterComponent<FootstepPlayer>();
+    engine::RegisterComponent<PrefSwitch>();
 }
 
 }  // namespace game

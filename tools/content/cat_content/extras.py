@@ -342,7 +342,14 @@ def env_bar_prefab():
                       [call(gm, "GameManagerCat", "OfficeMode"), call(gm, "GameManagerCat", "SwitchScene")]),
             ui_button("OutdoorBtn", (0.82, 0.5), (120, 60), "Outdoor",
                       [call(gm, "GameManagerCat", "OutdoorMode"), call(gm, "GameManagerCat", "SwitchScene")]),
+            # The same locks as the menu: office and outdoor open after two quests (the label says so).
+            ui_button("OfficeLocked", (0.5, 0.5), (120, 60), "Office: 2 quests", [], color="#7f8c8de6", font=14),
+            ui_button("OutdoorLocked", (0.82, 0.5), (120, 60), "Outdoor: 2 quests", [], color="#7f8c8de6",
+                      font=14),
         ]),
+        obj("Locks", comps=[comp("PrefSwitch", key="Quest", minValue=2,
+                                 inRange=[f"{ENV_BAR}/Bar/OfficeBtn", f"{ENV_BAR}/Bar/OutdoorBtn"],
+                                 outOfRange=[f"{ENV_BAR}/Bar/OfficeLocked", f"{ENV_BAR}/Bar/OutdoorLocked"])]),
     ], sort_order=6)
     write_json(f"prefabs/{PREFABS}/EnvBar.json", {"objects": [bar]})
 

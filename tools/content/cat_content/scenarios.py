@@ -310,9 +310,46 @@ def props_scenario():
     return run
 
 
+def progress_scenario():
+    """What the menu and the in-game bar offer follows the saved progress at every start."""
+    menu = "Canvas/HomeScreen/MenuButtons"
+    bar = "EnvBar/Bar"
+    run = Run(HOME)
+    run.say(
+        "# The menu and the environment bar show what the saved progress unlocks, at every start.",
+        "store memory",
+        "pref set FirstOpen 1",
+        "pref set StartCut 1",
+        'scene "MainMenu"',
+        "wait 0.5",
+        f"expect active {menu}/ModeLock1 true",
+        f"expect active {menu}/OfficeModeBtn false",
+        f"expect active {menu}/PlayBtn true",
+        f"expect active {menu}/PlayOfficeBtn false",
+    )
+    run.note("Home played to the end of quest 2 (saved), then the menu again: unlocked without a tap.")
+    run.say("pref set Quest 2", f'scene "{HOME["scene"]}"', "wait 0.5", "press EnvBar/ToggleBtn", "frames 1",
+            f"expect active {bar}/OfficeLocked false",
+            f"expect active {bar}/OfficeBtn true",
+            'scene "MainMenu"', "wait 0.5", f"expect active {menu}/ModeLock1 false",
+            f"expect active {menu}/ModeLock2 false", f"expect active {menu}/OfficeModeBtn true",
+            f"expect active {menu}/OutdoorModeBtn true")
+    run.note("The office saved as the environment: Play says so and loads it.")
+    run.say("pref set Env 1", 'scene "MainMenu"', "wait 0.5", f"expect active {menu}/PlayBtn false",
+            f"expect active {menu}/PlayOfficeBtn true", f"press {menu}/PlayOfficeBtn", "wait 4.2",
+            f'expect scene "{OFFICE["scene"]}"')
+    run.note("A fresh progress: the bar in play keeps office and outdoor locked, like the menu.")
+    run.say("pref set Quest 0", "pref set Env 0", f'scene "{HOME["scene"]}"', "wait 0.5", "press EnvBar/ToggleBtn",
+            "frames 1",
+            f"expect active {bar}/OfficeBtn false", f"expect active {bar}/OfficeLocked true",
+            f"expect active {bar}/OutdoorBtn false", f"expect active {bar}/OutdoorLocked true")
+    return run
+
+
 def quest_scenarios():
     for env in ENVIRONMENTS:
         run = quest_scenario(env)
         write_scenario(f"scenarios/cat_{env['key']}_quests.scn", run.lines)
     write_scenario("scenarios/cat_menu_flow.scn", flow_scenario().lines)
+    write_scenario("scenarios/cat_menu_progress.scn", progress_scenario().lines)
     write_scenario("scenarios/cat_props.scn", props_scenario().lines)

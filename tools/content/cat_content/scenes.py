@@ -146,6 +146,7 @@ def menu_scene():
     def mgr(op, *args):
         return call(mm, "GameManagerCat", op, *args)
 
+    root = "Canvas/HomeScreen/MenuButtons"
     home_screen = obj("HomeScreen", comps=[rect((0.5, 0.5), (1280, 720)), comp("Image", color="#2c3e50ff")], children=[
         ui_text("Title", (0.5, 0.85), (900, 90), "Naughty Cat vs Granny", font=56, color="#f1c40f"),
         obj("MenuButtons", comps=[rect((0.5, 0.45), (1100, 360))], children=[
@@ -159,7 +160,24 @@ def menu_scene():
                       color="#27ae60e6", font=30, active=False),
             ui_button("ModeLock2", (0.8, 0.55), (260, 160), "Outdoor (locked: finish 2 quests)", [mgr("UnlockMode")],
                       color="#7f8c8de6", font=20),
-            ui_button("PlayBtn", (0.5, 0.08), (320, 90), "Play", [mgr("MenuPlay")], color="#16a085e6", font=34),
+            # One play button per environment, the one of the saved "Env" shown (PrefSwitch below).
+            ui_button("PlayBtn", (0.5, 0.08), (320, 90), "Play: Home", [mgr("MenuPlay")], color="#16a085e6", font=30),
+            ui_button("PlayOfficeBtn", (0.5, 0.08), (320, 90), "Play: Office", [mgr("MenuPlay")], color="#16a085e6",
+                      font=30, active=False),
+            ui_button("PlayOutdoorBtn", (0.5, 0.08), (320, 90), "Play: Outdoor", [mgr("MenuPlay")], color="#16a085e6",
+                      font=30, active=False),
+        ]),
+        # The saved progress decides, at every start, what the menu offers: the environments unlock
+        # after two quests (as UnlockMode does), and Play names the saved environment.
+        obj("ProgressSwitches", children=[
+            obj("Unlocked", comps=[comp("PrefSwitch", key="Quest", minValue=2,
+                                        inRange=[f"{root}/OfficeModeBtn", f"{root}/OutdoorModeBtn"],
+                                        outOfRange=[f"{root}/ModeLock1", f"{root}/ModeLock2"])]),
+            obj("PlayHome", comps=[comp("PrefSwitch", key="Env", minValue=0, maxValue=0, inRange=[f"{root}/PlayBtn"])]),
+            obj("PlayOffice", comps=[comp("PrefSwitch", key="Env", minValue=1, maxValue=1,
+                                          inRange=[f"{root}/PlayOfficeBtn"])]),
+            obj("PlayOutdoor", comps=[comp("PrefSwitch", key="Env", minValue=2, maxValue=2,
+                                           inRange=[f"{root}/PlayOutdoorBtn"])]),
         ]),
         # The remote switches pick one of the three mode line-ups (ModeSelect); each names its games.
         obj("ModeGroups", comps=[rect((0.85, 0.93), (300, 40))], children=[
