@@ -89,7 +89,7 @@ SKILLS = [
     ("bee", (250, 210, 40), "Bee Ball", "Shoot a ball of angry bees at Granny and watch her dance!"),
     ("electric", (60, 170, 255), "Electric Ball", "Shoot a ball of lightning at Granny: a shocking surprise!"),
     ("punch", (230, 60, 60), "Boxing Glove", "A spring-loaded glove: punch Granny from where you stand!"),
-    ("offer", (150, 110, 220), "Bonus Video", "Watch a short video for a surprise."),
+    ("offer", (150, 110, 220), "Support the Game", "Watch a short ad. It wins nothing: it keeps the game free."),
 ]
 SKILL_PICTURES = [f"textures/{PREFABS}/skill_{key}.png" for key, *_ in SKILLS]
 CLAIM_PICTURES = [f"textures/{PREFABS}/claim_{key}.png" for key, *_ in SKILLS]

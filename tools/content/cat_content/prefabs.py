@@ -327,9 +327,12 @@ def cat_op(op, *args):
     return call("Cat", "PlayerDetectionCat", op, *args)
 
 
+# Every offer pays what its button says (ShowRewardedCoins: +100 coins after a video), and "Continue"
+# closes it through an interstitial (showinteronclose), so the texts say exactly that.
 PROMOTIONS = [
-    "Unlock the golden cat skin!", "Double coins for an hour!", "New prank: the bee ball!", "Free punch glove!",
-    "Spin the lucky wheel!", "Try the office pranks!", "Daily gift waiting!", "The outdoor park is open!",
+    "Watch a video: +100 coins!", "Short on coins? A video pays 100.", "100 coins for a short video!",
+    "Saving for a new cat? +100 coins a video.", "Coins for the skin shop: +100.", "A video for 100 coins?",
+    "Free coins: watch and collect 100.", "Fill your purse: +100 coins.",
 ]
 
 
@@ -340,12 +343,17 @@ def promo_panel(i):
         f"Promo{i}", (0.5, 0.5), (620, 380), "#1b2631f0",
         [
             ui_text("Title", (0.5, 0.8), (560, 60), PROMOTIONS[i], font=30),
-            ui_button("WatchBtn", (0.3, 0.22), (240, 70), "Watch: +100", [gm("ShowRewardedCoins"), close],
+            ui_button("WatchBtn", (0.3, 0.22), (240, 70), "Video: +100 coins", [gm("ShowRewardedCoins"), close],
                       color="#27ae60e6"),
-            ui_button("CloseBtn", (0.7, 0.22), (240, 70), "Continue", [gm("showinteronclose"), close],
+            ui_button("CloseBtn", (0.7, 0.22), (240, 70), "Continue (an ad)", [gm("showinteronclose"), close],
                       color="#7f8c8de6"),
         ],
     ), 1, "CloseBtn")
+
+
+def hint_hand(name, anchor, key):
+    return ui_image(name, anchor, (64, 40), "#ffffffe0", active=False, pos=(-70, -60), children=[
+        ui_text("Text", (0.5, 0.5), (64, 40), key, font=18, color="#2d3436")])
 
 
 def hud_prefab():
@@ -369,10 +377,11 @@ def hud_prefab():
             ui_button("GunBtn", (0.78, 0.36), (120, 120), "Fire", [cat_op("FireGun")], active=False, color="#e67e22e6"),
             ui_button("PunchBtn", (0.78, 0.36), (120, 120), "Punch", [cat_op("AttackPunchBtn")], active=False, color="#e74c3ce6"),
             ui_button("SettingsBtn", (0.96, 0.92), (70, 70), "||", [gm("SettingStatus", True)], color="#34495ee6"),
-            ui_image("Grab_Hand", (0.9, 0.42), (60, 60), "#ffffffc0", active=False, pos=(-60, -60)),
-            ui_image("Attack_Hand", (0.9, 0.22), (60, 60), "#ffffffc0", active=False, pos=(-60, -60)),
-            ui_image("gun_Hand", (0.78, 0.36), (60, 60), "#ffffffc0", active=False, pos=(-60, -60)),
-            ui_image("Punch_Hand", (0.78, 0.36), (60, 60), "#ffffffc0", active=False, pos=(-60, -60)),
+            # First-time hints: a hand on the button to press, saying which key does it on the desktop.
+            hint_hand("Grab_Hand", (0.9, 0.42), "E"),
+            hint_hand("Attack_Hand", (0.9, 0.22), "Click"),
+            hint_hand("gun_Hand", (0.78, 0.36), "Click"),
+            hint_hand("Punch_Hand", (0.78, 0.36), "Click"),
             ]),
         ],
     )
@@ -467,6 +476,8 @@ def tutorial_root():
                  "InstructionPanel"),
             step("LookPanel", (0.5, 0.75), "Drag on the right side of the screen to look around."),
             step("MovePanel", (0.5, 0.75), "Drag the stick on the left to walk."),
-            ui_image("PickArrow", (0.9, 0.42), (50, 50), "#f1c40f", active=False, pos=(0, 90)),
-            ui_image("ThrowArrow", (0.9, 0.22), (50, 50), "#f1c40f", active=False, pos=(0, 90)),
+            ui_image("PickArrow", (0.9, 0.42), (50, 50), "#f1c40f", active=False, pos=(0, 90),
+                     children=[ui_text("Text", (0.5, 0.5), (50, 50), "Pick", font=14, color="#2d3436")]),
+            ui_image("ThrowArrow", (0.9, 0.22), (50, 50), "#f1c40f", active=False, pos=(0, 90),
+                     children=[ui_text("Text", (0.5, 0.5), (50, 50), "Throw", font=13, color="#2d3436")]),
         ])

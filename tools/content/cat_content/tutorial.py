@@ -167,9 +167,11 @@ def tutorial_prefab():
         return modal(panel, 0, "NextBtn") if button else modal(panel, -1, pointer=False)
 
     def arrow(name, anchor):
-        # a marker above an action button, pointing down at it
-        return ui_image(name, anchor, (44, 44), "#f1c40f", active=False, pos=(0, 100), children=[
-            ui_image("Tip", (0.5, 0.0), (20, 20), "#f39c12", pos=(0, -16))])
+        # a marker above an action button, pointing down at it, naming it
+        word = "Pick" if name.startswith("Pick") else "Throw"
+        return ui_image(name, anchor, (56, 44), "#f1c40f", active=False, pos=(0, 100), children=[
+            ui_image("Tip", (0.5, 0.0), (20, 20), "#f39c12", pos=(0, -16)),
+            ui_text("Text", (0.5, 0.6), (56, 30), word, font=14, color="#2d3436")])
 
     overlay = obj("Overlay", active=False, comps=[rect((0.5, 0.5), (1280, 720))], children=[
         step("StartPanel", (0.5, 0.5), "Granny is home!", "Time for some mischief. Make her day a little louder.",
