@@ -17,9 +17,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/CameraFollow.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/input/CameraFollow.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/Screenshot.h"
@@ -47,6 +47,8 @@ public:
     ~DesktopApp() { SetScreenshotter({}, {}); }
 
     bool Open(bool hidden, std::string& error) {
+        // Fingers are handled as fingers (several at once), not also as a mouse.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         engine::gl::WindowOptions wo;
         wo.width = options_.width;
         wo.height = options_.height;
@@ -122,6 +124,8 @@ private:
         window_->Swap();  // waits for the display with vsync
         RecordFrame(float(period), float(stepped - begin), float(drawn - stepped));
         pointer_.pressed = pointer_.released = false;
+        std::erase_if(touches_, [](const engine::gl::UiPointer& t) { return t.released; });
+        for (engine::gl::UiPointer& t : touches_) t.pressed = false;
     }
 
     glm::ivec2 viewport() const { return window_->DrawableSize(); }
@@ -131,11 +135,17 @@ private:
         const bool ad = AdPanel::Showing(world_);
         engine::gl::UiPointer pointer = pointer_;
         pointer.available = pointer_.available && !ad && !captured_ && !ImGui::GetIO().WantCaptureMouse;
-        renderer_->DrawUi(world_, pointer);
-        if (!captured_ && !ad && pointer_.pressed && !renderer_->ui().PointerOverUi()) TapWorld();
+        for (engine::gl::UiPointer& t : touches_) t.available = !ad;
+        renderer_->DrawUi(world_, pointer, touches_);
+        if (!captured_ && !ad && pointer_.pressed && !renderer_->ui().PointerOverUi())
+            TapWorld(pointer_.position);
+        // A finger that lands off the controls taps the world, as a tap on a phone does.
+        for (const engine::gl::UiPointer& t : touches_)
+            if (!ad && t.pressed && !renderer_->ui().OverUi(t.position)) TapWorld(t.position);
         if (captured_ && !ad) DrawCrosshair();
         DrawHelpLine();
-        optionsPanel_.Draw(world_, glm::vec2(viewport()), PauseOpen(), Fullscreen(), [this] { ToggleFullscreen(); });
+        optionsPanel_.Draw(world_, glm::vec2(viewport()), PauseOpen(), Fullscreen(),
+                           [this] { ToggleFullscreen(); });
         if (showFrameTime_) DrawFrameTime();
         DrawToast();
         adPanel_.DrawBanners(world_);
@@ -179,6 +189,11 @@ private:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 HandleMouseButton(e.button);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                HandleFinger(e.tfinger);
                 break;
             default:
                 break;
@@ -269,6 +284,28 @@ private:
                 if (c.action == Action::Throw) PressButtonFor(world_, c.buttonOps);
     }
 
+    // Fingers on a touch screen reach the on-screen stick, look pad and buttons each on its own, so
+    // one thumb walks while the other looks and a third finger taps Pick.
+    void HandleFinger(const SDL_TouchFingerEvent& f) {
+        const glm::vec2 at = glm::vec2(f.x, f.y) * glm::vec2(viewport());
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const engine::gl::UiPointer& t) { return t.id == int64_t(f.fingerId); });
+        if (f.type == SDL_FINGERDOWN) {
+            if (it == touches_.end()) it = touches_.insert(touches_.end(), engine::gl::UiPointer{});
+            it->id = int64_t(f.fingerId) == -1 ? -2 : int64_t(f.fingerId);  // -1 is the mouse's
+            it->position = at;
+            it->pressed = it->held = true;
+            it->released = false;
+            return;
+        }
+        if (it == touches_.end()) return;
+        it->position = at;
+        if (f.type == SDL_FINGERUP) {
+            it->held = false;
+            it->released = true;
+        }
+    }
+
     void ApplyMovement() {
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
         const auto held = [&](Action a) {
@@ -324,7 +361,8 @@ private:
     void ToggleFullscreen() {
         const bool full = Fullscreen();
         SDL_SetWindowFullscreen(window_->sdlWindow(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        Toast(full ? "Windowed (F11 or Alt+Enter for fullscreen)" : "Fullscreen (F11 or Alt+Enter for a window)");
+        Toast(full ? "Windowed (F11 or Alt+Enter for fullscreen)"
+                   : "Fullscreen (F11 or Alt+Enter for a window)");
     }
 
     bool PlaysWithCapturedPointer() const {
@@ -338,9 +376,9 @@ private:
         SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
     }
 
-    void TapWorld() {
+    void TapWorld(glm::vec2 at) {
         const glm::ivec2 size = viewport();
-        input().TapScreen({pointer_.position.x, float(size.y) - pointer_.position.y});
+        input().TapScreen({at.x, float(size.y) - at.y});
     }
 
     glm::vec2 ToDrawable(int x, int y) const {
@@ -368,7 +406,9 @@ private:
         std::string line = HelpLine();
         const bool play = PlaysWithCapturedPointer();
         if (play)
-            line = (captured_ ? "[Mouse: looking - Tab frees it]   " : "[Mouse: free for clicking - Tab looks]   ") + line;
+            line = (captured_ ? "[Mouse: looking - Tab frees it]   "
+                              : "[Mouse: free for clicking - Tab looks]   ") +
+                   line;
         const glm::vec2 v(viewport());
         float bottom = v.y - 6.0f;
         if (ImGui::CalcTextSize(line.c_str()).x > v.x - 24.0f) {
@@ -383,8 +423,9 @@ private:
         DrawCentredLine(line, bottom, 140);
         // Under the quest's mission line at the top, clear of the buttons at the bottom.
         if (play)
-            DrawCentredLine("Tip: Granny chases only after a hit. Then run and hide until the countdown ends.",
-                            v.y * 0.2f + ImGui::GetTextLineHeight(), 110);
+            DrawCentredLine(
+                "Tip: Granny chases only after a hit. Then run and hide until the countdown ends.",
+                v.y * 0.2f + ImGui::GetTextLineHeight(), 110);
     }
 
     // One line of text on a dark strip, its bottom at `bottom`; returns the strip's top.
@@ -455,6 +496,7 @@ private:
     AdPanel adPanel_;
     OptionsPanel optionsPanel_;
     engine::gl::UiPointer pointer_;
+    std::vector<engine::gl::UiPointer> touches_;  // one per finger down
     glm::vec2 axes_{0.0f};
     bool running_ = true;
     bool captured_ = false;

@@ -27,7 +27,7 @@ constexpr glm::vec4 kPlainButton{0.85f, 0.85f, 0.85f, 1.0f};
 }  // namespace
 
 void UiRenderer::Draw(World& world, glm::ivec2 viewport, GlTextures& textures, ImDrawList& drawList,
-                      ImFont* font, const UiPointer& pointer) {
+                      ImFont* font, const UiPointer& pointer, std::span<const UiPointer> touches) {
     textures_ = &textures;
     drawList_ = &drawList;
     font_ = font ? font : ImGui::GetFont();
@@ -60,7 +60,30 @@ void UiRenderer::Draw(World& world, glm::ivec2 viewport, GlTextures& textures, I
         DrawElement(*d.object, d.parent, d.interactable);
     }
     drawingModals_ = false;
-    HandlePointer(pointer);
+    pointerOverUi_ = false;
+    HandlePointer(pointer, mouse_);
+    // Each finger keeps its own contact; a finger that lifted (or is no longer reported) ends it.
+    for (Contact& c : fingers_) {
+        const bool reported =
+            std::any_of(touches.begin(), touches.end(), [&](const UiPointer& t) { return t.id == c.id; });
+        if (!reported) EndContact(c);
+    }
+    std::erase_if(fingers_, [&](const Contact& c) {
+        return std::none_of(touches.begin(), touches.end(), [&](const UiPointer& t) { return t.id == c.id; });
+    });
+    for (const UiPointer& touch : touches) {
+        auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                               [&](const Contact& c) { return c.id == touch.id; });
+        if (it == fingers_.end()) {
+            fingers_.push_back({});
+            it = fingers_.end() - 1;
+            it->id = touch.id;
+        }
+        if (!HandlePointer(touch, *it)) {
+            EndContact(*it);
+            fingers_.erase(it);
+        }
+    }
 }
 
 void UiRenderer::FindCanvases(GameObject& object, bool underCanvas) {
@@ -78,7 +101,8 @@ UiRect UiRenderer::Place(GameObject& object, const UiRect& parent) const {
     const RectTransform* rt = object.GetComponent<RectTransform>();
     if (!rt) return parent;
     // A centred element of the reference screen's size is a full-screen layer: it fills its parent.
-    if (rt->size == kReferenceSize && rt->anchor == glm::vec2(0.5f) && rt->anchoredPosition == glm::vec2(0.0f))
+    if (rt->size == kReferenceSize && rt->anchor == glm::vec2(0.5f) &&
+        rt->anchoredPosition == glm::vec2(0.0f))
         return parent;
     // Window y grows downwards; reference y grows upwards.
     const glm::vec2 parentBottomLeft(parent.min.x, parent.max.y);
@@ -195,18 +219,21 @@ const UiRenderer::Target* UiRenderer::TopmostAt(glm::vec2 point) const {
     return nullptr;
 }
 
-void UiRenderer::HandlePointer(const UiPointer& pointer) {
-    pointerOverUi_ = false;
+void UiRenderer::EndContact(Contact& contact) {
+    if (Component* drag = contact.dragTarget.Get())
+        if (auto* receiver = dynamic_cast<DragReceiver*>(drag))
+            receiver->OnEndDrag({ToReference(contact.lastDragPoint), {}});
+    contact.dragTarget.Reset();
+    contact.pressedButton.Reset();
+}
+
+bool UiRenderer::HandlePointer(const UiPointer& pointer, Contact& contact) {
     if (!pointer.available) {
-        if (Component* drag = dragTarget_.Get())
-            if (auto* receiver = dynamic_cast<DragReceiver*>(drag))
-                receiver->OnEndDrag({ToReference(lastDragPoint_), {}});
-        dragTarget_.Reset();
-        pressedButton_.Reset();
-        return;
+        EndContact(contact);
+        return false;
     }
     const Target* hit = TopmostAt(pointer.position);
-    pointerOverUi_ = hit != nullptr;
+    if (pointer.id == -1) pointerOverUi_ = hit != nullptr;
     const glm::vec2 ref = ToReference(pointer.position);
 
     // Not on screen the frame before: the player could not have meant it.
@@ -215,7 +242,7 @@ void UiRenderer::HandlePointer(const UiPointer& pointer) {
         for (Transform* t = &hit->object->transform(); t; t = t->parent()) {
             GameObject& o = t->gameObject();
             if (Button* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) {
-                pressedButton_.Reset(b);
+                contact.pressedButton.Reset(b);
                 break;
             }
             DragReceiver* receiver = nullptr;
@@ -226,28 +253,28 @@ void UiRenderer::HandlePointer(const UiPointer& pointer) {
                     break;
                 }
             if (owner) {
-                dragTarget_.Reset(owner);
-                lastDragPoint_ = pointer.position;
+                contact.dragTarget.Reset(owner);
+                contact.lastDragPoint = pointer.position;
                 receiver->OnPointerDown({ref, {}});
                 break;
             }
         }
     }
-    if (Component* drag = dragTarget_.Get()) {
+    if (Component* drag = contact.dragTarget.Get()) {
         auto* receiver = dynamic_cast<DragReceiver*>(drag);
-        if (pointer.held && pointer.position != lastDragPoint_) {
-            const glm::vec2 delta = ref - ToReference(lastDragPoint_);
-            lastDragPoint_ = pointer.position;
+        if (pointer.held && pointer.position != contact.lastDragPoint) {
+            const glm::vec2 delta = ref - ToReference(contact.lastDragPoint);
+            contact.lastDragPoint = pointer.position;
             receiver->OnDrag({ref, delta});
         }
         if (pointer.released || !pointer.held) {
             receiver->OnEndDrag({ref, {}});
-            dragTarget_.Reset();
+            contact.dragTarget.Reset();
         }
     }
     if (pointer.released) {
-        Ref<Button> button = pressedButton_;
-        pressedButton_.Reset();
+        Ref<Button> button = contact.pressedButton;
+        contact.pressedButton.Reset();
         if (Button* b = button.Get()) {
             UiRect rect;
             // Released off the button: no click, as on a phone.
@@ -255,6 +282,7 @@ void UiRenderer::HandlePointer(const UiPointer& pointer) {
                 b->Press();
         }
     }
+    return pointer.held && !pointer.released;
 }
 
 bool UiRenderer::WasOnScreen(const GameObject* object) const {

@@ -16,6 +16,8 @@
 // as a panel appears is never delivered to it.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,9 @@ namespace engine::gl {
 
 class GlTextures;
 
-// The mouse as the UI sees it, in window pixels from the top-left.
+// The mouse, or one finger on a touch screen, as the UI sees it, in window pixels from the top-left.
 struct UiPointer {
+    int64_t id = -1;  // the finger (any value but -1); -1 the mouse
     glm::vec2 position{-1.0f};
     bool available = true;  // false while the pointer is captured for looking: no UI events
     bool pressed = false;   // went down this frame
@@ -59,13 +62,16 @@ class UiRenderer {
 public:
     static constexpr glm::vec2 kReferenceSize{1280.0f, 720.0f};
 
-    // Draws every canvas of `world` and handles `pointer` against what was drawn this frame. `font`
-    // may be null (ImGui's default font is used).
+    // Draws every canvas of `world` and handles `pointer` and the `touches` (one per finger down,
+    // each followed on its own: walk with one thumb, look with the other, tap a button with a third)
+    // against what was drawn this frame. `font` may be null (ImGui's default font is used).
     void Draw(World& world, glm::ivec2 viewport, GlTextures& textures, ImDrawList& drawList, ImFont* font,
-              const UiPointer& pointer);
+              const UiPointer& pointer, std::span<const UiPointer> touches = {});
 
     // The pointer rests on a raycast target of the UI (clicks there do not reach the world).
     bool PointerOverUi() const { return pointerOverUi_; }
+    // A window point lies on a raycast target of this frame's UI (a finger there does not tap the world).
+    bool OverUi(glm::vec2 point) const { return TopmostAt(point) != nullptr; }
     float scale() const { return scale_; }
     // Where an object was drawn in the last frame; false when it was not drawn.
     bool RectOf(const GameObject& object, UiRect& out) const;
@@ -88,7 +94,15 @@ private:
     void DrawElement(GameObject& object, const UiRect& parent, bool interactableParent);
     UiRect Place(GameObject& object, const UiRect& parent) const;
     void DrawText(const std::string& text, float fontSize, const glm::vec4& color, const UiRect& rect);
-    void HandlePointer(const UiPointer& pointer);
+    // What one pointer (the mouse or a finger) went down on and drags.
+    struct Contact {
+        int64_t id = -1;
+        Ref<Button> pressedButton;  // went down on it; pressed if released on it
+        Ref<Component> dragTarget;  // a DragReceiver component
+        glm::vec2 lastDragPoint{0.0f};
+    };
+    bool HandlePointer(const UiPointer& pointer, Contact& contact);  // true while it still holds
+    void EndContact(Contact& contact);
     const Target* TopmostAt(glm::vec2 point) const;
     bool WasOnScreen(const GameObject* object) const;
 
@@ -110,14 +124,13 @@ private:
     const ModalPanel* topModal_ = nullptr;  // the one modal panel drawn this frame
     bool drawingModals_ = false;
     std::vector<const GameObject*> lastTargets_;  // what could be pressed in the previous frame
-    std::vector<Target> targets_;   // this frame's raycast targets in draw order; reused
+    std::vector<Target> targets_;                 // this frame's raycast targets in draw order; reused
     std::vector<std::pair<const GameObject*, UiRect>> drawn_;
     bool pointerOverUi_ = false;
     int textsDrawn_ = 0;
 
-    Ref<Button> pressedButton_;  // went down on it; pressed if released on it
-    Ref<Component> dragTarget_;  // a DragReceiver component
-    glm::vec2 lastDragPoint_{0.0f};
+    Contact mouse_;
+    std::vector<Contact> fingers_;  // one per finger down
 };
 
 }  // namespace engine::gl

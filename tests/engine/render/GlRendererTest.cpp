@@ -11,6 +11,9 @@
 #include <fstream>
 
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/TouchPad.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
@@ -253,6 +256,62 @@ TEST_F(GlRendererTest, ModalPanelsTakeTheirClicksAndShowOneAtATime) {
     pause->SetActive(false);
     gl->Draw(world_);
     EXPECT_TRUE(gl->renderer->ui().RectOf(*ok, okRect));
+}
+
+// Three fingers at once, as on a phone: one thumb on the stick, the other dragging the look pad, a
+// third tapping a button; each is followed on its own, and lifting one leaves the others.
+TEST_F(GlRendererTest, SeveralFingersDriveTheStickTheLookPadAndAButtonTogether) {
+    PRANK_NEED_GL(gl);
+    GameObject* canvas = AddCanvas();
+    GameObject* stickObject = AddElement(canvas, "Stick", {0.2f, 0.3f}, {300, 300});
+    stickObject->AddComponent<Image>()->color = {1, 1, 1, 0.25f};
+    auto* stick = stickObject->AddComponent<Joystick>();
+    stick->radius = 80;
+    GameObject* pad = AddElement(canvas, "LookPad", {0.75f, 0.5f}, {600, 720});
+    pad->AddComponent<Image>()->color = {0, 0, 0, 0};  // see-through, as the shipped look pad
+    pad->AddComponent<TouchPad>();
+    GameObject* pick = AddElement(canvas, "Pick", {0.9f, 0.15f}, {150, 150});
+    pick->AddComponent<Image>();
+    int picks = 0;
+    pick->AddComponent<Button>()->AddListener([&] { ++picks; });
+    InputSystem& input = world_.GetSystem<InputSystem>();
+    gl->Draw(world_);
+    UiRect stickRect, padRect, pickRect;
+    ASSERT_TRUE(gl->renderer->ui().RectOf(stick->gameObject(), stickRect));
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*pad, padRect));
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*pick, pickRect));
+    const float px = gl->renderer->ui().scale();  // window pixels per reference pixel
+    auto finger = [](int64_t id, glm::vec2 at, bool pressed, bool held, bool released) {
+        UiPointer f;
+        f.id = id;
+        f.position = at;
+        f.pressed = pressed;
+        f.held = held;
+        f.released = released;
+        return f;
+    };
+    auto frame = [&](std::vector<UiPointer> fingers) {
+        gl->renderer->BeginFrame(world_);
+        UiPointer mouse;
+        mouse.available = false;
+        gl->renderer->DrawUi(world_, mouse, fingers);
+        gl->renderer->EndFrame();
+        gl->window->Swap();
+        world_.Step(1.0f / 60);
+    };
+    const glm::vec2 s0 = stickRect.Centre(), p0 = padRect.Centre(), b0 = pickRect.Centre();
+    frame({finger(1, s0, true, true, false), finger(2, p0, true, true, false)});
+    frame({finger(1, s0 + glm::vec2(0, -80 * px), false, true, false), finger(2, p0 + glm::vec2(30 * px, 0), false, true, false),
+           finger(3, b0, true, true, false)});
+    EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-3f) << "dragged up a full radius";
+    EXPECT_GT(input.GetLookDelta().x, 0.0f) << "the look pad turned right";
+    frame({finger(1, s0 + glm::vec2(0, -80 * px), false, true, false), finger(2, p0 + glm::vec2(30 * px, 0), false, true, false),
+           finger(3, b0, false, false, true)});
+    EXPECT_EQ(picks, 1) << "the third finger tapped Pick while the others held on";
+    EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-3f);
+    frame({finger(2, p0 + glm::vec2(30 * px, 0), false, true, false)});  // the walking thumb lifts
+    EXPECT_NEAR(stick->Vertical(), 0.0f, 1e-3f) << "released, it springs back";
+    frame({});
 }
 
 TEST_F(GlRendererTest, ScreenshotIsAPngOfTheFrame) {

@@ -238,7 +238,9 @@ TEST_P(CatPlayOnFoot, AnItemThrownAtTheGrannyUnderTheCrosshairHitsHer) {
     ASSERT_TRUE(Find(kPick)->GetComponent<engine::Button>()->Press());
     world->Advance(0.8f, kFrame);
     // She wanders off once the first item is picked; a player follows her with the mouse.
-    const auto onGranny = [&] { return cat->hit.collider && cat->hit.collider->gameObject().CompareTag("Granny"); };
+    const auto onGranny = [&] {
+        return cat->hit.collider && cat->hit.collider->gameObject().CompareTag("Granny");
+    };
     ASSERT_GE(AimUntil(granny->transform().position() + glm::vec3(0, 0.9f, 0), onGranny), 0);
     engine::LogCapture log;
     ASSERT_TRUE(Find(kThrow)->GetComponent<engine::Button>()->Press());
