@@ -304,29 +304,36 @@ def skin_stage():
             "Bell": obj("Shape", pos=(0, 0.24, 0.36), comps=[sphere_shape(0.05, colour)]),
             "Halo": obj("Shape", pos=(0, 0.74, 0.3), comps=[cylinder_shape(0.12, 0.02, colour)]),
         }
-        return obj(f"Model{i}", active=False, children=[shapes[kind]])
+        # Each model is a whole cat (in the shared material) wearing its accessory, so the first-open
+        # parade, which shows the models while the preview cat is still hidden, shows every cat; while
+        # choosing, its body lies exactly on the preview cat's.
+        return obj(f"Model{i}", active=False, children=cat_body() + [shapes[kind]])
 
     material = {"material": CAT_MAT}
-    preview = obj("PreviewCat", active=False, rot=(0, 200, 0),
-                  comps=[comp("Animator", controller="anim/CatTutorial/skin_preview.json")], children=[
-        obj("Body", pos=(0, 0.26, 0), rot=(90, 0, 0),
-            comps=[comp("ShapeRenderer", shape="Capsule", radius=0.17, height=0.6, color="#ffffff", **material)]),
-        obj("Head", pos=(0, 0.42, 0.3),
-            comps=[comp("ShapeRenderer", shape="Sphere", radius=0.14, color="#ffffff", **material)]),
-        obj("EarL", pos=(-0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#2d3436")]),
-        obj("EarR", pos=(0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#2d3436")]),
-        obj("Tail", pos=(0, 0.38, -0.36), rot=(-35, 0, 0),
-            comps=[comp("ShapeRenderer", shape="Capsule", radius=0.04, height=0.36, color="#ffffff", **material)]),
-    ])
+
+    def cat_body():
+        look = {"color": "#ffffff", **material}
+        return [
+            obj("Body", pos=(0, 0.26, 0), rot=(90, 0, 0),
+                comps=[comp("ShapeRenderer", shape="Capsule", radius=0.17, height=0.6, **look)]),
+            obj("Head", pos=(0, 0.42, 0.3), comps=[comp("ShapeRenderer", shape="Sphere", radius=0.14, **look)]),
+            obj("EarL", pos=(-0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#2d3436")]),
+            obj("EarR", pos=(0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#2d3436")]),
+            obj("Tail", pos=(0, 0.38, -0.36), rot=(-35, 0, 0),
+                comps=[comp("ShapeRenderer", shape="Capsule", radius=0.04, height=0.36, **look)]),
+        ]
+
+    preview = obj("PreviewCat", active=False, comps=[comp("Animator", controller="anim/CatTutorial/skin_preview.json")],
+                  children=cat_body())
     models = [accessory(i, s[3], s[4]) for i, s in enumerate(SKINS)]
     # behind the cat as the menu camera sees it, so the burst frames it rather than hiding it
     sparkles = [particles(f"Sparkle{i}", s[5], active=False, loop=True, duration=1.2, pos=(0, 0.4, 0.7))
                 for i, s in enumerate(SKINS)]
-    # the accessories sit on the preview cat, so they turn with it
-    preview["children"] += models
+    # the preview cat and the models stand together, turned the same way
+    turntable = obj("Turntable", rot=(0, 200, 0), children=[preview, *models])
     # in the middle of the menu camera's view (it stands at (0, 1.5, -5) looking along +Z)
     return obj("SkinStage", active=False, pos=(0, 1.05, -3.2), scale=(1.3, 1.3, 1.3), children=[
-        obj("Pedestal", pos=(0, -0.05, 0), comps=[cylinder_shape(0.6, 0.1, "#34495e")]), preview, *sparkles])
+        obj("Pedestal", pos=(0, -0.05, 0), comps=[cylinder_shape(0.6, 0.1, "#34495e")]), turntable, *sparkles])
 
 
 def skin_chooser_ui():
@@ -364,10 +371,10 @@ def skin_chooser_ui():
             ui_text("Text", (0.5, 0.5), (500, 80), "New cat unlocked!", font=36)]),
     ])
     fields = dict(
-        CoinsPanel=f"{shop}/Coins", ObjectHolder="SkinStage", player="SkinStage/PreviewCat",
+        CoinsPanel=f"{shop}/Coins", ObjectHolder="SkinStage", player="SkinStage/Turntable/PreviewCat",
         CatMat=CAT_MAT, CatMatOutdoor=CAT_MAT_OUTDOOR, totalMaterials=[s[0] for s in SKINS],
         allParticles=[f"SkinStage/Sparkle{i}" for i in range(len(SKINS))],
-        CatModels=[f"SkinStage/PreviewCat/Model{i}" for i in range(len(SKINS))],
+        CatModels=[f"SkinStage/Turntable/Model{i}" for i in range(len(SKINS))],
         lockedSprite=f"{content}/Locked", buyButton=f"{content}/BuyBtn", videoButton=f"{content}/VideoBtn",
         selectButton=f"{content}/SelectBtn", priceTag=f"{content}/PriceTag", noMoneyImage=f"{content}/NoMoney",
         congratulationImage=f"{content}/Congratulations")
