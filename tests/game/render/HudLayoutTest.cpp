@@ -50,6 +50,15 @@ const char* const kHud[] = {
 const char* const kPanels[] = {"Canvas/FailPanel", "Canvas/SettingsPanel", "Canvas/Promotions/Promo0",
                                "SkillOffer/Panel"};
 
+// The UI laid out (and drawn) for a window of `size`.
+const UiRenderer& LayOut(GlTestContext& gl, World& world, glm::ivec2 size) {
+    gl.renderer->BeginFrame(world);
+    gl.renderer->DrawUiAs(world, size);
+    gl.renderer->EndFrame();
+    gl.window->Swap();
+    return gl.renderer->ui();
+}
+
 bool Overlap(const UiRect& a, const UiRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
@@ -72,11 +81,7 @@ TEST(HudLayout, NothingOverlapsAndAllFitsAtEveryWindowShape) {
     }
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
-        gl->renderer->BeginFrame(world);
-        gl->renderer->DrawUiAs(world, shape.size);
-        gl->renderer->EndFrame();
-        gl->window->Swap();
-        const UiRenderer& ui = gl->renderer->ui();
+        const UiRenderer& ui = LayOut(*gl, world, shape.size);
         std::vector<UiRect> rects(hud.size());
         for (size_t i = 0; i < hud.size(); ++i) {
             ASSERT_TRUE(ui.RectOf(*hud[i], rects[i])) << hud[i]->Path() << " is not drawn";
@@ -95,11 +100,7 @@ TEST(HudLayout, NothingOverlapsAndAllFitsAtEveryWindowShape) {
         panel->SetActive(true);
         for (const Shape& shape : kShapes) {
             SCOPED_TRACE(std::string(path) + " at " + shape.name);
-            gl->renderer->BeginFrame(world);
-            gl->renderer->DrawUiAs(world, shape.size);
-            gl->renderer->EndFrame();
-            gl->window->Swap();
-            const UiRenderer& ui = gl->renderer->ui();
+            const UiRenderer& ui = LayOut(*gl, world, shape.size);
             UiRect rect;
             ASSERT_TRUE(ui.RectOf(*panel, rect)) << "not drawn";
             EXPECT_TRUE(rect.min.x >= 0 && rect.min.y >= 0 && rect.max.x <= float(shape.size.x) &&
