@@ -446,7 +446,7 @@ private:
         if (play)
             DrawCentredLine(
                 "Tip: Granny chases only after a hit. Then run and hide until the countdown ends.",
-                v.y * 0.2f + ImGui::GetTextLineHeight(), 110);
+                v.y * 0.19f + ImGui::GetTextLineHeight(), 110);
     }
 
     // One line of text on a dark strip, its bottom at `bottom`; returns the strip's top.
