@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/core/AssetCache.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -149,6 +150,10 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
 
 std::shared_ptr<AudioClip> LoadAudioClip(World& world, std::string_view path) {
     if (path.empty()) return nullptr;
+    if (std::string why; !CheckContentPath(path, why)) {
+        Log::Error("sound " + why);
+        return nullptr;
+    }
     return world.assets().GetOrLoad<AudioClip>(
         path, [&world](const std::string& p) -> std::shared_ptr<AudioClip> {
             std::filesystem::path file = world.contentDir() / p;
@@ -173,6 +178,10 @@ bool FieldTraits<std::shared_ptr<AudioClip>>::FromValue(const Value& v, std::sha
         return true;
     }
     if (!v.IsString()) return detail::FailType(v, "a content path to a sound file", error);
+    if (std::string why; !v.AsString().empty() && !CheckContentPath(v.AsString(), why)) {
+        error = "sound " + why;
+        return false;
+    }
     out = LoadAudioClip(ctx.world(), v.AsString());
     return true;
 }

@@ -1,3 +1,4 @@
+#include "engine/core/ContentPath.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -597,6 +598,10 @@ void World::ActivateLoadedRoots(const std::vector<GameObject*>& newRoots) {
 }
 
 GameObject* World::Instantiate(std::string_view resourcePath, Transform* parent) {
+    if (std::string why; !CheckContentPath(resourcePath, why)) {
+        Log::Error("Instantiate: prefab " + why);
+        return nullptr;
+    }
     std::filesystem::path file = contentDir_ / "prefabs" / (std::string(resourcePath) + ".json");
     std::vector<GameObject*> staged;
     LoadStatus s = SceneBuilder::Stage(*this, file, staged);

@@ -10,24 +10,6 @@ namespace engine {
 // Reads content/<path> as JSON into a Value (MaterialFile.cpp keeps the JSON parser to one file).
 bool ReadMaterialFile(const std::filesystem::path& file, Value& out, std::string& error);
 
-bool CheckContentPath(std::string_view path, std::string& error) {
-    if (path.empty()) {
-        error = "empty path";
-        return false;
-    }
-    std::filesystem::path p{std::string(path)};
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) {
-        error = "\"" + std::string(path) + "\" must be relative to the content folder";
-        return false;
-    }
-    for (const auto& part : p)
-        if (part == "..") {
-            error = "\"" + std::string(path) + "\" leaves the content folder";
-            return false;
-        }
-    return true;
-}
-
 std::shared_ptr<Texture> LoadTexture(World& world, std::string_view path, std::string* error) {
     std::string why;
     if (!CheckContentPath(path, why)) {

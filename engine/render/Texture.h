@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ContentPath.h"
 #include "engine/core/Reflect.h"
 
 namespace engine {
@@ -26,9 +27,6 @@ private:
 // The world's shared texture for `path` (one object per path). Null, with `error` set, for an empty
 // path or one that leaves the content folder.
 std::shared_ptr<Texture> LoadTexture(World& world, std::string_view path, std::string* error = nullptr);
-
-// Content paths stay inside the content folder: relative, no "..". False with `error` set otherwise.
-bool CheckContentPath(std::string_view path, std::string& error);
 
 // A texture field is its content path; null clears it.
 template <>
