@@ -53,9 +53,8 @@ std::unique_ptr<engine::PrefStore> OpenStore(const app::AppOptions& opt, bool pl
         path = engine::PrefStore::DefaultPath().string();
     }
     if (path == "memory") return nullptr;
-    auto result = engine::PrefStore::OpenFile(path);
-    if (!result.message.empty()) engine::Log::Info(result.message);
-    return std::move(result.store);
+    // OpenFile logs what happened itself.
+    return std::move(engine::PrefStore::OpenFile(path).store);
 }
 
 }  // namespace

@@ -213,6 +213,9 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
         if (!NeedArgs(line, 2, "store FILE | store memory", error)) return false;
         if (t[1].text == "memory" && !t[1].quoted) {
             world_.SetPrefs(PrefStore::OpenMemory());
+        } else if (t[1].text.empty()) {
+            error = "store needs a file name (or memory)";
+            return false;
         } else {
             auto result = PrefStore::OpenFile(t[1].text);
             if (!result.message.empty()) out_ << "store: " << result.message << "\n";
