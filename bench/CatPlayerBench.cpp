@@ -13,7 +13,7 @@
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CameraFollow.h"
+#include "engine/input/CameraFollow.h"
 #include "engine/ui/Ui.h"
 #include "game/cat/CatMovement.h"
 #include "game/cat/GameManagerCat.h"

@@ -1,7 +1,6 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/CameraFollow.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 
@@ -9,7 +8,6 @@ namespace engine {
 
 void RegisterRenderComponents() {
     RegisterComponent<Camera>();
-    RegisterComponent<CameraFollow>();
     RegisterComponent<ShapeRenderer>();
     RegisterComponent<ParticleSystem>();
 }

@@ -1,5 +1,5 @@
 // The cat's mover on the movement axes and the third-person camera that follows it.
-#include "engine/render/CameraFollow.h"
+#include "engine/input/CameraFollow.h"
 #include "tests/game/cat/CatPlayerFixture.h"
 
 namespace GrannyCat::testing {

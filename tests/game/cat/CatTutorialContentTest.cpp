@@ -98,8 +98,11 @@ TEST(CatTutorialContent, TheTimelineCallsEveryCutSceneOperation) {
         EXPECT_TRUE(called.count(op)) << op;
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().op, "CutSceneEnd");
-    for (const engine::AnimEvent& e : events)
-        if (e.op != "CutSceneEnd") EXPECT_LT(e.time, events.back().time) << e.op;
+    for (const engine::AnimEvent& e : events) {
+        if (e.op != "CutSceneEnd") {
+            EXPECT_LT(e.time, events.back().time) << e.op;
+        }
+    }
 }
 
 std::string FileBytes(const std::filesystem::path& file) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "game/monetisation/Ads_Manager.h"
 #include "tests/engine/prefs/PrefTestFiles.h"
 
 namespace game {
@@ -45,6 +46,9 @@ TEST(PrefKeys, NamesAreUniqueAndOnlyTheHitMeterIsAFloat) {
     }
     EXPECT_EQ(FindPrefKey("PlayerCat12"), nullptr);
 }
+
+// The ad manager does not depend on the shell, so it names its one saved-progress key itself.
+static_assert(prefkey::kInterInterval == Ads_Manager::kInterIntervalPref);
 
 TEST(PrefKeys, IndexedKeysAppendTheIndexInDecimal) {
     EXPECT_EQ(IndexedKey("PlayerCat", 0), "PlayerCat0");

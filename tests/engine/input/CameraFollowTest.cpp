@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/CameraFollow.h"
+#include "engine/input/CameraFollow.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/CameraFollow.h"
+#include "engine/input/CameraFollow.h"
 
 #include <algorithm>
 #include <cmath>
