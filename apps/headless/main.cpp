@@ -96,7 +96,12 @@ int main(int argc, char** argv) {
     // A real session keeps its analytics events as JSON lines beside the saved progress.
     if (playing) world.analytics().SetFile(engine::PrefStore::DefaultPath().parent_path() / "analytics.jsonl");
     engine::LoadStatus build = world.LoadBuildList(world.contentDir() / "scenes" / "build.json");
-    if (!build.ok) return 2;
+    if (!build.ok) {
+        // Said here too: --quiet silences the log, and a start that fails must never be silent.
+        std::fprintf(stderr, "prank: cannot start: %s (is --content the game's content folder?)\n",
+                     build.message.c_str());
+        return 2;
+    }
     if (!opt.config.empty()) {
         // Set up before the start-up scene's holder asks, so the holder uses this address.
         auto& services = world.GetSystem<game::AdServices>();
