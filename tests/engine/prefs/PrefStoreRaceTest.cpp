@@ -33,7 +33,8 @@ struct Report {
     {
         PrefStore::OpenResult r = PrefStore::OpenFile(path);
         report.status = r.status;
-        report.told = r.message.find("will not be saved") != std::string::npos;
+        report.told = r.message.find("nothing changed this session will be saved") != std::string::npos ||
+                      r.message.find("will not be saved") != std::string::npos;
         for (int frame = 0; frame < kFrames; ++frame) {
             r.store->SetInt("Counter", r.store->GetInt("Counter") + 1);
             r.store->SetInt("Frame" + std::to_string(frame % 8), frame);
