@@ -57,9 +57,8 @@ bool Store(ScenarioRunner& runner, const ScenarioLine& line, std::string& error)
     } else if (t[1].text.empty()) {
         return CommandFail(error, "store needs a file name (or memory)");
     } else {
-        auto result = PrefStore::OpenFile(t[1].text);
-        if (!result.message.empty()) runner.out() << "store: " << result.message << "\n";
-        world.SetPrefs(std::move(result.store));
+        // OpenFile logs what happened, once; `expect log` reads it.
+        world.SetPrefs(std::move(PrefStore::OpenFile(t[1].text).store));
     }
     return true;
 }
