@@ -4,8 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::ScratchDir();  // quiet logs
-    std::string error;
-    engine::AnimatorController::Parse(fuzz::Text(data, size), "anim/fuzz.anim.json", error);
+    engine::AnimatorController::Parse(fuzz::Text(data, size), "anim/fuzz.anim.json");
     engine::Log::Clear();
     return 0;
 }

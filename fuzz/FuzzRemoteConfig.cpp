@@ -5,8 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::ScratchDir();  // quiet logs
-    std::string error;
-    if (auto values = engine::ConfigValues::Parse(fuzz::Text(data, size), error)) {
+    if (auto values = engine::ConfigValues::Parse(fuzz::Text(data, size)); values.ok) {
         for (const char* key : {"a", "interval", "enabled", "mode"}) {
             values->GetBool(key, true);
             values->GetFloat(key, 1.0f, 0.0f);

@@ -333,19 +333,17 @@ int AnimatorController::FindLayer(std::string_view layerName) const {
     return -1;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view json, std::string_view path,
-                                                              std::string& error) {
+Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(std::string_view json,
+                                                                      std::string_view path) {
     Json root;
     try {
         root = Json::parse(json.begin(), json.end());
     } catch (const Json::parse_error& e) {
-        error = std::string(path) + ": not valid JSON (line " + std::to_string(LineOf(json, e.byte)) +
-                "): " + e.what();
-        return nullptr;
+        return Status::Fail(std::string(path) + ": not valid JSON (line " +
+                            std::to_string(LineOf(json, e.byte)) + "): " + e.what());
     } catch (const Json::exception& e) {
         // A number too large for a double ("1e400").
-        error = std::string(path) + ": " + e.what();
-        return nullptr;
+        return Status::Fail(std::string(path) + ": " + e.what());
     }
     auto c = std::make_shared<AnimatorController>();
     c->path = std::string(path);
@@ -358,20 +356,18 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
         ParseParameters(root, *c);
         ParseLayers(root, *c);
     } catch (const ControllerError& e) {
-        error = std::string(path) + ": " + e.message;
-        return nullptr;
+        return Status::Fail(std::string(path) + ": " + e.message);
     } catch (const Json::exception& e) {
         // A number out of range for its type and the like.
-        error = std::string(path) + ": " + e.what();
-        return nullptr;
+        return Status::Fail(std::string(path) + ": " + e.what());
     }
     return c;
 }
 
 std::shared_ptr<const AnimatorController> LoadAnimatorController(World& world, std::string_view path) {
     if (path.empty()) return nullptr;
-    if (std::string why; !CheckContentPath(path, why)) {
-        Log::Error("animation controller " + why);
+    if (Status inside = CheckContentPath(path); !inside.ok) {
+        Log::Error("animation controller " + inside.message);
         return nullptr;
     }
     return world.assets().GetOrLoad<AnimatorController>(path, [&world](const std::string& p) {
@@ -384,7 +380,9 @@ std::shared_ptr<const AnimatorController> LoadAnimatorController(World& world, s
         } else {
             std::stringstream text;
             text << in.rdbuf();
-            c = AnimatorController::Parse(text.str(), p, error);
+            Result<std::shared_ptr<AnimatorController>> parsed = AnimatorController::Parse(text.str(), p);
+            c = std::move(parsed.value);
+            error = std::move(parsed.message);
         }
         if (!c) {
             Log::Error(error);
@@ -404,8 +402,8 @@ bool FieldTraits<std::shared_ptr<const AnimatorController>>::FromValue(
         return true;
     }
     if (!v.IsString()) return detail::FailType(v, "a content path to an animation controller", error);
-    if (std::string why; !v.AsString().empty() && !CheckContentPath(v.AsString(), why)) {
-        error = "animation controller " + why;
+    if (Status inside = CheckContentPath(v.AsString()); !v.AsString().empty() && !inside.ok) {
+        error = "animation controller " + inside.message;
         return false;
     }
     // A bad controller file is logged by the loader and leaves an empty, usable controller: the scene

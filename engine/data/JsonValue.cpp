@@ -32,34 +32,28 @@ Value JsonToValue(const nlohmann::json& j) {
     }
 }
 
-bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
+Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot open file";
-        return false;
-    }
+    if (!in) return Result<nlohmann::json>::Fail(file.string() + ": cannot open file");
     // Readers walk documents recursively; a limit keeps a hostile nesting from exhausting the stack.
     int deepest = 0;
     auto measure = [&deepest](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
         deepest = std::max(deepest, depth);
         return true;
     };
+    nlohmann::json doc;
     try {
-        out = nlohmann::json::parse(in, measure);
+        doc = nlohmann::json::parse(in, measure);
     } catch (const nlohmann::json::parse_error& e) {
-        error = file.string() + ": syntax error: " + e.what();
-        return false;
+        return Result<nlohmann::json>::Fail(file.string() + ": syntax error: " + e.what());
     } catch (const nlohmann::json::exception& e) {
         // A number too large for a double ("1e400") is refused by the parser after the syntax passed.
-        error = file.string() + ": " + e.what();
-        return false;
+        return Result<nlohmann::json>::Fail(file.string() + ": " + e.what());
     }
-    if (deepest > kMaxJsonDepth) {
-        out = nullptr;
-        error = file.string() + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-        return false;
-    }
-    return true;
+    if (deepest > kMaxJsonDepth)
+        return Result<nlohmann::json>::Fail(file.string() + ": nested deeper than " +
+                                            std::to_string(kMaxJsonDepth) + " levels");
+    return doc;
 }
 
 }  // namespace engine

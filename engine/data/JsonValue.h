@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Status.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ Value JsonToValue(const nlohmann::json& j);
 // [Limit: levels] the deepest nesting of arrays and objects a data file may have.
 constexpr int kMaxJsonDepth = 256;
 
-// Reads and parses a file; false with `error` naming the file (and the line and column of a syntax
-// error). Never throws: numbers out of range and nesting past kMaxJsonDepth are errors too.
-bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+// Reads and parses a file; a failure names the file (and the line and column of a syntax error).
+// Never throws: numbers out of range and nesting past kMaxJsonDepth are failures too.
+Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& file);
 
 }  // namespace engine

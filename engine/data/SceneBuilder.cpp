@@ -15,8 +15,6 @@ namespace {
 
 Value ToValue(const Json& j) { return JsonToValue(j); }
 
-bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error) { return ReadJsonFile(file, out, error); }
-
 // Merges an object entry over a prefab's root: plain keys replace, children append, components of
 // the same type merge their fields. False with `error` when either side has the wrong shape.
 bool MergeOverPrefab(Json& base, const Json& entry, std::string& error) {
@@ -152,13 +150,17 @@ private:
                 return false;
             }
             const std::string& prefab = rawEntry["prefab"].get_ref<const std::string&>();
-            if (std::string why; !CheckContentPath(prefab, why)) {
-                error = file_.string() + ": prefab " + why;
+            if (Status inside = CheckContentPath(prefab); !inside.ok) {
+                error = file_.string() + ": prefab " + inside.message;
                 return false;
             }
             std::filesystem::path pf = world_.contentDir() / "prefabs" / (prefab + ".json");
-            Json pdoc;
-            if (!ReadJson(pf, pdoc, error)) return false;
+            Result<Json> read = ReadJsonFile(pf);
+            if (!read.ok) {
+                error = std::move(read.message);
+                return false;
+            }
+            Json& pdoc = read.value;
             if (!pdoc.contains("objects") || !pdoc["objects"].is_array() || pdoc["objects"].size() != 1) {
                 error = pf.string() + ": a prefab file must have exactly one root in \"objects\"";
                 return false;
@@ -261,8 +263,7 @@ private:
             keep_.push_back(std::make_unique<Json>(std::move(merged)));
         }
         if (!parent) roots_.pop_back();  // re-added by Build in order
-        return true;
-    }
+        return true;}
 
     bool SetFields(const PendingComponent& p, std::string& error) {
         const TypeInfo& type = p.component->type();
@@ -291,14 +292,14 @@ private:
 }  // namespace
 
 LoadStatus SceneBuilder::Stage(World& world, const std::filesystem::path& file, std::vector<GameObject*>& roots) {
-    Json doc;
-    std::string error;
-    if (!ReadJson(file, doc, error)) return LoadStatus::Fail(error);
+    Result<Json> doc = ReadJsonFile(file);
+    if (!doc.ok) return Status::Fail(std::move(doc.message));
     Stager stager(world, file);
     std::vector<GameObject*> built;
+    std::string error;
     bool ok = false;
     try {
-        ok = stager.Build(doc, built, error);
+        ok = stager.Build(doc.value, built, error);
     } catch (const Json::exception& e) {
         // A shape no check above foresaw: still the file's fault, reported like the others.
         error = file.string() + ": " + e.what();
@@ -326,9 +327,9 @@ void SceneBuilder::Discard(World& world, std::vector<GameObject*>& roots) {
 }
 
 LoadStatus SceneBuilder::ReadBuildList(const std::filesystem::path& file, std::vector<SceneEntry>& out) {
-    Json doc;
-    std::string error;
-    if (!ReadJson(file, doc, error)) return LoadStatus::Fail(error);
+    Result<Json> read = ReadJsonFile(file);
+    if (!read.ok) return Status::Fail(std::move(read.message));
+    const Json& doc = read.value;
     if (!doc.contains("scenes") || !doc["scenes"].is_array())
         return LoadStatus::Fail(file.string() + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}]}");
     out.clear();
@@ -337,9 +338,8 @@ LoadStatus SceneBuilder::ReadBuildList(const std::filesystem::path& file, std::v
         if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
             !e["file"].is_string())
             return LoadStatus::Fail(file.string() + ": scene " + std::to_string(i) + " needs a \"name\" and a \"file\"");
-        std::string why;
-        if (!CheckContentPath(e["file"].get_ref<const std::string&>(), why))
-            return LoadStatus::Fail(file.string() + ": scene " + std::to_string(i) + ": " + why);
+        if (Status inside = CheckContentPath(e["file"].get_ref<const std::string&>()); !inside.ok)
+            return LoadStatus::Fail(file.string() + ": scene " + std::to_string(i) + ": " + inside.message);
         out.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});
     }
     return {};

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Status.h"
 #include "engine/prefs/PrefStore.h"
 
 struct sqlite3;
@@ -48,9 +49,8 @@ public:
     static Inspection Inspect(const std::filesystem::path& path, bool mayRecover = true);
     // Renames the file and its -wal, -shm and -journal companions to "<name>.damaged-<UTC>[-n]",
     // never over an existing file; moves orphaned companions when the main file is gone. Returns
-    // the new name of the main file, or nullopt with `error`.
-    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
-                                                          std::string& error);
+    // the new name of the main file.
+    static Result<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 
     using RowVisitor =
         std::function<void(std::string_view key, PrefType type, std::int32_t intValue, float floatValue)>;
@@ -63,24 +63,23 @@ public:
                              Inspection& inspection);
 
     // Opens (creating if needed) a file in state Missing, Empty or Ours, and sets the schema up.
-    static std::unique_ptr<PrefDatabase> Open(const std::filesystem::path& path, std::string& error);
+    static Result<std::unique_ptr<PrefDatabase>> Open(const std::filesystem::path& path);
 
     ~PrefDatabase();
     PrefDatabase(const PrefDatabase&) = delete;
     PrefDatabase& operator=(const PrefDatabase&) = delete;
 
     // Calls `visit` for every valid row; rows that do not fit the schema are skipped with a warning.
-    bool Load(const RowVisitor& visit, std::string& error);
+    Status Load(const RowVisitor& visit);
 
     // `wait`: whether to wait up to kBusyTimeoutMs for another connection's write lock. A frame
     // never waits; closing does.
-    bool Begin(bool wait, std::string& error);
-    bool Put(std::string_view key, PrefType type, std::int32_t intValue, float floatValue,
-             std::string& error);
-    bool Commit(std::string& error);
+    Status Begin(bool wait);
+    Status Put(std::string_view key, PrefType type, std::int32_t intValue, float floatValue);
+    Status Commit();
     void Rollback();
     // Copies the WAL into the main file with fsyncs: everything committed is then durable.
-    bool Checkpoint(bool wait, std::string& error);
+    Status Checkpoint(bool wait);
     // Whether the last failure was another connection's lock, not a fault of the file.
     bool Busy() const;
     // The file opened but refuses writes (its permissions); SQLite opens such a file read-only.
@@ -90,9 +89,8 @@ public:
 
 private:
     PrefDatabase(sqlite3* connection, std::filesystem::path filePath);
-    bool Prepare(std::string& error);
-    static bool VisitRows(sqlite3* conn, const std::filesystem::path& path, const RowVisitor& visit,
-                          std::string& error);
+    Status Prepare();
+    static Status VisitRows(sqlite3* conn, const std::filesystem::path& path, const RowVisitor& visit);
     std::string Error(std::string_view what) const;
 
     sqlite3* conn = nullptr;

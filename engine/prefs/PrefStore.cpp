@@ -83,11 +83,10 @@ PrefStore::OpenResult PrefStore::OpenFile(const fs::path& path) {
         case PrefDatabase::FileState::Unavailable:
             return OpenReadOnly(path, "it cannot be opened for writing (" + inspection.reason + ")");
         case PrefDatabase::FileState::Damaged: {
-            std::string error;
-            std::optional<fs::path> aside = PrefDatabase::MoveAside(path, error);
-            if (!aside)
+            Result<fs::path> aside = PrefDatabase::MoveAside(path);
+            if (!aside.ok)
                 return memoryOnly("Preference store " + name + " is damaged (" + inspection.reason +
-                                  ") and could not be moved aside (" + error + ")");
+                                  ") and could not be moved aside (" + aside.message + ")");
             result.asidePath = *aside;
             result.status = PrefOpenStatus::ReplacedDamaged;
             result.message = "Preference store " + name + " is damaged (" + inspection.reason +
@@ -105,21 +104,20 @@ PrefStore::OpenResult PrefStore::OpenFile(const fs::path& path) {
             break;
     }
 
-    std::string error;
-    std::unique_ptr<PrefDatabase> db = PrefDatabase::Open(path, error);
-    if (!db) {
+    Result<std::unique_ptr<PrefDatabase>> db = PrefDatabase::Open(path);
+    if (!db.ok) {
         if (!result.asidePath.empty())
-            return memoryOnly("Preference store " + name + " cannot be opened (" + error +
+            return memoryOnly("Preference store " + name + " cannot be opened (" + db.message +
                               "); the damaged file is kept as " + result.asidePath.string());
-        return OpenReadOnly(path, "it cannot be opened for writing (" + error + ")");
+        return OpenReadOnly(path, "it cannot be opened for writing (" + db.message + ")");
     }
-    auto store = std::unique_ptr<PrefStore>(new PrefStore(std::move(db)));
-    if (!store->db->Load([&](std::string_view key, PrefType type, std::int32_t intValue,
-                             float floatValue) { store->Load(key, type, intValue, floatValue); },
-                         error)) {
+    auto store = std::unique_ptr<PrefStore>(new PrefStore(std::move(db.value)));
+    Status loaded = store->db->Load([&](std::string_view key, PrefType type, std::int32_t intValue,
+                                        float floatValue) { store->Load(key, type, intValue, floatValue); });
+    if (!loaded.ok) {
         // Running on with half the values would let the next writes bury the saved ones.
         store->db.reset();
-        return memoryOnly("Preference store " + name + " cannot be read (" + error +
+        return memoryOnly("Preference store " + name + " cannot be read (" + loaded.message +
                           "); the file was left untouched");
     }
     if (store->db->ReadOnly()) {
@@ -267,14 +265,13 @@ void PrefStore::CommitFrame() {
 
 void PrefStore::Commit(bool wait) {
     if (dirty.empty()) return;
-    std::string error;
-    bool ok = db->Begin(wait, error);
-    for (std::size_t i = 0; ok && i < dirty.size(); ++i) {
+    Status saved = db->Begin(wait);
+    for (std::size_t i = 0; saved.ok && i < dirty.size(); ++i) {
         const Entry& e = dirty[i]->second;
-        ok = db->Put(dirty[i]->first, e.type, e.intValue, e.floatValue, error);
+        saved = db->Put(dirty[i]->first, e.type, e.intValue, e.floatValue);
     }
-    ok = ok && db->Commit(error);
-    if (!ok) {
+    if (saved.ok) saved = db->Commit();
+    if (!saved.ok) {
         const bool busy = db->Busy();
         db->Rollback();
         if (busy && !commitBusy)
@@ -283,7 +280,7 @@ void PrefStore::Commit(bool wait) {
                          " changed keys in memory and trying again every frame");
         if (!busy && !commitFailing)
             Log::Error("Preference store " + db->Path().string() + ": could not save " +
-                       std::to_string(dirty.size()) + " changed keys (" + error +
+                       std::to_string(dirty.size()) + " changed keys (" + saved.message +
                        "); keeping them in memory and retrying every frame");
         (busy ? commitBusy : commitFailing) = true;
         return;
@@ -297,11 +294,10 @@ void PrefStore::Commit(bool wait) {
 void PrefStore::Flush() {
     CommitFrame();
     if (!db) return;
-    std::string error;
-    if (db->Checkpoint(false, error)) {
+    if (Status flushed = db->Checkpoint(false); flushed.ok) {
         checkpointBusy = false;
     } else if (!db->Busy()) {
-        Log::Error("Preference store flush: " + error);
+        Log::Error("Preference store flush: " + flushed.message);
     } else if (!checkpointBusy) {
         // Committed frames are safe from a crash already; only their copy into the main file waits.
         checkpointBusy = true;

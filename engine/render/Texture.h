@@ -8,6 +8,7 @@
 
 #include "engine/core/ContentPath.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Status.h"
 
 namespace engine {
 
@@ -24,9 +25,9 @@ private:
     std::string path_;
 };
 
-// The world's shared texture for `path` (one object per path). Null, with `error` set, for an empty
-// path or one that leaves the content folder.
-std::shared_ptr<Texture> LoadTexture(World& world, std::string_view path, std::string* error = nullptr);
+// The world's shared texture for `path` (one object per path). Fails for an empty path or one that
+// leaves the content folder.
+Result<std::shared_ptr<Texture>> LoadTexture(World& world, std::string_view path);
 
 // A texture field is its content path; null clears it.
 template <>

@@ -31,9 +31,9 @@ TEST(ContentPath, RelativePathsInsideTheFolderPassOthersSayWhy) {
         {"/etc/passwd", "\"/etc/passwd\" must be relative to the content folder"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_EQ(CheckContentPath(c.path, error), *c.message == 0) << c.path;
-        EXPECT_EQ(error, c.message) << c.path;
+        Status s = CheckContentPath(c.path);
+        EXPECT_EQ(s.ok, *c.message == 0) << c.path;
+        EXPECT_EQ(s.message, c.message) << c.path;
     }
 }
 
