@@ -10,6 +10,8 @@
 // starts and stays inert (every operation does nothing).
 #pragma once
 
+#include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,16 @@
 namespace game {
 class Ads_Manager;
 }
+
+// Scene files name an item button's RewardType by its enumerator ("mouse", "discoBall") or number.
+template <>
+struct engine::EnumNames<ChefMouse::RewardType> {
+    static constexpr const char* kList[] = {"paper",    "pencil",  "ruler",    "mouse",     "cockroach",
+                                            "alarm",    "airhorn", "sling",    "discoBall", "gasscan",
+                                            "lasergun", "tornado", "mosquito", "fireworks"};
+    static constexpr std::span<const char* const> kNames{kList};
+};
+static_assert(std::size(engine::EnumNames<ChefMouse::RewardType>::kList) == ChefMouse::kRewardTypeCount);
 
 namespace ChefMouse {
 
