@@ -24,16 +24,17 @@ namespace ChefMouse {
 
 namespace {
 
-constexpr float kExplosionForce = 200;       // [Units: N] the push of a landing or a hit
-constexpr float kExplosionRadius = 5;        // [Units: m]
-constexpr float kDropForce = 400;            // [Units: N] forward push of a drop
-constexpr float kThrowGlowDelay = 2;         // [Units: s] the special glow comes back after a throw
-constexpr float kDropGlowDelay = 1;          // [Units: s] ... and after a drop
-constexpr float kGlowSeconds = 3;            // [Units: s] the glow shown
-constexpr float kHideSeconds = 1.5f;         // [Units: s] a useable item vanishes after its first contact
-constexpr float kPiecesSeconds = 1;          // [Units: s] broken pieces shown after a landing
-constexpr float kHitPiecesSeconds = 1.5f;    // [Units: s] ... after HitItem
-constexpr float kZeroPointSquared = 1e-10f;  // a hit point this close to the origin means "no hit"
+constexpr float kExplosionForce = 200;          // [Units: N] the push of a landing or a hit
+constexpr float kExplosionRadius = 5;           // [Units: m]
+constexpr float kDropForce = 400;               // [Units: N] forward push of a drop
+constexpr float kThrowGlowDelay = 2;            // [Units: s] the special glow comes back after a throw
+constexpr float kDropGlowDelay = 1;             // [Units: s] ... and after a drop
+constexpr float kGlowSeconds = 3;               // [Units: s] the glow shown
+constexpr float kHideSeconds = 1.5f;            // [Units: s] a useable item vanishes after its first contact
+constexpr float kPiecesSeconds = 1;             // [Units: s] broken pieces shown after a landing
+constexpr float kHitPiecesSeconds = 1.5f;       // [Units: s] ... after HitItem
+constexpr float kZeroPointSquared = 1e-10f;     // a hit point this close to the origin means "no hit"
+constexpr float kArrivalContactSeconds = 0.1f;  // [Units: s] a target reached on a surface is touched by then
 
 // The side characters' damage states; `nested`: the state machine sits one child deeper.
 struct SideReaction {
@@ -158,6 +159,7 @@ void ItemCheff::ThrowBox(const glm::vec3& hitPoint) {
     transform().SetParent(nullptr, true);
     ReleaseFreezes();
     target = hitPoint;
+    arrivedAt_ = -1;
     if (glm::length2(hitPoint) < kZeroPointSquared)
         target = game::MainCameraForward(world(), kTypeName) * game::kAimFallbackDistance;
     attack = true;
@@ -176,10 +178,18 @@ void ItemCheff::Update() {
     const glm::vec3 toTarget = target - position;
     const float step = speed * world().time().deltaTime;
     const float remaining = glm::length(toTarget);
-    if (remaining <= step || remaining == 0)
+    if (remaining <= step || remaining == 0) {
         transform().SetPosition(target);
-    else
+        if (arrivedAt_ < 0) arrivedAt_ = world().time().time;
+    } else
         transform().SetPosition(position + toTarget * (step / remaining));
+}
+
+// An item that has reached a target on a surface touches it within a physics step or two; one that
+// still hovers after that reached a point in open air and stays there.
+bool ItemCheff::InFlight() const {
+    if (!attack || hit) return false;
+    return arrivedAt_ < 0 || world().time().time - arrivedAt_ < kArrivalContactSeconds;
 }
 
 void ItemCheff::SpecialPartclesOn() {

@@ -78,6 +78,9 @@ public:
     void HideItem();
     void DisableObjectPieces();
 
+    // Thrown and still on its way: no contact yet, and not hovering at a target in open air.
+    bool InFlight() const;
+
     // hooks
     void Awake() override;
     void OnEnable() override;
@@ -105,6 +108,7 @@ private:
     void PlaySound(const std::shared_ptr<engine::AudioClip>& clip);
     GameManagerCheff* Manager();
 
+    double arrivedAt_ = -1;  // [Units: s] game time the flight reached its target; -1 before
     engine::Tween pickMove_;
     engine::Tween pickTurn_;
 };

@@ -110,6 +110,9 @@ bool MouseManager::CastAim() {
 }
 
 void MouseManager::Look() {
+    // A thrown item stays the current item until its flight ends, so the chef's reaction to its hit
+    // is the reaction to that item (the crosshair rests on the chef meanwhile, which would clear it).
+    if (ItemCheff* thrown = TargetItem(); thrown && thrown->InFlight()) return;
     // Open space keeps the previous target, its button and the crosshair.
     if (!CastAim()) return;
     engine::GameObject& object = hit.collider->gameObject();

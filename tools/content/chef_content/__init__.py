@@ -10,6 +10,7 @@ Modules:
   hud        the canvas and the play manager that refers to it
   scenes     the two scenes: room, player, opponent with its looks and effects, camera
   shop       the prank item table, the look and cat choosers, the mouse skin stations and kittens
+  prank_scenarios  the prank loop played through both scenes
   prank      the prank loop's pieces: the mouse's interactions, the opponent's AI, items, side characters
   scenarios  the menu flow, the manager through `call` and the play flow, on the real scenes
 """
@@ -18,6 +19,7 @@ from .assets import write_assets
 from .prank import write_prank_assets
 from .shop import write_kitten_anim, write_shop_assets
 from .hud import hud_prefab
+from .prank_scenarios import prank_scenarios
 from .scenarios import chef_scenarios
 from .scenes import BUILD_ENTRIES, CHEF_SCENES, chef_scene
 
@@ -34,4 +36,5 @@ def generate():
     for env in CHEF_SCENES:
         chef_scene(env)
     chef_scenarios()
+    prank_scenarios()
     return list(BUILD_ENTRIES)

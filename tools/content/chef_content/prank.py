@@ -130,7 +130,7 @@ def room_items(env):
 
 def prank_items():
     """The prank items in the hand's reach, hidden until an item button hands one over."""
-    items = [item(name, (0, 0, 0), (0.12, 0.12, 0.12), colour, False, {}, parent="Mouse/PrankItems", active=False)
+    items = [item(name, (0, 0, 0), (0.2, 0.2, 0.2), colour, False, {}, parent="Mouse/PrankItems", active=False)
              for name, colour in PRANK_ITEMS]
     check_prank_items(items)
     return obj("PrankItems", pos=(0, 0.25, 0.25), children=items)
