@@ -21,6 +21,7 @@ from .shop import write_kitten_anim, write_shop_assets
 from .hud import hud_prefab
 from .prank_scenarios import prank_scenarios
 from .scenarios import chef_scenarios
+from .shop_scenarios import shop_scenarios
 from .scenes import BUILD_ENTRIES, CHEF_SCENES, chef_scene
 
 NAME = "chef"
@@ -36,5 +37,6 @@ def generate():
     for env in CHEF_SCENES:
         chef_scene(env)
     chef_scenarios()
+    shop_scenarios()
     prank_scenarios()
     return list(BUILD_ENTRIES)

@@ -134,7 +134,7 @@ def chooser(name, kind, title, colours, models_field, extra_fields, close_calls)
         priceTag=f"{c}/Price", noMoneyImage=f"{c}/NoMoney", congratulationImage=f"{c}/Congrats",
         **{models_field: [f"{stand}/Display/Model{i}" for i in range(len(colours))]}, **extra_fields)
     holder = obj(f"{name}Stand", active=False, comps=[comp("RectTransform", anchor=[0.5, 0.55], size=[260, 260])], children=[
-        obj("Display", active=False, comps=[comp("RectTransform", anchor=[0.5, 0.5], size=[260, 260])], children=[
+        obj("Display", comps=[comp("RectTransform", anchor=[0.5, 0.5], size=[260, 260])], children=[
             ui_image(f"Model{i}", (0.5, 0.5), (160, 160), colour, active=False) for i, colour in enumerate(colours)] + [
             ui_image(f"Sparkle{i}", (0.5, 0.9), (200, 20), "#fff6a0a0", active=False) for i in range(len(colours))]),
     ])
