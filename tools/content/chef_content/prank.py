@@ -162,10 +162,7 @@ def room_objects(env):
         for i, (dx, c) in enumerate([(-0.25, "#e74c3c"), (0.0, "#f1c40f"), (0.25, "#3498db")])])
     home = obj("Home", tag="Home", layer="Ignore Raycast", pos=(hx, 0.5, hz), comps=[
         comp("BoxCollider", size=[2.4, 1.0, 2.4], isTrigger=True)], children=[
-        decor("Mat", 0, -0.495, 0, (2.4, 0.01, 2.4), "#fab1a0"),
-        shop.kitten("Kitten1", (-0.5, -0.2, 0.3), "#f39c12"),
-        shop.kitten("Kitten2", (0.5, -0.2, -0.2), "#bdc3c7"),
-    ])
+        decor("Mat", 0, -0.495, 0, (2.4, 0.01, 2.4), "#fab1a0")] + shop.home_kittens())
     follower = obj("FollowerKitten", pos=(hx + 1.6, 0, hz), comps=[
         comp("NavMeshAgent", speed=1.6, angularSpeed=360, acceleration=6, stoppingDistance=0.6, radius=0.2, height=0.4),
         comp("AIFollowMouse", detectionRange=5, mouseTag="Player")], children=[

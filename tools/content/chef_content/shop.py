@@ -202,6 +202,8 @@ def skin_stations(env):
 
 
 KITTEN_ANIM_PATH = "anim/Chef/kitten.json"
+# The kittens in the "Home" area: name, place in the area (its centre stands 0.5 above the floor), colour.
+KITTENS = [("Kitten1", (-0.5, -0.2, 0.3), "#f39c12"), ("Kitten2", (0.5, -0.2, -0.2), "#bdc3c7")]
 
 
 def write_kitten_anim():
@@ -223,3 +225,7 @@ def kitten(name, pos, colour):
             obj("Root"), obj("Body", comps=[comp("Animator", controller=KITTEN_ANIM_PATH), sphere_shape(0.15, colour)])])]),
         particles("Hearts", "#ff7675", active=False, duration=1.5, pos=(0, 0.3, 0)),
     ])
+
+
+def home_kittens():
+    return [kitten(name, pos, colour) for name, pos, colour in KITTENS]

@@ -3,9 +3,15 @@ headless through the restaurant. Paths come from the same tables as the content 
 
 from content_common.writers import write_scenario
 from .scenarios import restaurant_from_the_menu, start_through_the_menu
-from .shop import CAT_CHOOSER, ITEM_TABLE, LOOK_CHOOSER, STATION_PANEL
+from .prank import LAYOUT
+from .shop import CAT_CHOOSER, ITEM_TABLE, KITTENS, LOOK_CHOOSER, STATION_PANEL
 
 ITEM = f"{ITEM_TABLE}/Items/ItemMouse"
+
+# The restaurant's first kitten, on the floor: its home area plus its place in it.
+_HX, _HZ = LAYOUT["restaurant"]["home"]
+_KX, _, _KZ = KITTENS[0][1]
+KITTEN1_AT = f"{_HX + _KX:g} 0.02 {_HZ + _KZ:g}"
 
 
 def into_restaurant(seed):
@@ -162,6 +168,12 @@ def looks():
         f"expect active {STATION_PANEL}/BuyBtn false",
         f"expect active {STATION_PANEL}/SelectBtn true",
         'expect log "CatMat.mainTexture: 2"',
+        "",
+        "# After a reload the chef's glasses show the stored look.",
+        'scene "Cheff n Mouse"',
+        "wait 0.2",
+        "expect active Chef/Model/Glasses/Glasses3 true",
+        "expect active Chef/Model/Glasses/Glasses0 false",
     ]
     write_scenario("scenarios/chef_looks.scn", [
         "# The restaurant's choosers and stations: the chef's looks bought and tried, the cats' parade and a",
@@ -169,6 +181,43 @@ def looks():
     ] + lines)
 
 
+def kittens():
+    kitten = "Home/Kitten1"
+    lines = into_restaurant(23) + [
+        "",
+        "# Food picked, the kitten's area entered: the feed button.",
+        "teleport Mouse 0 0.02 -4.5",
+        "wait 0.6",
+        "aim Items/Cheese",
+        "frames 1",
+        "press Canvas/PlayerControlls/Actions/PickBtn",
+        "wait 0.6",
+        "expect field * MouseManager.isfeed == true",
+        f"teleport Mouse {KITTEN1_AT}",
+        "wait 0.3",
+        "expect active Canvas/PlayerControlls/Actions/FeedBtn true",
+        "# Feeding: the victory state and the hearts, the reward panel 2 s later.",
+        "pref set CatCoins 0",
+        "press Canvas/PlayerControlls/Actions/FeedBtn",
+        f'expect anim {kitten}/Rig/Armature/Body state "Skeleton|Victory_Skeleton"',
+        f"expect playing {kitten}/Hearts true",
+        "wait 1.9",
+        "expect active Canvas/FeedReward false",
+        "wait 0.2",
+        "expect active Canvas/FeedReward true",
+        "# The seeded payout, 25 to 39 coins, paid once: the claim closes the panel.",
+        "press Canvas/FeedReward/ClaimBtn",
+        "expect pref CatCoins >= 25",
+        "expect pref CatCoins <= 39",
+        "expect active Canvas/FeedReward false",
+    ]
+    write_scenario("scenarios/chef_kittens.scn", [
+        "# A kitten in the restaurant's home area fed: the feed button with food in hand, the kitten's",
+        "# victory, the feed reward 2 s later paying once.",
+    ] + lines)
+
+
 def shop_scenarios():
     items()
     looks()
+    kittens()
