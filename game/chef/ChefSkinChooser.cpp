@@ -12,12 +12,6 @@
 
 namespace ChefMouse {
 
-namespace {
-int Wrap(int index, int n) {
-    return ((index % n) + n) % n;
-}
-}  // namespace
-
 std::string ChefSkinChooser::OwnedKey(int index) const {
     return game::IndexedKey(OwnedPrefix(), index);
 }
@@ -42,13 +36,13 @@ bool ChefSkinChooser::HasLook(int index, std::string_view step) const {
 void ChefSkinChooser::NextCharacter() {
     PlayPop();
     if (!HasLook(0, "paging")) return;
-    Show(Wrap(selectedIndex + 1, LookCount()));
+    Show(game::WrapIndex(selectedIndex + 1, LookCount()));
 }
 
 void ChefSkinChooser::PeriviousCharacter() {
     PlayPop();
     if (!HasLook(0, "paging")) return;
-    Show(Wrap(selectedIndex + LookCount() - 1, LookCount()));
+    Show(game::WrapIndex(selectedIndex + LookCount() - 1, LookCount()));
 }
 
 void ChefSkinChooser::ShowCharacter_ForButton(int index) {
@@ -179,10 +173,9 @@ void ChefSkinChooser::LockCharacter(int index) {
     game::SetShown(buyButton, *this, "buyButton", true);
     game::SetShown(videoButton, *this, "videoButton", true);
     game::SetShown(selectButton, *this, "selectButton", false);
-    for (const LookPrice& row : Prices()) {
-        if (row.index != index) continue;
-        price = row.price;
-        game::SetText(priceTag, *this, "priceTag", std::string(row.text));
+    if (const LookPrice* row = game::FindSkinPrice(Prices(), index)) {
+        price = row->price;
+        game::SetText(priceTag, *this, "priceTag", std::string(row->tag));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Ui.h"
+#include "game/shell/SkinPrices.h"
 
 namespace engine {
 class Animator;
@@ -29,12 +30,7 @@ namespace ChefMouse {
 
 class GameManagerCheff;
 
-// A look's coin price and its price text.
-struct LookPrice {
-    int index;
-    int price;  // [Units: coins]
-    std::string_view text;
-};
+using LookPrice = game::SkinPrice;
 
 class ChefSkinChooser : public engine::Component {
 public:

@@ -21,12 +21,6 @@ namespace ChefMouse {
 
 namespace {
 
-const LookPrice* TablePrice(int index) {
-    for (const LookPrice& row : kCatSkinPrices)
-        if (row.index == index) return &row;
-    return nullptr;
-}
-
 // The kitten's animated model: child 0, its child 0, that one's child 1.
 engine::Animator* KittenAnimator(engine::Transform& root) {
     engine::Transform* t = &root;
@@ -130,8 +124,8 @@ void ChangeMouseTexture::LockCharacter(int index) {
     game::SetShown(buybtn, *this, "buybtn", true);
     game::SetShown(rewardedbtn, *this, "rewardedbtn", true);
     game::SetShown(selectbtn, *this, "selectbtn", false);
-    if (const LookPrice* row = TablePrice(index)) {
-        game::SetText(pricetext, *this, "pricetext", std::string(row->text));
+    if (const LookPrice* row = game::FindSkinPrice(kCatSkinPrices, index)) {
+        game::SetText(pricetext, *this, "pricetext", std::string(row->tag));
         price = row->price;
     }
 }
