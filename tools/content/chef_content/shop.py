@@ -72,15 +72,15 @@ def write_shop_assets():
 def item_button(i, name, kind, price, pack, cooldown, colour):
     path = f"{ITEM_TABLE}/Items/{name}"
     x = 0.14 + 0.24 * (i % 4)
-    y = 0.62 if i < 4 else 0.28
+    y = 0.64 if i < 4 else 0.3
     b = path
     return obj(name, comps=[
         comp("RectTransform", anchor=[x, y], size=[150, 150], anchoredPosition=[0, 0]),
         comp("ItemBtn", ItemType=kind, price=price, is_Purchaseable=pack, cooldownTime=cooldown,
              UseBtn=f"{b}/UseBtn", PurchaseBtn=f"{b}/PurchaseBtn", buttonText=f"{b}/UseBtn/Label",
              PriceText=f"{b}/PurchaseBtn/Price")], children=[
-        ui_image("Icon", (0.5, 0.8), (60, 60), colour),
-        ui_text("Name", (0.5, 0.55), (150, 26), kind, font=18),
+        ui_image("Icon", (0.5, 0.9), (36, 36), colour),
+        ui_text("Name", (0.5, 0.72), (150, 24), kind, font=18),
         ui_button("UseBtn", (0.5, 0.3), (140, 44), "USE", [call(path, "ItemBtn", "UseItem")], active=False,
                   color="#27ae60e6", font=18),
         obj("PurchaseBtn", active=False, comps=[comp("RectTransform", anchor=[0.5, 0.2], size=[150, 80])], children=[
@@ -95,11 +95,11 @@ def item_button(i, name, kind, price, pack, cooldown, colour):
 
 def item_table():
     check_item_names([row[0] for row in ITEMS])
-    return ui_panel("ItemTable", (0.5, 0.5), (700, 460), "#1e272ef0", [
+    return ui_panel("ItemTable", (0.5, 0.5), (700, 500), "#1e272ef0", [
         ui_text("Title", (0.5, 0.93), (600, 50), "Prank items", font=32),
-        obj("Items", comps=[comp("RectTransform", anchor=[0.5, 0.5], size=[700, 460])],
+        obj("Items", comps=[comp("RectTransform", anchor=[0.5, 0.5], size=[700, 500])],
             children=[item_button(i, *row) for i, row in enumerate(ITEMS)]),
-        ui_button("CloseBtn", (0.5, 0.07), (200, 44), "Close", [call("Canvas", "PanelSwitch", "Hide", ITEM_TABLE)],
+        ui_button("CloseBtn", (0.5, 0.05), (200, 40), "Close", [call("Canvas", "PanelSwitch", "Hide", ITEM_TABLE)],
                   color="#7f8c8de6"),
     ])
 
@@ -162,7 +162,7 @@ def station_controls():
     (every station's buttons act on the station entered last)."""
     first = f"SkinStations/Station{STATIONS[0][0]}"
     op = lambda o, *a: call(first, "ChangeMouseTexture", o, *a)  # noqa: E731
-    return obj("Station", comps=[comp("RectTransform", anchor=[0.5, 0.3], size=[600, 80])], children=[
+    return obj("Station", comps=[comp("RectTransform", anchor=[0.5, 0.36], size=[600, 80])], children=[
         ui_text("Price", (0.1, 0.5), (120, 40), "", font=26, color="#ffeaa7"),
         ui_button("BuyBtn", (0.35, 0.5), (140, 56), "Buy", [op("BuyButton")], active=False, color="#f39c12e6"),
         ui_button("WatchBtn", (0.6, 0.5), (140, 56), "Watch: wear", [op("TryForFreeButtonRewarded")], active=False,
