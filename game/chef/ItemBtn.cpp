@@ -63,6 +63,10 @@ void ItemBtn::Start() {
     game::SetText(PriceText, *this, "PriceText", std::to_string(price) + std::string(kPriceSuffix));
 }
 
+void ItemBtn::OnEnable() {
+    if (isOnCooldown) cooldown_ = StartCoroutine(CoolDown());
+}
+
 void ItemBtn::OnDestroy() {
     if (cooldown_) StopCoroutine(cooldown_);
     cooldown_ = {};
@@ -213,19 +217,20 @@ void ItemBtn::OnCoolDown() {
     if (Inert("OnCoolDown") || isOnCooldown) return;
     isOnCooldown = true;
     SetUseInteractable(false);
+    cooldownLeft_ = cooldownTime;
+    const engine::Text* label = buttonText.Get();
+    rememberedLabel_ = label ? label->text : std::string();
     cooldown_ = StartCoroutine(CoolDown());
 }
 
 engine::Coroutine ItemBtn::CoolDown() {
-    float timer = cooldownTime;
-    engine::Text* label = buttonText.Get();
-    const std::string remembered = label ? label->text : std::string();
-    while (timer > 0) {
-        if (engine::Text* l = buttonText.Get()) l->text = std::to_string(engine::Format::Ceiling(timer));
-        timer -= world().time().deltaTime;
+    while (cooldownLeft_ > 0) {
+        if (engine::Text* l = buttonText.Get())
+            l->text = std::to_string(engine::Format::Ceiling(cooldownLeft_));
+        cooldownLeft_ -= world().time().deltaTime;
         co_await engine::NextFrame{};
     }
-    if (engine::Text* l = buttonText.Get()) l->text = remembered;
+    if (engine::Text* l = buttonText.Get()) l->text = rememberedLabel_;
     SetUseInteractable(true);
     isOnCooldown = false;
     cooldown_ = {};

@@ -70,6 +70,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
     void BtnStatus();
@@ -95,6 +96,10 @@ private:
     int GetRemainingUsesOp() { return remainingUses; }
 
     engine::CoroutineHandle cooldown_;
+    // The cool-down survives the item table being closed: hiding the button stops its sequence, and
+    // showing it again resumes the count where it stood.
+    float cooldownLeft_ = 0;       // [Units: s]
+    std::string rememberedLabel_;  // the label's text when the cool-down started
     bool usable_ = true;
 };
 

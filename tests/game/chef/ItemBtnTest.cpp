@@ -141,6 +141,25 @@ TEST_F(ItemBtnTest, TheCoolDownCountsWholeSecondsRoundedUpAndASecondStartIsIgnor
     EXPECT_TRUE(b.UseBtn->GetComponent<engine::Button>()->interactable);
 }
 
+TEST_F(ItemBtnTest, ClosingTheItemTableMidCoolDownResumesTheCountWhenItOpensAgain) {
+    Object("Canvas/ItemTable").SetActive(true);
+    world().Step(kFrame);
+    ItemBtn& b = Shipped("ItemFireworks");
+    b.UnlockItem();
+    b.UseItem();
+    RunFor(1.05);
+    Object("Canvas/ItemTable").SetActive(false);
+    RunFor(5.0);  // no time passes for a hidden button's count
+    EXPECT_TRUE(b.isOnCooldown);
+    Object("Canvas/ItemTable").SetActive(true);
+    world().Step(kFrame);
+    const std::string label = std::string(kItems) + "/ItemFireworks/UseBtn/Label";
+    EXPECT_EQ(Text(label), "2");
+    RunFor(2.0);
+    EXPECT_FALSE(b.isOnCooldown);
+    EXPECT_TRUE(b.UseBtn->GetComponent<engine::Button>()->interactable);
+}
+
 TEST_F(ItemBtnTest, APaperButtonHandsOverTheFirstItemObject) {
     ItemBtn& b = MakeButton("PaperBtn", false);
     b.ItemType = RewardType::paper;
