@@ -3,8 +3,6 @@
 #include <array>
 #include <string>
 
-#include <glm/gtx/norm.hpp>
-
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -19,21 +17,18 @@
 #include "game/chef/Teacher_StudentAI.h"
 #include "game/shell/Aim.h"
 #include "game/shell/Required.h"
+#include "game/shell/Throwable.h"
 
 namespace ChefMouse {
 
 namespace {
 
-constexpr float kExplosionForce = 200;          // [Units: N] the push of a landing or a hit
-constexpr float kExplosionRadius = 5;           // [Units: m]
-constexpr float kDropForce = 400;               // [Units: N] forward push of a drop
 constexpr float kThrowGlowDelay = 2;            // [Units: s] the special glow comes back after a throw
 constexpr float kDropGlowDelay = 1;             // [Units: s] ... and after a drop
 constexpr float kGlowSeconds = 3;               // [Units: s] the glow shown
 constexpr float kHideSeconds = 1.5f;            // [Units: s] a useable item vanishes after its first contact
 constexpr float kPiecesSeconds = 1;             // [Units: s] broken pieces shown after a landing
 constexpr float kHitPiecesSeconds = 1.5f;       // [Units: s] ... after HitItem
-constexpr float kZeroPointSquared = 1e-10f;     // a hit point this close to the origin means "no hit"
 constexpr float kArrivalContactSeconds = 0.1f;  // [Units: s] a target reached on a surface is touched by then
 
 // The side characters' damage states; `nested`: the state machine sits one child deeper.
@@ -103,6 +98,8 @@ void ItemCheff::Reflect(engine::TypeBuilder<ItemCheff>& b) {
 
 void ItemCheff::Awake() {
     if (!ins) ins.Reset(this);
+    // A prank item is activated and picked in the same call, before its Start: its body must be known.
+    rb.Reset(gameObject().GetComponent<engine::Rigidbody>());
 }
 
 void ItemCheff::OnEnable() {
@@ -123,13 +120,7 @@ void ItemCheff::PikBox(engine::Transform& parent) {
 
     transform().SetParent(&parent, true);
     // Prank objects may carry no body: they fly in and out on the tweens and the flight alone.
-    if (engine::Rigidbody* body = rb.Get()) {
-        body->useGravity = false;
-        body->isKinematic = false;
-        body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
-        body->SetVelocity(glm::vec3(0.0f));
-        body->SetAngularVelocity(glm::vec3(0.0f));
-    }
+    game::throwable::HoldStill(rb.Get());
 
     KillPickTweens();
     engine::World& w = world();
@@ -158,10 +149,8 @@ void ItemCheff::ThrowBox(const glm::vec3& hitPoint) {
     Invoke("SpecialPartclesOn", kThrowGlowDelay);
     transform().SetParent(nullptr, true);
     ReleaseFreezes();
-    target = hitPoint;
+    target = game::throwable::ThrowTarget(world(), hitPoint, kTypeName);
     arrivedAt_ = -1;
-    if (glm::length2(hitPoint) < kZeroPointSquared)
-        target = game::MainCameraForward(world(), kTypeName) * game::kAimFallbackDistance;
     attack = true;
     hit = false;
 }
@@ -174,15 +163,8 @@ void ItemCheff::Update() {
     }
     // The spin is per frame on purpose: it is a look, not a motion.
     if (rotate) transform().Rotate(glm::vec3(rotate_Angle, 0, 0));
-    const glm::vec3 position = transform().position();
-    const glm::vec3 toTarget = target - position;
-    const float step = speed * world().time().deltaTime;
-    const float remaining = glm::length(toTarget);
-    if (remaining <= step || remaining == 0) {
-        transform().SetPosition(target);
-        if (arrivedAt_ < 0) arrivedAt_ = world().time().time;
-    } else
-        transform().SetPosition(position + toTarget * (step / remaining));
+    if (game::throwable::FlyTowards(transform(), target, speed * world().time().deltaTime) && arrivedAt_ < 0)
+        arrivedAt_ = world().time().time;
 }
 
 // An item that has reached a target on a surface touches it within a physics step or two; one that
@@ -365,10 +347,7 @@ void ItemCheff::RandomThrow() {
     KillPickTweens();
     Invoke("SpecialPartclesOn", kDropGlowDelay);
     transform().SetParent(nullptr, true);
-    ReleaseFreezes();
-    SetGravity(true);
-    if (engine::Rigidbody* body = rb.Get())
-        body->AddForce(transform().forward() * kDropForce, engine::ForceMode::Force);
+    game::throwable::Drop(rb.Get(), transform().forward());
     hit = false;
 }
 
@@ -392,16 +371,15 @@ void ItemCheff::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
 }
 
 void ItemCheff::Explode() {
-    if (engine::Rigidbody* body = rb.Get())
-        body->AddExplosionForce(kExplosionForce, transform().position(), kExplosionRadius);
+    game::throwable::Explode(rb.Get(), transform().position());
 }
 
 void ItemCheff::SetGravity(bool on) {
-    if (engine::Rigidbody* body = rb.Get()) body->useGravity = on;
+    game::throwable::SetGravity(rb.Get(), on);
 }
 
 void ItemCheff::ReleaseFreezes() {
-    if (engine::Rigidbody* body = rb.Get()) body->SetConstraints(engine::RigidbodyConstraints::None);
+    game::throwable::ReleaseFreezes(rb.Get());
 }
 
 void ItemCheff::PikBoxOp(engine::GameObject* parent) {

@@ -14,7 +14,7 @@ the mouse can pick, throw and feed and the chef can wander, react and chase.
 Prank items never break: they carry no pieces (PRANK_ITEMS; the generator checks it)."""
 
 from content_common.builders import (
-    box_shape, call, comp, cylinder_shape, decor, obj, particles, sphere_shape, ui_button)
+    box_shape, call, capsule_shape, comp, cylinder_shape, decor, obj, particles, sphere_shape, ui_button)
 from content_common.writers import write_json
 from .sounds import clip
 from . import shop
@@ -187,6 +187,17 @@ def player_components(env):
              Glasses=[f"{env['opponent']}/Model/Glasses/Glasses{i}" for i in range(GLASSES_COUNT)],
              Rat=["Main Camera", CONTROLS, "Mouse"], drivingRigs=["Vehicles/CarCamera", "Vehicles/CarControls"],
              car=[f"Vehicles/Car{i}" for i in range(3)]),
+    ]
+
+
+def cat_model(skinned):
+    """The home scene's player: a cat, sized to the mouse's body, its fur in the skin material."""
+    return [
+        obj("Body", pos=(0, 0.14, 0), rot=(90, 0, 0), comps=[skinned(capsule_shape(0.11, 0.36, "#ffffff"))]),
+        obj("Head", pos=(0, 0.24, 0.2), comps=[skinned(sphere_shape(0.1, "#ffffff"))]),
+        obj("EarL", pos=(-0.05, 0.34, 0.2), comps=[box_shape((0.04, 0.06, 0.02), "#e17055")]),
+        obj("EarR", pos=(0.05, 0.34, 0.2), comps=[box_shape((0.04, 0.06, 0.02), "#e17055")]),
+        obj("Tail", pos=(0, 0.22, -0.26), rot=(-30, 0, 0), comps=[cylinder_shape(0.02, 0.3, "#e17055")]),
     ]
 
 

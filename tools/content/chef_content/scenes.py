@@ -110,7 +110,8 @@ def opponent(env):
 
 
 def player(env):
-    """The mouse at its start, facing +Z, walking as the cat does; its caught pose lies hidden beside it."""
+    """The mouse at its start, facing +Z, walking as the cat does; its caught pose lies hidden beside it.
+    At home the player is a cat, still driven by the mouse's components and wearing the same material."""
     x, z = env["start"]
     skinned = dict(material=PLAYER_MATERIAL)
 
@@ -122,7 +123,7 @@ def player(env):
         comp("CharacterController", center=[0, 0.17, 0], radius=0.12, height=0.34, stepOffset=0.1, skinWidth=0.02),
         comp("MouseMovement", moveSpeed=2.2, turnSpeed=720, jumpHeight=0.5, gravity=20, deadZone=0.1),
     ] + prank.player_components(env), children=prank.player_children() + [
-        obj("Model", children=[
+        obj("Model", children=prank.cat_model(shape) if env["key"] == "home" else [
             obj("Body", pos=(0, 0.12, 0), rot=(90, 0, 0), comps=[shape(capsule_shape(0.1, 0.32, "#ffffff"))]),
             obj("Head", pos=(0, 0.16, 0.18), comps=[shape(sphere_shape(0.08, "#ffffff"))]),
             obj("EarL", pos=(-0.06, 0.25, 0.16), comps=[sphere_shape(0.04, "#fab1a0")]),
