@@ -1,6 +1,6 @@
 // One frame of the home scene with the granny chasing the cat (every item, the HUD, a dozen running
-// timers and tweens), of each chef scene in play and of the restaurant with the chef chasing, and the loads of every play scene. Reports the
-// 99th percentile frame and the heap allocations of steady frames.
+// timers and tweens), of each chef scene in play and of the restaurant with the chef chasing, and the loads
+// of every play scene. Reports the 99th percentile frame and the heap allocations of steady frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

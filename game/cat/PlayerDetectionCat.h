@@ -22,8 +22,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Ui.h"
 #include "game/monetisation/Ads_Manager.h"
-#include "game/shell/Aim.h"
 #include "game/monetisation/RewardUserDelegate.h"
+#include "game/shell/Aim.h"
 
 namespace engine {
 class Animator;

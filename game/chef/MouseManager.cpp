@@ -22,6 +22,8 @@ const engine::Color kGreen{0, 1, 0, 1};
 const engine::Color kRed{1, 0, 0, 1};
 const engine::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 const engine::Color kWhite{1, 1, 1, 1};
+// The aim starts this far before the mouse's depth along the view, so items beside it still count.
+constexpr float kAimBehindMouse = 0.3f;  // [Units: m]
 
 bool IsSideCharacter(const engine::GameObject& object) {
     for (std::string_view tag : {"Frog", "OrrangeBuilder", "bbshark", "Sprunki", "mouse"})
@@ -90,7 +92,8 @@ void MouseManager::LateUpdate() {
         Carry();
 }
 
-// The nearest thing along the view that is not the player itself (its body, the item in its hands).
+// The nearest thing along the view that is not the player itself (its body, the item in its hands),
+// counted from where the view passes the player, as the cat's aim is.
 bool MouseManager::CastAim() {
     if (!cam) cam.Reset(engine::Camera::Main(world()));
     engine::Camera* camera = cam.Get();
@@ -99,7 +102,7 @@ bool MouseManager::CastAim() {
                               "MouseManager: the scene has no main camera; the aim finds nothing");
         return false;
     }
-    ray = game::CentreRay(*camera);
+    ray = game::PlayerAimRay(*camera, transform(), kAimBehindMouse);
     engine::RaycastHit nearest;
     const engine::RaycastHit* found =
         game::NearestHitSkipping(world(), ray, detectRange, transform(), nearest, aimHits_);

@@ -1,5 +1,6 @@
 #include "game/shell/Aim.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,13 @@ namespace game {
 
 engine::Ray CentreRay(const engine::Camera& camera) {
     return camera.ScreenPointToRay(camera.screenSize * 0.5f);
+}
+
+engine::Ray PlayerAimRay(const engine::Camera& camera, const engine::Transform& player, float behind) {
+    engine::Ray ray = CentreRay(camera);
+    const float skip = std::max(0.0f, glm::dot(player.position() - ray.origin, ray.direction) - behind);
+    ray.origin += ray.direction * skip;
+    return ray;
 }
 
 glm::vec3 MainCameraForward(engine::World& world, std::string_view who) {

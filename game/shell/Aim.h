@@ -35,6 +35,11 @@ inline constexpr float kAimFallbackDistance = 100;  // [Units: m]
 // along its forward axis.
 engine::Ray CentreRay(const engine::Camera& camera);
 
+// The crosshair's ray of a third-person player: the centre ray, started `behind` short of where the
+// view passes the player, so nothing between the camera and the player (a prop behind it, a wall the
+// camera leans on) is aimed at and a throw never flies back; what stands beside the player still counts.
+engine::Ray PlayerAimRay(const engine::Camera& camera, const engine::Transform& player, float behind);
+
 // The main camera's forward axis; +Z (reported once under `who`) without a main camera.
 glm::vec3 MainCameraForward(engine::World& world, std::string_view who);
 

@@ -138,10 +138,13 @@ def player(env):
 
 def camera(env):
     x, z = env["start"]
-    return obj("Main Camera", tag="MainCamera", pos=(x, 1.2, z - 2.2), comps=[
+    # Over the shoulder as the cat's camera, scaled to the mouse: the crosshair sits beside and ahead of
+    # it, so the aim looks past it into the room; a sphere cast keeps the camera out of the furniture.
+    return obj("Main Camera", tag="MainCamera", pos=(x + 0.3, 0.55, z - 1.5), comps=[
         comp("Camera", fieldOfView=60, nearClipPlane=0.1, farClipPlane=200, clearColor=env["sky"]),
-        comp("CameraFollow", target="Mouse", offset=[0, 1.2, -2.2], lookOffset=[0, 0.3, 0], smoothing=8,
-             orbitWithLook=True, lookSensitivity=0.2, minPitch=-20, maxPitch=50),
+        comp("CameraFollow", target="Mouse", offset=[0, 0.55, -1.5], lookOffset=[0, 0.35, 0], shoulder=[0.3, 0, 0],
+             smoothing=12, orbitWithLook=True, lookSensitivity=0.2, minPitch=-20, maxPitch=45, pitch=8,
+             collisionRadius=0.15),
     ])
 
 
