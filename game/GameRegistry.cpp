@@ -3,6 +3,7 @@
 #include "engine/registry/EngineRegistry.h"
 #include "game/cat/CatRegistry.h"
 #include "game/chef/ChefRegistry.h"
+#include "game/chef_extras/ExtrasRegistry.h"
 #include "game/controller/ControllerRegistry.h"
 #include "game/monetisation/MonetisationRegistry.h"
 #include "game/shell/ShellRegistry.h"
@@ -22,6 +23,8 @@ void RegisterGameComponents() {
     GrannyCat::RegisterExtrasComponents();
     ChefMouse::RegisterManagerComponents();
     ChefMouse::RegisterPrankComponents();
+    ChefMouse::RegisterShopComponents();
+    ChefMouse::RegisterExtrasComponents();
     RegisterShellComponents();
     controller::RegisterControllerComponents();
 }

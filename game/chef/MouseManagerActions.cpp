@@ -38,13 +38,16 @@ void MouseManager::FeedBtnStatus(bool en) {
     if (isfeed) game::SetShown(feedBtn, *this, "feedBtn", en);
 }
 
-// The kitten's celebration belongs to the kittens' skins (ChangeMouseTexture), which land later:
-// until then the kitten is not told, but the food is used up and the hands freed all the same.
+// The kitten (a ChangeMouseTexture, of the chef scenes' extras) is told by its operation's name, as
+// this folder may not include the extras.
 void MouseManager::FeedChild() {
     if (!isfeed) return;
     isfeed = false;
     game::SetShown(feedBtn, *this, "feedBtn", false);
-    if (!currFeedChild) engine::Log::Info("MouseManager.FeedChild: no kitten is near; the food is used up");
+    if (engine::Component* kitten = currFeedChild.Get())
+        kitten->CallOp("FeedMouse");
+    else
+        engine::Log::Info("MouseManager.FeedChild: no kitten is near; the food is used up");
     if (engine::Transform* item = ItemPiked.Get()) item->gameObject().SetActive(false);
     if (CarrySystem* carry = CarrySystem::instance.Get())
         carry->therow();

@@ -17,6 +17,7 @@ from content_common.builders import (
     box_shape, call, capsule_shape, comp, cylinder_shape, decor, obj, particles, sphere_shape, ui_button)
 from content_common.writers import write_json
 from .sounds import clip
+from . import shop
 
 MOUSE_ANIM_PATH = "anim/Chef/mouse.json"
 SIDE_ANIM_PATH = "anim/Chef/side_characters.json"
@@ -161,10 +162,7 @@ def room_objects(env):
         for i, (dx, c) in enumerate([(-0.25, "#e74c3c"), (0.0, "#f1c40f"), (0.25, "#3498db")])])
     home = obj("Home", tag="Home", layer="Ignore Raycast", pos=(hx, 0.5, hz), comps=[
         comp("BoxCollider", size=[2.4, 1.0, 2.4], isTrigger=True)], children=[
-        decor("Mat", 0, -0.495, 0, (2.4, 0.01, 2.4), "#fab1a0"),
-        obj("Kitten1", pos=(-0.5, -0.35, 0.3), comps=[sphere_shape(0.15, "#f39c12")]),
-        obj("Kitten2", pos=(0.5, -0.35, -0.2), comps=[sphere_shape(0.15, "#bdc3c7")]),
-    ])
+        decor("Mat", 0, -0.495, 0, (2.4, 0.01, 2.4), "#fab1a0")] + shop.home_kittens())
     follower = obj("FollowerKitten", pos=(hx + 1.6, 0, hz), comps=[
         comp("NavMeshAgent", speed=1.6, angularSpeed=360, acceleration=6, stoppingDistance=0.6, radius=0.2, height=0.4),
         comp("AIFollowMouse", detectionRange=5, mouseTag="Player")], children=[
@@ -185,6 +183,7 @@ def player_components(env):
              ItemPikBtn=f"{ACTIONS}/PickBtn", SpecialPikBtn=f"{ACTIONS}/SpecialPickBtn",
              ItemThrowBtn=f"{ACTIONS}/ThrowBtn", feedBtn=f"{ACTIONS}/FeedBtn", HomeBtn=f"{ACTIONS}/HomeAreaBtn",
              ActionItems=[f"Mouse/PrankItems/{n}" for n, _ in PRANK_ITEMS],
+             ActionTable=shop.ITEM_TABLE,
              Glasses=[f"{env['opponent']}/Model/Glasses/Glasses{i}" for i in range(GLASSES_COUNT)],
              Rat=["Main Camera", CONTROLS, "Mouse"], drivingRigs=["Vehicles/CarCamera", "Vehicles/CarControls"],
              car=[f"Vehicles/Car{i}" for i in range(3)]),

@@ -10,7 +10,7 @@ from content_common.builders import (
     box_shape, capsule_shape, comp, cylinder_shape, decor, obj, particles, solid, sphere_shape, wall_segments)
 from .assets import BEES_LOOP, CHEF_ANIM_PATH, OPPONENT_VOICE, PLAYER_MATERIAL
 from .hud import HUD_PREFAB, play_manager
-from . import prank
+from . import prank, shop
 
 # environments
 #
@@ -156,7 +156,7 @@ def chef_scene(env):
         opponent(env),
         play_manager(env["opponent"], "Mouse"),
         {"prefab": HUD_PREFAB},
-    ] + prank.room_objects(env)
+    ] + prank.room_objects(env) + [shop.skin_stations(env)]
     write_json(env["file"], {"objects": objects})
 
 
