@@ -4,6 +4,7 @@
 // renderer, so its `screenshot` lines write pictures. Options: apps/common/AppOptions.h.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -89,8 +90,13 @@ int main(int argc, char** argv) {
     wo.prefs = OpenStore(opt, playing);
     engine::World world(std::move(wo));
     engine::InstallEngineServices(world);
-    // A real session keeps its analytics events as JSON lines beside the saved progress.
-    if (playing) world.analytics().SetFile(engine::PrefStore::DefaultPath().parent_path() / "analytics.jsonl");
+    // A real session keeps its analytics events and ad revenue records as JSON lines beside the
+    // saved progress.
+    if (playing) {
+        const std::filesystem::path folder = engine::PrefStore::DefaultPath().parent_path();
+        world.analytics().SetFile(folder / "analytics.jsonl");
+        world.attribution().SetFile(folder / "attribution.jsonl");
+    }
     engine::LoadStatus build = world.LoadBuildList(world.contentDir() / "scenes" / "build.json");
     if (!build.ok) return 2;
     if (!opt.config.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -258,6 +259,15 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
             t[1].text == "on" ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
         return true;
     }
+    if (cmd == "focus") {
+        if (t.size() != 2 || (t[1].text != "lost" && t[1].text != "gained")) {
+            error = "usage: focus lost|gained";
+            return false;
+        }
+        world_.SetFocus(t[1].text == "gained");
+        return true;
+    }
+    if (cmd == "clock") return ClockCommand(line, error);
     if (cmd == "memory") {
         int64_t mb;
         if (t.size() < 2 || !ParseInt(t[1].text, mb)) {
@@ -400,10 +410,9 @@ bool ScenarioRunner::Execute(const ScenarioLine& line, std::string& error) {
     return false;
 }
 
-bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const Value& expected) const {
+bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const Value& expected, double kEps) const {
     if (actual.IsNumber() && expected.IsNumber()) {
         double a = actual.AsNumber(), e = expected.AsNumber();
-        constexpr double kEps = 1e-4;
         if (op == "==") return std::abs(a - e) <= kEps;
         if (op == "!=") return std::abs(a - e) > kEps;
         if (op == "<") return a < e - kEps;
@@ -433,6 +442,45 @@ bool ScenarioRunner::ObjectOfField(const std::string& dotted, GameObject*& objec
     Value path = f->get(*c);
     object = path.IsString() ? world_.FindPath(path.AsString()) : nullptr;
     return true;
+}
+
+// The wall clock that ad intervals and expiry read: `clock set HH:MM` makes it manual at that local
+// time of the current day (2026-01-01 for a clock that followed the system), `clock advance SECONDS`
+// moves a manual clock on.
+bool ScenarioRunner::ClockCommand(const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    constexpr const char* kUsage = "usage: clock set HH:MM | clock advance SECONDS";
+    WallClock& clock = world_.clock();
+    if (t.size() == 3 && t[1].text == "set") {
+        const std::string& hm = t[2].text;
+        int64_t h = -1, m = -1;
+        const size_t colon = hm.find(':');
+        if (colon == std::string::npos || !ParseInt(hm.substr(0, colon), h) || !ParseInt(hm.substr(colon + 1), m) ||
+            h < 0 || h > 23 || m < 0 || m > 59) {
+            error = "clock set: \"" + hm + "\" is not a time HH:MM (00:00 to 23:59)";
+            return false;
+        }
+        using namespace std::chrono;
+        const sys_days day = clock.manual() ? floor<days>(clock.LocalNow()) : sys_days(year(2026) / 1 / 1);
+        const WallClock::TimePoint local = day + hours(h) + minutes(m);
+        clock.SetManual(local - (clock.LocalNow() - clock.UtcNow()));
+        return true;
+    }
+    if (t.size() == 3 && t[1].text == "advance") {
+        double s;
+        if (!ParseFloat(t[2].text, s) || s < 0) {
+            error = "clock advance takes a number of seconds >= 0";
+            return false;
+        }
+        if (!clock.manual()) {
+            error = "clock advance: the clock follows the system; set it first (clock set HH:MM)";
+            return false;
+        }
+        clock.Advance(std::chrono::duration<double>(s));
+        return true;
+    }
+    error = kUsage;
+    return false;
 }
 
 bool ScenarioRunner::ExpectCommand(const ScenarioLine& line, std::string& error) {
@@ -566,15 +614,37 @@ bool ScenarioRunner::ExpectCommand(const ScenarioLine& line, std::string& error)
         return true;
     }
     if (what == "event") {
-        if (t.size() < 3) {
-            error = "usage: expect event \"NAME\"";
+        if (t.size() != 3 && !(t.size() == 6 && isOp(t[4].text))) {
+            error = "usage: expect event \"NAME\" [PARAM OP VALUE]";
             return false;
         }
         const auto& events = world_.analytics().events();
+        if (t.size() == 3) {
+            bool found = false;
+            for (size_t i = std::min(eventStart_, events.size()); i < events.size() && !found; ++i)
+                found = events[i].name == t[2].text;
+            Expect(line, found, "event \"" + t[2].text + "\"", found ? "sent" : "not sent");
+            return true;
+        }
+        // Some event of the name since the start whose parameter compares true.
+        const Value expected = TokenValue(t[5]);
         bool found = false;
-        for (size_t i = std::min(eventStart_, events.size()); i < events.size() && !found; ++i)
-            found = events[i].name == t[2].text;
-        Expect(line, found, "event \"" + t[2].text + "\"", found ? "sent" : "not sent");
+        std::string seen;
+        for (size_t i = std::min(eventStart_, events.size()); i < events.size() && !found; ++i) {
+            if (events[i].name != t[2].text) continue;
+            for (const AnalyticsParam& p : events[i].params) {
+                if (p.name != t[3].text) continue;
+                Value actual;
+                if (auto* n = std::get_if<int64_t>(&p.value)) actual = Value(*n);
+                else if (auto* d = std::get_if<double>(&p.value)) actual = Value(*d);
+                else actual = Value(std::get<std::string>(p.value));
+                // Amounts such as ad revenue are tiny: compare them more tightly than scene values.
+                found = Compare(actual, t[4].text, expected, kEventEps);
+                seen += (seen.empty() ? "" : ", ") + actual.ToString();
+            }
+        }
+        Expect(line, found, "event \"" + t[2].text + "\" with " + t[3].text + " " + t[4].text + " " + expected.ToString(),
+               seen.empty() ? "no such event with " + t[3].text : t[3].text + " " + seen);
         return true;
     }
     if (what == "scene") {

@@ -65,10 +65,13 @@ public:
 private:
     bool Execute(const ScenarioLine& line, std::string& error);
     bool ExpectCommand(const ScenarioLine& line, std::string& error);
+    bool ClockCommand(const ScenarioLine& line, std::string& error);
     // The object a component's reference field points at, for textof, activeof and fillof: the first
     // component of the type in the scene; `object` is null when the field refers to nothing.
     bool ObjectOfField(const std::string& dotted, GameObject*& object, std::string& error);
-    bool Compare(const Value& actual, const std::string& op, const Value& expected) const;
+    // Numbers compare within `eps`.
+    bool Compare(const Value& actual, const std::string& op, const Value& expected, double eps = 1e-4) const;
+    static constexpr double kEventEps = 1e-9;
 
     World& world_;
     std::ostream& out_;

@@ -19,11 +19,16 @@ using engine::ScenarioLine;
 using engine::ScenarioRunner;
 
 constexpr const char* kAdsUsage =
-    "usage: ads A|M interstitial|rewarded fill|nofill|hang|error \"NAME\" | ads A|M delay SECONDS | "
-    "ads A|M init | ads A|M init-mode manual|immediate | ads finish | ads close | ads reward-twice | "
-    "ads show-rewarded \"PREF\"";
+    "usage: ads A|M interstitial|rewarded|banner|mrec|app-open fill|nofill|hang|error \"NAME\" | "
+    "ads A|M delay SECONDS | ads A|M init | ads A|M init-mode manual|immediate | ads finish | "
+    "ads close | ads click | ads click-view A|M UNIT | ads reward-twice | ads show-rewarded \"PREF\"";
 constexpr const char* kConfigUsage = "usage: config FILE | config offline | config fail \"MESSAGE\"";
-constexpr const char* kExpectUsage = "usage: expect ads showing A|M interstitial|rewarded | expect ads none";
+constexpr const char* kExpectUsage =
+    "usage: expect ads showing A|M interstitial|rewarded|app-open | expect ads none | "
+    "expect ads view A|M UNIT visible|hidden|absent";
+constexpr const char* kAttributionUsage =
+    "usage: expect attribution count OP N | expect attribution FIELD == VALUE (the latest record; FIELD is "
+    "network, mediation, revenue, currency or a parameter such as ad_unit)";
 
 bool Fail(std::string& error, std::string message) {
     error = std::move(message);
@@ -37,8 +42,8 @@ bool ParseSeconds(const std::string& text, double& out) {
 }
 
 std::optional<engine::AdFormat> FullScreenFormat(const std::string& word) {
-    if (word == "interstitial") return engine::AdFormat::Interstitial;
-    if (word == "rewarded") return engine::AdFormat::Rewarded;
+    const std::optional<engine::AdFormat> format = engine::ParseAdFormat(word);
+    if (format && engine::IsFullScreen(*format)) return format;
     return std::nullopt;
 }
 
@@ -88,9 +93,18 @@ bool AdsCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& e
     if (t.size() < 2) return Fail(error, kAdsUsage);
     engine::AdServerSim& server = runner.world().GetSystem<AdServices>().server();
     const std::string& first = t[1].text;
-    if (t.size() == 2 && (first == "finish" || first == "close")) {
-        const bool ended = first == "finish" ? server.FinishShowing() : server.CloseShowing();
-        return ended || Fail(error, "ads " + first + ": no full-screen ad is showing");
+    if (t.size() == 2 && (first == "finish" || first == "close" || first == "click")) {
+        const bool done = first == "finish"  ? server.FinishShowing()
+                          : first == "close" ? server.CloseShowing()
+                                             : server.ClickShowing();
+        return done || Fail(error, "ads " + first + ": no full-screen ad is showing");
+    }
+    if (first == "click-view") {
+        const std::optional<engine::AdNetwork> network =
+            t.size() == 4 ? engine::ParseAdNetwork(t[2].text) : std::nullopt;
+        if (!network) return Fail(error, "usage: ads click-view A|M UNIT");
+        return server.ClickView(*network, t[3].text) ||
+               Fail(error, "ads click-view: network " + t[2].text + " has no view for unit \"" + t[3].text + "\"");
     }
     if (t.size() == 2 && first == "reward-twice") {
         server.SetRewardTwice();
@@ -117,7 +131,7 @@ bool AdsCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& e
             server.Behaviour(*network, engine::AdFormat(f)).loadDelay = seconds;
         return true;
     }
-    const std::optional<engine::AdFormat> format = FullScreenFormat(what);
+    const std::optional<engine::AdFormat> format = engine::ParseAdFormat(what);
     if (!format || t.size() < 4) return Fail(error, kAdsUsage);
     return SetAnswer(server, *network, *format, line, error);
 }
@@ -147,6 +161,24 @@ std::string Describe(const engine::ShowingAd* ad) {
            engine::AdFormatName(ad->format);
 }
 
+// A view is visible when its ad has loaded and it is on screen; hidden when it exists otherwise.
+bool ExpectView(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    const std::optional<engine::AdNetwork> network = engine::ParseAdNetwork(t[3].text);
+    const std::string& want = t[5].text;
+    if (!network || (want != "visible" && want != "hidden" && want != "absent")) return Fail(error, kExpectUsage);
+    const engine::AdServerSim& server = runner.world().GetSystem<AdServices>().server();
+    std::string actual = "absent";
+    for (int i = 0; i < server.ViewCount(); ++i) {
+        const engine::AdViewRecord& v = server.ViewAt(i);
+        if (v.network != *network || v.unitId != t[4].text) continue;
+        actual = v.loaded && v.visible ? "visible" : "hidden";
+        break;
+    }
+    runner.Expect(line, actual == want, want, actual);
+    return true;
+}
+
 bool ExpectAds(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
     const engine::ShowingAd* showing = runner.world().GetSystem<AdServices>().server().Showing();
@@ -154,6 +186,7 @@ bool ExpectAds(ScenarioRunner& runner, const ScenarioLine& line, std::string& er
         runner.Expect(line, showing == nullptr, "none", Describe(showing));
         return true;
     }
+    if (t.size() == 6 && t[2].text == "view") return ExpectView(runner, line, error);
     if (t.size() != 5 || t[2].text != "showing") return Fail(error, kExpectUsage);
     const std::optional<engine::AdNetwork> network = engine::ParseAdNetwork(t[3].text);
     const std::optional<engine::AdFormat> format = FullScreenFormat(t[4].text);
@@ -163,12 +196,59 @@ bool ExpectAds(ScenarioRunner& runner, const ScenarioLine& line, std::string& er
     return true;
 }
 
+// The latest attribution record's fields as text; revenue compares as a number.
+bool ExpectAttribution(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    if (t.size() != 5) return Fail(error, kAttributionUsage);
+    const std::vector<engine::AdRevenueRecord>& records = runner.world().attribution().records();
+    const std::string& field = t[2].text;
+    const std::string& op = t[3].text;
+    if (field == "count") {
+        int64_t want = 0;
+        const char* end = t[4].text.data() + t[4].text.size();
+        if (std::from_chars(t[4].text.data(), end, want).ptr != end) return Fail(error, kAttributionUsage);
+        const int64_t n = int64_t(records.size());
+        bool ok = false;
+        if (op == "==") ok = n == want;
+        else if (op == "!=") ok = n != want;
+        else if (op == "<") ok = n < want;
+        else if (op == "<=") ok = n <= want;
+        else if (op == ">") ok = n > want;
+        else if (op == ">=") ok = n >= want;
+        else return Fail(error, kAttributionUsage);
+        runner.Expect(line, ok, "count " + op + " " + t[4].text, std::to_string(n));
+        return true;
+    }
+    if (op != "==") return Fail(error, kAttributionUsage);
+    if (records.empty()) {
+        runner.Expect(line, false, field + " == " + t[4].text, "no attribution record");
+        return true;
+    }
+    const engine::AdRevenueRecord& r = records.back();
+    if (field == "revenue") {
+        double want = 0;
+        if (!ParseSeconds(t[4].text, want)) return Fail(error, "expect attribution revenue compares with a number >= 0");
+        runner.Expect(line, std::fabs(r.revenue - want) <= 1e-9, t[4].text, std::to_string(r.revenue));
+        return true;
+    }
+    std::optional<std::string> actual;
+    if (field == "network") actual = r.monetizationNetwork;
+    if (field == "mediation") actual = r.mediationNetwork;
+    if (field == "currency") actual = r.currency;
+    for (const auto& [name, value] : r.parameters)
+        if (name == field) actual = value;
+    runner.Expect(line, actual && *actual == t[4].text, "\"" + t[4].text + "\"",
+                  actual ? "\"" + *actual + "\"" : "no " + field);
+    return true;
+}
+
 }  // namespace
 
 void RegisterAdScenarioCommands() {
     ScenarioRunner::AddCommand("ads", AdsCommand);
     ScenarioRunner::AddCommand("config", ConfigCommand);
     ScenarioRunner::AddCommand("expect ads", ExpectAds);
+    ScenarioRunner::AddCommand("expect attribution", ExpectAttribution);
 }
 
 }  // namespace game

@@ -15,12 +15,11 @@ using engine::Log::Info;
 using Holder = RemoteConfigurationSetting;
 using Status = Ads_Manager::AdLoadingStatus;
 
-namespace {
-std::string PaidLine(const char* what, const engine::NetworkA::AdValue& value) {
+// "{0} (currency: {1}, value: {2}", as the network's paid events are logged.
+std::string Ads_Manager::PaidLine(const char* what, const engine::NetworkA::AdValue& value) {
     return std::string(what) + " (currency: " + value.currencyCode +
            ", value: " + std::to_string(value.valueMicros);
 }
-}  // namespace
 
 // loading
 
@@ -106,6 +105,7 @@ void Ads_Manager::LoadRewardedAd(std::string ID) {
 void Ads_Manager::CheckAdmobLoadTimeouts() {
     CheckLoadTimeout(inter_.admob, iAdStatus, "QV >> Admob:Interstitial Ad load timed out.");
     CheckLoadTimeout(rewarded_.admob, rAdStatus, "QV >> Admob: Rewarded Ad load timed out.");
+    CheckAdmobViewTimeouts();
 }
 
 void Ads_Manager::CheckLoadTimeout(AdSlot& slot, AdLoadingStatus& status, const char* timedOutLine) {
