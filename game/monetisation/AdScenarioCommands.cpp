@@ -72,7 +72,19 @@ bool SetAnswer(engine::AdServerSim& server, engine::AdNetwork network, engine::A
         }
         b.answer = engine::LoadAnswer::Error;
     } else {
-        return Fail(error, kAdsUsage);
+        // The rest of the server's own script (revenue, display-fail, ...) as it stands.
+        std::string script;
+        for (size_t i = 1; i < t.size(); ++i) {
+            std::string word = t[i].text;
+            if (t[i].quoted) {
+                std::string escaped;
+                for (char c : word) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+                word = "\"" + escaped + "\"";
+            }
+            script += (i > 1 ? " " : "") + word;
+        }
+        const engine::CommandStatus status = server.Command(script);
+        if (!status.ok) return Fail(error, status.message + " (" + kAdsUsage + ")");
     }
     return true;
 }

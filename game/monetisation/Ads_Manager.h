@@ -457,6 +457,7 @@ private:
     void LoadAdmobView(AdmobView which);
     void CreateAdmobView(AdmobView which, const std::string& ID);
     void WatchBannerView(AdmobView which, engine::NetworkA::BannerView& view, uint64_t load);
+    bool HasAdmobAd(AdmobView which) const;
     void ShowAdmobBannerView(AdmobView which, std::optional<int> position);
     void HideAdmobView(AdmobView which);
     void DestroyAdmobView(AdmobView which);

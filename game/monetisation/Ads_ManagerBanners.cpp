@@ -423,6 +423,13 @@ void Ads_Manager::CheckAdmobViewTimeouts() {
 
 // network A banners and medium rectangle: showing
 
+// A view whose load failed or was given up holds no ad: the next show asks for a new one instead of
+// showing it empty.
+bool Ads_Manager::HasAdmobAd(AdmobView which) const {
+    const AdmobViewDef& def = ViewDef(which);
+    return this->*def.view && (runState_.*def.loaded || runState_.*def.status == Status::Loading);
+}
+
 void Ads_Manager::ShowAdmobSmallBanner(int position) {
     ShowAdmobBannerView(AdmobView::Banner, position);
 }
@@ -451,7 +458,7 @@ void Ads_Manager::ShowAdmobBannerView(AdmobView which, std::optional<int> positi
     const std::string name = std::string("QV >> Admob:") + ViewDef(which).name;
     Info(name + ":ShowCall");
     const std::shared_ptr<engine::NetworkA::BannerView>& view = this->*ViewDef(which).view;
-    if (view) {
+    if (HasAdmobAd(which)) {
         Info(name + ":Hide Previous");
         view->Hide();
         Info(name + ":WillDisplay");
@@ -468,7 +475,7 @@ void Ads_Manager::ShowAdmobMediumBanner() {
     try {
         if (!Online() || !Switch(&Holder::AdMrec)) return;
         Info("QV >> Admob:MediumBanner:ShowCall");
-        if (mediumbanner) {
+        if (HasAdmobAd(AdmobView::Medium)) {
             Info("QV >> Admob:MediumBanner:WillDisplay");
             mediumbanner->Show();
             mediumbanner->SetPosition(_AdmobMediumBannerPos);

@@ -44,6 +44,7 @@ struct AdBehaviour {
     std::string displayErrorName;     // network M error code name of a display failure
     std::string displayErrorMessage;  // its message
     double revenueUsd = 0.0;  // [Units: USD] [Limit: >= 0] mean revenue of one impression; 0 = format default
+    bool revenueExact = false;  // every impression pays revenueUsd itself, not a draw around it
 };
 
 }  // namespace engine
