@@ -463,7 +463,7 @@ bool ScenarioRunner::ClockCommand(const ScenarioLine& line, std::string& error) 
         using namespace std::chrono;
         const sys_days day = clock.manual() ? floor<days>(clock.LocalNow()) : sys_days(year(2026) / 1 / 1);
         const WallClock::TimePoint local = day + hours(h) + minutes(m);
-        clock.SetManual(local - (clock.LocalNow() - clock.UtcNow()));
+        clock.SetManual(local - clock.localOffset());
         return true;
     }
     if (t.size() == 3 && t[1].text == "advance") {
