@@ -647,6 +647,24 @@ bool ScenarioRunner::ExpectCommand(const ScenarioLine& line, std::string& error)
                seen.empty() ? "no such event with " + t[3].text : t[3].text + " " + seen);
         return true;
     }
+    if (what == "invokes") {
+        int64_t want;
+        if (t.size() != 6 || !isOp(t[4].text) || !ParseInt(t[5].text, want)) {
+            error = "usage: expect invokes PATH COMPONENT.OPERATION OP N";
+            return false;
+        }
+        std::string type, op;
+        if (!SplitDotted(t[3].text, type, op, error)) return false;
+        Component* c = ResolveComponent(t[2].text, type, error);
+        if (!c) return false;
+        if (!c->type().FindOp(op)) {
+            error = type + " has no operation \"" + op + "\"";
+            return false;
+        }
+        const int n = c->InvokeCount(op);
+        Expect(line, Compare(Value(int64_t(n)), t[4].text, Value(want)), t[4].text + " " + t[5].text, std::to_string(n));
+        return true;
+    }
     if (what == "scene") {
         if (t.size() < 3) {
             error = "usage: expect scene \"NAME\"";
