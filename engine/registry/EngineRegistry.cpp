@@ -1,6 +1,8 @@
 #include "engine/registry/EngineRegistry.h"
 
+#include "engine/anim/AnimScenarioCommands.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioScenarioCommands.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/InputComponents.h"
@@ -9,6 +11,7 @@
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderScenarioCommands.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -35,6 +38,11 @@ void InstallEngineServices(World& world) {
     });
 }
 
-void RegisterEngineScenarioCommands() { RegisterInputScenarioCommands(); }
+void RegisterEngineScenarioCommands() {
+    RegisterInputScenarioCommands();
+    RegisterAnimScenarioCommands();
+    RegisterAudioScenarioCommands();
+    RegisterRenderScenarioCommands();
+}
 
 }  // namespace engine

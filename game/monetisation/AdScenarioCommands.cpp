@@ -1,11 +1,8 @@
 // Scenario commands for the ad networks and the remote configuration; the grammar is in
 // docs/scenarios.md ("Ads and remote configuration").
-#include <charconv>
-#include <cmath>
-
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/scenario/Scenario.h"
+#include "engine/scenario/ScenarioCommands.h"
 #include "engine/services/ads/NetworkMErrors.h"
 #include "game/monetisation/AdServices.h"
 #include "game/monetisation/Ads_Manager.h"
@@ -20,25 +17,17 @@ using engine::ScenarioRunner;
 
 constexpr const char* kAdsUsage =
     "usage: ads A|M interstitial|rewarded|banner|mrec|app-open fill|nofill|hang|error \"NAME\" | "
-    "ads A|M delay SECONDS | ads A|M init | ads A|M init-mode manual|immediate | ads finish | "
-    "ads close | ads click | ads click-view A|M UNIT | ads reward-twice | ads show-rewarded \"PREF\"";
+    "ads A|M FORMAT revenue USD [exact] | ads A|M delay SECONDS | ads A|M init | "
+    "ads A|M init-mode manual|immediate | ads finish | ads close | ads click | ads click-view A|M UNIT | "
+    "ads reward-twice | ads show-rewarded \"PREF\"";
 constexpr const char* kConfigUsage = "usage: config FILE | config offline | config fail \"MESSAGE\"";
 constexpr const char* kExpectUsage =
     "usage: expect ads showing A|M interstitial|rewarded|app-open | expect ads none | "
     "expect ads view A|M UNIT visible|hidden|absent";
-constexpr const char* kAttributionUsage =
-    "usage: expect attribution count OP N | expect attribution FIELD == VALUE (the latest record; FIELD is "
-    "network, mediation, revenue, currency or a parameter such as ad_unit)";
 
 bool Fail(std::string& error, std::string message) {
     error = std::move(message);
     return false;
-}
-
-bool ParseSeconds(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
 }
 
 std::optional<engine::AdFormat> FullScreenFormat(const std::string& word) {
@@ -72,7 +61,7 @@ bool SetAnswer(engine::AdServerSim& server, engine::AdNetwork network, engine::A
         }
         b.answer = engine::LoadAnswer::Error;
     } else {
-        // The rest of the server's own script (revenue, display-fail, ...) as it stands.
+        // The rest of the server's own script (revenue, display-fail, ...), as written.
         std::string script;
         for (size_t i = 1; i < t.size(); ++i) {
             std::string word = t[i].text;
@@ -138,7 +127,7 @@ bool AdsCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& e
     }
     if (what == "delay" && t.size() == 4) {
         double seconds = 0;
-        if (!ParseSeconds(t[3].text, seconds)) return Fail(error, "ads delay takes a number of seconds >= 0");
+        if (!engine::ParseNumber(t[3].text, seconds, error, "ads delay SECONDS", 0)) return false;
         for (int f = 0; f < engine::kAdFormatCount; ++f)
             server.Behaviour(*network, engine::AdFormat(f)).loadDelay = seconds;
         return true;
@@ -208,59 +197,25 @@ bool ExpectAds(ScenarioRunner& runner, const ScenarioLine& line, std::string& er
     return true;
 }
 
-// The latest attribution record's fields as text; revenue compares as a number.
-bool ExpectAttribution(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
-    const auto& t = line.tokens;
-    if (t.size() != 5) return Fail(error, kAttributionUsage);
-    const std::vector<engine::AdRevenueRecord>& records = runner.world().attribution().records();
-    const std::string& field = t[2].text;
-    const std::string& op = t[3].text;
-    if (field == "count") {
-        int64_t want = 0;
-        const char* end = t[4].text.data() + t[4].text.size();
-        if (std::from_chars(t[4].text.data(), end, want).ptr != end) return Fail(error, kAttributionUsage);
-        const int64_t n = int64_t(records.size());
-        bool ok = false;
-        if (op == "==") ok = n == want;
-        else if (op == "!=") ok = n != want;
-        else if (op == "<") ok = n < want;
-        else if (op == "<=") ok = n <= want;
-        else if (op == ">") ok = n > want;
-        else if (op == ">=") ok = n >= want;
-        else return Fail(error, kAttributionUsage);
-        runner.Expect(line, ok, "count " + op + " " + t[4].text, std::to_string(n));
-        return true;
-    }
-    if (op != "==") return Fail(error, kAttributionUsage);
-    if (records.empty()) {
-        runner.Expect(line, false, field + " == " + t[4].text, "no attribution record");
-        return true;
-    }
-    const engine::AdRevenueRecord& r = records.back();
-    if (field == "revenue") {
-        double want = 0;
-        if (!ParseSeconds(t[4].text, want)) return Fail(error, "expect attribution revenue compares with a number >= 0");
-        runner.Expect(line, std::fabs(r.revenue - want) <= 1e-9, t[4].text, std::to_string(r.revenue));
-        return true;
-    }
-    std::optional<std::string> actual;
-    if (field == "network") actual = r.monetizationNetwork;
-    if (field == "mediation") actual = r.mediationNetwork;
-    if (field == "currency") actual = r.currency;
-    for (const auto& [name, value] : r.parameters)
-        if (name == field) actual = value;
-    runner.Expect(line, actual && *actual == t[4].text, "\"" + t[4].text + "\"",
-                  actual ? "\"" + *actual + "\"" : "no " + field);
-    return true;
-}
-
 }  // namespace
 
 void RegisterAdScenarioCommands() {
-    ScenarioRunner::AddCommand("ads", AdsCommand);
-    ScenarioRunner::AddCommand("config", ConfigCommand);
-    ScenarioRunner::AddCommand("expect ads", ExpectAds);
-    ScenarioRunner::AddCommand("expect attribution", ExpectAttribution);
+    static const bool once = [] {
+        const char* section = "Ads and remote configuration";
+        // The usage texts above without their "usage: ", so the table and the messages agree.
+        auto usage = [](const char* text) { return std::string(text).substr(7); };
+        engine::ScenarioCommands::Add({"ads", usage(kAdsUsage),
+                                       "script the simulated ad networks and show a rewarded video", 1, 5,
+                                       AdsCommand, section});
+        engine::ScenarioCommands::Add({"config", usage(kConfigUsage),
+                                       "how the next remote configuration fetch answers", 1, 2, ConfigCommand,
+                                       section});
+        engine::ScenarioCommands::Add(
+            {"expect ads", usage(kExpectUsage), "which full-screen ad is showing, whether a banner view shows", 1, 4,
+             ExpectAds, section});
+        return true;
+    }();
+    (void)once;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@ from .prefabs import MANAGER_AUDIO_CHILDREN, MANAGER_SOUNDS, item, item_half_hei
 from .layouts import ENVIRONMENTS, GRANNY_AT, ROW_AHEAD, STATION_A, STATION_B, TOYBOX_AT, TOYBOX_SIZE
 from . import tutorial as cat_tutorial  # the opening cut scene and the skin chooser
 from . import extras as cat_extras  # the side attractions: mini-games, skill pads and skills
+import controller_content  # the character controller level's entry on the shared menu
 
 
 def wall_segments(w, d, thickness, height, color, inner):
@@ -169,6 +170,7 @@ def menu_scene():
         ]),
         ui_button("MusicBtn", (0.93, 0.08), (150, 60), "Music", [call("Music", "GrannyCat.MusicChangeonButton", "ChangeMusic")],
                   color="#8e44ade6", font=22),
+        controller_content.menu_button(),
     ])
     home_screen["components"].append(comp(
         "ModeSelect", Mousemode="Canvas/HomeScreen/ModeGroups/Mousemode",
