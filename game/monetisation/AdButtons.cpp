@@ -10,7 +10,8 @@ namespace game {
 Ads_Manager* FindAdsManager(engine::World& world, const char* who) {
     Ads_Manager* ads = world.FindObjectOfType<Ads_Manager>(true);
     if (!ads)
-        engine::Log::WarnOnce(std::string(who) + ".mediation",
+        // A scene run without the start-up scene (tests, the desktop's --scene) has none.
+        engine::Log::InfoOnce(std::string(who) + ".mediation",
                               std::string(who) + ": no Ads_Manager is alive (the start-up scene makes it); no ads");
     return ads;
 }

@@ -57,7 +57,7 @@ TEST_F(AdsBanners, NetworkMBannerShowsOnLoadAndTheMediumRectangleOnlyOnRequestEv
     EXPECT_FALSE(Visible(AdNetwork::M, ids.LovinMRec));
     ads().ShowMediumBanner();
     EXPECT_TRUE(Visible(AdNetwork::M, ids.LovinMRec));
-    EXPECT_EQ(MPos(View(AdNetwork::M, ids.LovinMRec)->positionCode), MPos::BottomLeft);
+    EXPECT_EQ(MPos(View(AdNetwork::M, ids.LovinMRec)->positionCode), MPos::CenterLeft);
     EXPECT_EQ(Lines("Show MRec on New Position"), 1);
 
     SetOnline(false);
@@ -258,7 +258,7 @@ TEST_F(AdsBanners, NetworkAMediumRectangleLoadsHiddenAndShowsOnRequest) {
     ads().ShowMediumBanner();
     EXPECT_EQ(Lines("QV >> Admob:MediumBanner:WillDisplay"), 1);
     EXPECT_TRUE(Visible(AdNetwork::A, unit));
-    EXPECT_EQ(APos(View(AdNetwork::A, unit)->positionCode), APos::BottomLeft);
+    EXPECT_EQ(APos(View(AdNetwork::A, unit)->positionCode), APos::Center);
     Frames(1);
     EXPECT_EQ(Lines("QV >> Admob:mediumBanner:Displayed recorded an impression"), 1);
 

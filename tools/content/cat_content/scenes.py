@@ -147,20 +147,23 @@ def menu_scene():
     def mgr(op, *args):
         return call(mm, "GameManagerCat", op, *args)
 
+    # Play hides the gameplay banner (the ad manager of the start-up scene, found when pressed).
+    hide_banner = call("*", "Ads_Manager", "HideSmallBannerGameplay")
+
     home_screen = obj("HomeScreen", comps=[rect((0.5, 0.5), (1280, 720)), comp("Image", color="#2c3e50ff")], children=[
         ui_text("Title", (0.5, 0.85), (900, 90), "Naughty Cat vs Granny", font=56, color="#f1c40f"),
         obj("MenuButtons", comps=[rect((0.5, 0.45), (1100, 360))], children=[
             ui_text("Choose", (0.5, 0.95), (600, 50), "Choose where to prank", font=30),
-            ui_button("HomeModeBtn", (0.2, 0.55), (260, 160), "Home", [mgr("HomeMode"), mgr("MenuPlay")], color="#d35400e6", font=30),
-            ui_button("OfficeModeBtn", (0.5, 0.55), (260, 160), "Office", [mgr("OfficeMode"), mgr("MenuPlay")],
+            ui_button("HomeModeBtn", (0.2, 0.55), (260, 160), "Home", [mgr("HomeMode"), mgr("MenuPlay"), hide_banner], color="#d35400e6", font=30),
+            ui_button("OfficeModeBtn", (0.5, 0.55), (260, 160), "Office", [mgr("OfficeMode"), mgr("MenuPlay"), hide_banner],
                       color="#2980b9e6", font=30, active=False),
             ui_button("ModeLock1", (0.5, 0.55), (260, 160), "Office (locked: finish 2 quests)", [mgr("UnlockMode")],
                       color="#7f8c8de6", font=20),
-            ui_button("OutdoorModeBtn", (0.8, 0.55), (260, 160), "Outdoor", [mgr("OutdoorMode"), mgr("MenuPlay")],
+            ui_button("OutdoorModeBtn", (0.8, 0.55), (260, 160), "Outdoor", [mgr("OutdoorMode"), mgr("MenuPlay"), hide_banner],
                       color="#27ae60e6", font=30, active=False),
             ui_button("ModeLock2", (0.8, 0.55), (260, 160), "Outdoor (locked: finish 2 quests)", [mgr("UnlockMode")],
                       color="#7f8c8de6", font=20),
-            ui_button("PlayBtn", (0.5, 0.08), (320, 90), "Play", [mgr("MenuPlay")], color="#16a085e6", font=34),
+            ui_button("PlayBtn", (0.5, 0.08), (320, 90), "Play", [mgr("MenuPlay"), hide_banner], color="#16a085e6", font=34),
         ]),
         # The remote switches pick one of the three mode line-ups (ModeSelect); each names its games.
         obj("ModeGroups", comps=[rect((0.85, 0.93), (300, 40))], children=[
