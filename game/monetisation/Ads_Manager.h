@@ -17,8 +17,10 @@
 //   the four "Miss" switches say.
 // - Network M handlers are subscribed once, however many fetches start the networks again.
 // - A network A load that has not answered after kAdmobLoadTimeout leaves its slot NoInventory.
-// - A network A ad on screen is never destroyed by a reload; a network M format shows no new ad
-//   until the last one's closing event is in (its events name the unit, not the ad).
+// - A network A ad on screen is never destroyed by a reload, and an ad whose last show has not
+//   answered yet (closed, or failed to show because an app-open was on screen) is not shown again; a
+//   network M format shows no new ad until the last one's closing event is in (its events name the
+//   unit, not the ad).
 // - An interstitial that fails to display pays nothing, now or with the next one dismissed.
 //
 // - Network A banner, medium-rectangle and app-open loads that answer after a newer load (or, for

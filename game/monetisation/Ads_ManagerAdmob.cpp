@@ -219,7 +219,9 @@ void Ads_Manager::ShowAdmobInterstitial() {
         return;
     }
     Info("QV >> Admob:iad:ShowCall");
-    if (IsInterstitialAdAvailable()) {
+    // An ad whose last show has not answered (closed or failed to show) is not shown again: a second
+    // show would leave the first answer to end it.
+    if (IsInterstitialAdAvailable() && !inter_.admob.showing) {
         OppenApp_Not_Shown = true;
         Info("QV >> Admob:iad:WillDisplay");
         inter_.admob.showing = true;
@@ -241,7 +243,7 @@ void Ads_Manager::ShowAdmobRewardedVideo(RewardUserDelegate _delegate) {
     }
     Info("QV >> Admob:rad:ShowCall");
     StoreNotifyReward(_delegate);
-    if (IsRewardedAdAvailable()) {
+    if (IsRewardedAdAvailable() && !rewarded_.admob.showing) {
         Info("QV >> Admob: Rewarded Ad WillDisplay.");
         OppenApp_Not_Shown = true;
         rewarded_.admob.showing = true;

@@ -257,7 +257,8 @@ void Ads_Manager::ShowAppOpenSlot(int k) {
     if (!isAdmobInitialized || adsStatus == AdType::NoAds) return;
     if (!Online() || !Switch(def.loadSwitch)) return;
     Info(def.showCall);
-    if (IsAppOpenSlotAvailable(k)) {
+    // Not again while its last show has not answered (another ad on screen fails it later).
+    if (IsAppOpenSlotAvailable(k) && !admobAppOpen_[size_t(k)].showing) {
         Info(def.willDisplay);
         admobAppOpen_[size_t(k)].showing = true;
         (this->*def.ad)->Show();
