@@ -153,15 +153,18 @@ private:
     void Draw() {
         renderer_->BeginFrame(world_);
         const bool ad = AdPanel::Showing(world_);
+        // A click on an ad strip goes to its network, not to the UI or the world below it.
+        const bool onBanner = !captured_ && !ad && pointer_.pressed &&
+                              adPanel_.ClickBanner(world_, pointer_.position.x, pointer_.position.y);
         engine::gl::UiPointer pointer = pointer_;
-        pointer.available = pointer_.available && !ad && !captured_;
+        pointer.available = pointer_.available && !ad && !captured_ && !onBanner;
         renderer_->DrawUi(world_, pointer);
-        if (!captured_ && !ad && pointer_.pressed && !renderer_->ui().PointerOverUi()) TapWorld();
+        if (!captured_ && !ad && !onBanner && pointer_.pressed && !renderer_->ui().PointerOverUi()) TapWorld();
         if (captured_ && !ad) DrawCrosshair();
         DrawHelpLine();
         if (showFrameTime_) DrawFrameTime();
         DrawToast();
-        adPanel_.DrawBanners(world_);
+        if (!ad) adPanel_.DrawBanners(world_);  // a full-screen ad covers the strips
         adPanel_.Draw(world_, adCloseRequested_);
         adCloseRequested_ = false;
         renderer_->EndFrame();

@@ -338,7 +338,9 @@ def skin_chooser_ui():
         return call(shop, "PanelSwitch", op, target)
 
     def ads(op):
-        # The ad manager lives on from the start-up scene: "*" finds it when the button is pressed.
+        # The ad manager lives on from the start-up scene: "*" finds it when the button is pressed. The
+        # chooser shows the medium rectangle instead of the bottom banner, which would cover its row of
+        # skin buttons.
         return call("*", "Ads_Manager", op)
 
     skin_buttons = [ui_button(f"Skin{i}", (0.2 + 0.1 * i, 0.08), (80, 80), str(i), [sel("ShowCharacter_ForButton", i)],
@@ -357,7 +359,7 @@ def skin_chooser_ui():
         *skin_buttons,
         ui_button("BackBtn", (0.08, 0.92), (140, 60), "Back",
                   [switch("Hide", chooser), switch("Show", "Canvas/HomeScreen"), switch("Show", f"{shop}/SkinsBtn"),
-                   ads("HideMediumBanner")],
+                   ads("HideMediumBanner"), ads("ShowSmallBanner")],
                   color="#7f8c8de6"),
         ui_panel("NoMoney", (0.5, 0.5), (520, 220), "#2c3e50f0", [
             ui_text("Text", (0.5, 0.65), (480, 60), "Not enough coins!", font=32),
@@ -381,7 +383,7 @@ def skin_chooser_ui():
     root = obj("SkinShop", comps=[rect((0.5, 0.5), (1280, 720)), comp("PanelSwitch")], children=[
         ui_button("SkinsBtn", (0.1, 0.9), (180, 70), "Cats",
                   [switch("Hide", "Canvas/HomeScreen"), switch("Hide", f"{shop}/SkinsBtn"), switch("Show", chooser),
-                   ads("ShowMediumBanner")],
+                   ads("ShowMediumBanner"), ads("HideMaxSmallBanner"), ads("HideAdmobSmallBanner")],
                   color="#8e44ade6", font=28),
         ui_image("Coins", (0.9, 0.94), (170, 50), "#00000080", active=False, children=[
             ui_image("Icon", (0.15, 0.5), (34, 34), "#e0115f"),
