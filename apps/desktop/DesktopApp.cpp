@@ -16,9 +16,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/CameraFollow.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/input/CameraFollow.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/Screenshot.h"
@@ -159,7 +159,8 @@ private:
         engine::gl::UiPointer pointer = pointer_;
         pointer.available = pointer_.available && !ad && !captured_ && !onBanner;
         renderer_->DrawUi(world_, pointer);
-        if (!captured_ && !ad && !onBanner && pointer_.pressed && !renderer_->ui().PointerOverUi()) TapWorld();
+        if (!captured_ && !ad && !onBanner && pointer_.pressed && !renderer_->ui().PointerOverUi())
+            TapWorld();
         if (captured_ && !ad) DrawCrosshair();
         DrawHelpLine();
         if (showFrameTime_) DrawFrameTime();

@@ -136,7 +136,8 @@ bool Clock(ScenarioRunner& runner, const ScenarioLine& line, std::string& error)
         double seconds;
         if (!ParseNumber(t[2].text, seconds, error, "SECONDS", 0)) return false;
         if (!clock.manual())
-            return CommandFail(error, "clock advance: the clock follows the system; set it first (clock set HH:MM)");
+            return CommandFail(error,
+                               "clock advance: the clock follows the system; set it first (clock set HH:MM)");
         clock.Advance(std::chrono::duration<double>(seconds));
         return true;
     }
@@ -270,7 +271,8 @@ void RegisterCoreScenarioCommands() {
         Add("memory", "memory MB", "device memory", 1, 1, Memory);
         Add("focus", "focus lost|gained", "the app loses or regains focus (OnApplicationFocus)", 1, 1, Focus);
         Add("clock", "clock set HH:MM | clock advance SECONDS",
-            "the wall clock (ad intervals, app-open expiry): set to a local time, then moved by hand", 2, 2, Clock);
+            "the wall clock (ad intervals, app-open expiry): set to a local time, then moved by hand", 2, 2,
+            Clock);
         Add("scene", "scene NAME | scene INDEX", "load a scene (takes effect like a real load)", 1, 1, Scene);
         Add("wait", "wait SECONDS", "advance the game by whole frames of dt until SECONDS passed", 1, 1,
             Wait);

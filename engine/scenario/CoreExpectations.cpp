@@ -144,7 +144,9 @@ void AddRecordKinds() {
                                return Log::Lines()[i].text.find(text) != std::string::npos;
                            }});
     AddScenarioRecordKind(
-        {"event", "\"NAME\"", "an analytics event was sent since the scenario started (with PARAM: one whose parameter compares; numbers within 1e-9)",
+        {"event", "\"NAME\"",
+         "an analytics event was sent since the scenario started (with PARAM: one whose parameter compares; "
+         "numbers within 1e-9)",
          "no analytics event of that name since the scenario started", "event", "no event", "sent",
          "not sent", [](World& w) { return w.analytics().events().size(); },
          [](World& w, size_t i, const std::string& text) { return w.analytics().events()[i].name == text; },

@@ -94,7 +94,8 @@ bool ExpectRecordField(ScenarioRunner& runner, const ScenarioLine& line, const S
                        std::string& error) {
     const auto& t = line.tokens;
     if (!IsCompareOp(t[4].text))
-        return CommandFail(error, "usage: expect " + k.name + " " + k.argument + " " + k.fieldArgument + " OP VALUE");
+        return CommandFail(
+            error, "usage: expect " + k.name + " " + k.argument + " " + k.fieldArgument + " OP VALUE");
     World& world = runner.world();
     const Value expected = TokenValue(t[5]);
     const size_t end = k.count(world);
@@ -107,9 +108,10 @@ bool ExpectRecordField(ScenarioRunner& runner, const ScenarioLine& line, const S
         found = ScenarioRunner::Compare(*actual, t[4].text, expected, k.fieldTolerance);
         seen += (seen.empty() ? "" : ", ") + actual->ToString();
     }
-    runner.Expect(line, found,
-                  k.expected + " \"" + t[2].text + "\" with " + t[3].text + " " + t[4].text + " " + expected.ToString(),
-                  seen.empty() ? k.missingWord + " with " + t[3].text : t[3].text + " " + seen);
+    runner.Expect(
+        line, found,
+        k.expected + " \"" + t[2].text + "\" with " + t[3].text + " " + t[4].text + " " + expected.ToString(),
+        seen.empty() ? k.missingWord + " with " + t[3].text : t[3].text + " " + seen);
     return true;
 }
 
@@ -127,7 +129,8 @@ bool ExpectCount(ScenarioRunner& runner, const ScenarioLine& line, std::string& 
     World& world = runner.world();
     const size_t end = k->count(world);
     int64_t n = 0;
-    for (size_t i = std::min(runner.RecordStart(k->name), end); i < end; ++i) n += k->matches(world, i, t[3].text);
+    for (size_t i = std::min(runner.RecordStart(k->name), end); i < end; ++i)
+        n += k->matches(world, i, t[3].text);
     runner.Expect(line, ScenarioRunner::Compare(Value(n), t[4].text, Value(want)),
                   t[4].text + " " + t[5].text + " " + k->name + " \"" + t[3].text + "\"", std::to_string(n));
     return true;
@@ -137,8 +140,8 @@ bool ExpectCount(ScenarioRunner& runner, const ScenarioLine& line, std::string& 
 void AddScenarioRecordKind(ScenarioRecordKind kind) {
     if (RecordKinds().empty())
         ScenarioCommands::Add({"expect count", "expect count KIND \"TEXT\" OP N",
-                               "how many records of a kind (log, event, ...) since the start match TEXT", 4, 4,
-                               ExpectCount, "Expectations"});
+                               "how many records of a kind (log, event, ...) since the start match TEXT", 4,
+                               4, ExpectCount, "Expectations"});
     for (bool positive : {true, false}) {
         ScenarioCommand c;
         c.name = std::string("expect ") + (positive ? "" : "no") + kind.name;
@@ -153,15 +156,16 @@ void AddScenarioRecordKind(ScenarioRecordKind kind) {
             const ScenarioRecordKind& k = KindNamed(name);
             if (line.tokens.size() == 6) return ExpectRecordField(runner, line, k, error);
             if (line.tokens.size() != 3)
-                return CommandFail(error, "usage: expect " + name + " " + k.argument + " " + k.fieldArgument +
-                                              " OP VALUE");
+                return CommandFail(
+                    error, "usage: expect " + name + " " + k.argument + " " + k.fieldArgument + " OP VALUE");
             const std::string& text = line.tokens[2].text;
             World& world = runner.world();
             const size_t end = k.count(world);
             bool found = false;
             for (size_t i = std::min(runner.RecordStart(name), end); i < end && !found; ++i)
                 found = k.matches(world, i, text);
-            runner.Expect(line, found == positive, (positive ? k.expected : k.unexpected) + " \"" + text + "\"",
+            runner.Expect(line, found == positive,
+                          (positive ? k.expected : k.unexpected) + " \"" + text + "\"",
                           found ? k.foundWord : k.missingWord);
             return true;
         };

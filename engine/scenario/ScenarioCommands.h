@@ -72,7 +72,7 @@ struct ScenarioRecordKind {
     // Null when the record has no such field.
     std::function<std::optional<Value>(World&, size_t index, const std::string& field)> field = nullptr;
     std::string fieldArgument = "";  // "PARAM" in the usage
-    double fieldTolerance = 1e-4;  // numbers compare within this
+    double fieldTolerance = 1e-4;    // numbers compare within this
 };
 void AddScenarioRecordKind(ScenarioRecordKind kind);
 // Kinds added so far (the runner notes where each starts).

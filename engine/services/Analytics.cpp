@@ -56,8 +56,9 @@ void Attribution::TrackAdRevenue(AdRevenueRecord record) {
         } else {
             out.precision(17);
             out << "{\"ad_revenue\":{\"network\":\"" << JsonEscape(record.monetizationNetwork)
-                << "\",\"mediation\":\"" << JsonEscape(record.mediationNetwork) << "\",\"revenue\":" << record.revenue
-                << ",\"currency\":\"" << JsonEscape(record.currency) << "\"";
+                << "\",\"mediation\":\"" << JsonEscape(record.mediationNetwork)
+                << "\",\"revenue\":" << record.revenue << ",\"currency\":\"" << JsonEscape(record.currency)
+                << "\"";
             for (const auto& [name, value] : record.parameters)
                 out << ",\"" << JsonEscape(name) << "\":\"" << JsonEscape(value) << "\"";
             out << "}}\n";

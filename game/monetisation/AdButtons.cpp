@@ -11,8 +11,9 @@ Ads_Manager* FindAdsManager(engine::World& world, const char* who) {
     Ads_Manager* ads = world.FindObjectOfType<Ads_Manager>(true);
     if (!ads)
         // A scene run without the start-up scene (tests, the desktop's --scene) has none.
-        engine::Log::InfoOnce(std::string(who) + ".mediation",
-                              std::string(who) + ": no Ads_Manager is alive (the start-up scene makes it); no ads");
+        engine::Log::InfoOnce(
+            std::string(who) + ".mediation",
+            std::string(who) + ": no Ads_Manager is alive (the start-up scene makes it); no ads");
     return ads;
 }
 
@@ -106,14 +107,16 @@ engine::Coroutine AdButtonController::FillImage() {
             co_return;
         }
         elapsed += double(world().time().deltaTime);
-        const float t = fillDuration > 0 ? std::clamp(float(elapsed / double(fillDuration)), 0.0f, 1.0f) : 1.0f;
+        const float t =
+            fillDuration > 0 ? std::clamp(float(elapsed / double(fillDuration)), 0.0f, 1.0f) : 1.0f;
         if (image) image->SetFillAmount(start + (0 - start) * t);
         co_await engine::NextFrame{};
     }
 }
 
 void AdButtonController::Reflect(engine::TypeBuilder<AdButtonController>& t) {
-    t.Field("fillImage", &AdButtonController::fillImage).Field("fillDuration", &AdButtonController::fillDuration);
+    t.Field("fillImage", &AdButtonController::fillImage)
+        .Field("fillDuration", &AdButtonController::fillDuration);
     t.Op("DisableBtn", &AdButtonController::DisableBtn);
 }
 

@@ -105,7 +105,8 @@ bool AdsCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& e
             t.size() == 4 ? engine::ParseAdNetwork(t[2].text) : std::nullopt;
         if (!network) return Fail(error, "usage: ads click-view A|M UNIT");
         return server.ClickView(*network, t[3].text) ||
-               Fail(error, "ads click-view: network " + t[2].text + " has no view for unit \"" + t[3].text + "\"");
+               Fail(error,
+                    "ads click-view: network " + t[2].text + " has no view for unit \"" + t[3].text + "\"");
     }
     if (t.size() == 2 && first == "reward-twice") {
         server.SetRewardTwice();
@@ -167,7 +168,8 @@ bool ExpectView(ScenarioRunner& runner, const ScenarioLine& line, std::string& e
     const auto& t = line.tokens;
     const std::optional<engine::AdNetwork> network = engine::ParseAdNetwork(t[3].text);
     const std::string& want = t[5].text;
-    if (!network || (want != "visible" && want != "hidden" && want != "absent")) return Fail(error, kExpectUsage);
+    if (!network || (want != "visible" && want != "hidden" && want != "absent"))
+        return Fail(error, kExpectUsage);
     const engine::AdServerSim& server = runner.world().GetSystem<AdServices>().server();
     std::string actual = "absent";
     for (int i = 0; i < server.ViewCount(); ++i) {
@@ -210,9 +212,9 @@ void RegisterAdScenarioCommands() {
         engine::ScenarioCommands::Add({"config", usage(kConfigUsage),
                                        "how the next remote configuration fetch answers", 1, 2, ConfigCommand,
                                        section});
-        engine::ScenarioCommands::Add(
-            {"expect ads", usage(kExpectUsage), "which full-screen ad is showing, whether a banner view shows", 1, 4,
-             ExpectAds, section});
+        engine::ScenarioCommands::Add({"expect ads", usage(kExpectUsage),
+                                       "which full-screen ad is showing, whether a banner view shows", 1, 4,
+                                       ExpectAds, section});
         return true;
     }();
     (void)once;

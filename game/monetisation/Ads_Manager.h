@@ -98,9 +98,9 @@ public:
     static constexpr int kMaxRetryExponent = 6;        // back-off 2^n s, n capped here (64 s)
     // [Units: s, unscaled] a network A load that has not answered by then is given up as no inventory
     static constexpr double kAdmobLoadTimeout = 30.0;
-    static constexpr std::chrono::hours kAppOpenTimeout{4};    // [Units: h, local clock] app-open expiry
-    static constexpr double kAppOpenInterval = 10.0;             // [Units: s, wall clock] app-open pacing
-    static constexpr float kMaxBannerWidthDp = 300;              // [Units: dp] network M's fixed banner
+    static constexpr std::chrono::hours kAppOpenTimeout{4};  // [Units: h, local clock] app-open expiry
+    static constexpr double kAppOpenInterval = 10.0;         // [Units: s, wall clock] app-open pacing
+    static constexpr float kMaxBannerWidthDp = 300;          // [Units: dp] network M's fixed banner
     // Saved-progress key: not 0 once the player has answered the consent panel (listed in
     // game/shell/PrefKeys.h). The first-open app-open waits for it.
     static constexpr std::string_view kConsentAdPref = "ConsentAd";
@@ -467,7 +467,8 @@ private:
     // Network M view operations only on units that were created (the SDK ignores the others).
     bool MaxViewExists(const std::string& unitId);
     // Network M app-open: a display failure ends the show like a dismissal, without a reload.
-    void OnAppOpenFailedToDisplayEvent(const std::string& adUnitId, const engine::NetworkM::ErrorInfo& errorInfo,
+    void OnAppOpenFailedToDisplayEvent(const std::string& adUnitId,
+                                       const engine::NetworkM::ErrorInfo& errorInfo,
                                        const engine::NetworkM::AdInfo& adInfo);
 
     // Network A app-open slots, k = 0, 1, 2 for slots 1, 2, 3.

@@ -33,10 +33,10 @@ struct Ads_Manager::AdmobViewDef {
 
 const Ads_Manager::AdmobViewDef& Ads_Manager::ViewDef(AdmobView which) {
     static const AdmobViewDef kViews[] = {
-        {"smallBanner", &Ads_Manager::banner, &RunState::smallBannerStatus,
-         &RunState::isSmallBannerLoaded, &AdmobId::ADMOB_BANNER_AD_ID,
-         "QV >> Admob:smallBanner:LoadRequest", "QV >> Admob:smallBanner : Destroyed",
-         "Banner ad received a paid event.", "QV >> Admob:smallBanner: load timed out."},
+        {"smallBanner", &Ads_Manager::banner, &RunState::smallBannerStatus, &RunState::isSmallBannerLoaded,
+         &AdmobId::ADMOB_BANNER_AD_ID, "QV >> Admob:smallBanner:LoadRequest",
+         "QV >> Admob:smallBanner : Destroyed", "Banner ad received a paid event.",
+         "QV >> Admob:smallBanner: load timed out."},
         {"smallBanner2", &Ads_Manager::banner2, &RunState::smallBanner2Status,
          &RunState::isSmallBanner2Loaded, &AdmobId::ADMOB_BANNER_AD_ID_2,
          "QV >> Admob:smallBanner2:LoadRequest", "QV >> Admob:smallBanner2 : Destroyed",
@@ -312,10 +312,10 @@ void Ads_Manager::LoadAdmobView(AdmobView which) {
         return;
     }
     if (!Online()) return;
-    const bool wanted = which == AdmobView::Banner    ? Switch(&Holder::AdBanner)
-                        : which == AdmobView::Banner2 ? Switch(&Holder::AdBanner2) &&
-                                                            !Switch(&Holder::AdBannerAdaptive)
-                                                      : Switch(&Holder::AdMrec);
+    const bool wanted = which == AdmobView::Banner ? Switch(&Holder::AdBanner)
+                        : which == AdmobView::Banner2
+                            ? Switch(&Holder::AdBanner2) && !Switch(&Holder::AdBannerAdaptive)
+                            : Switch(&Holder::AdMrec);
     if (!wanted) return;
     Info(def.loadRequestLine);
     runState_.*def.status = Status::Loading;
@@ -335,9 +335,10 @@ void Ads_Manager::LoadMediumBannerAd(std::string ID) {
 void Ads_Manager::CreateAdmobView(AdmobView which, const std::string& ID) {
     const AdmobViewDef& def = ViewDef(which);
     DestroyAdmobView(which);
-    const engine::NetworkA::AdSize size = which == AdmobView::Banner    ? bannerSize
-                                          : which == AdmobView::Banner2 ? banner2Size
-                                                                        : engine::NetworkA::AdSize::MediumRectangle();
+    const engine::NetworkA::AdSize size = which == AdmobView::Banner ? bannerSize
+                                          : which == AdmobView::Banner2
+                                              ? banner2Size
+                                              : engine::NetworkA::AdSize::MediumRectangle();
     const engine::NetworkA::AdPosition position = which == AdmobView::Banner    ? AdmobBannerPos
                                                   : which == AdmobView::Banner2 ? AdmobBanner2Pos
                                                                                 : _AdmobMediumBannerPos;
@@ -447,7 +448,8 @@ void Ads_Manager::ShowAdmobBannerView(AdmobView which, std::optional<int> positi
     const bool second = which == AdmobView::Banner2;
     const bool initialized = second ? isAdmobBanner2Initialized : isAdmobBannerInitialized;
     if (!initialized || !isAdmobInitialized || adsStatus != AdType::Ads || !Online()) return;
-    if (second ? !Switch(&Holder::AdBanner2) || Switch(&Holder::AdBannerAdaptive) : !Switch(&Holder::AdBanner))
+    if (second ? !Switch(&Holder::AdBanner2) || Switch(&Holder::AdBannerAdaptive)
+               : !Switch(&Holder::AdBanner))
         return;
     if (position) {
         if (second)

@@ -66,7 +66,8 @@ void VideoReward::Update() {
 }
 
 void VideoReward::ShowRewarded() {
-    if (Ads_Manager* ads = mediation.Get()) ads->ShowRewardedVideo(RewardUserDelegate(this, [this] { GrantReward(); }));
+    if (Ads_Manager* ads = mediation.Get())
+        ads->ShowRewardedVideo(RewardUserDelegate(this, [this] { GrantReward(); }));
     ResetFill();
     ScheduleNextOffer();
 }

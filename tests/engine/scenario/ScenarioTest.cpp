@@ -26,14 +26,17 @@ public:
     }
     void Later() { Invoke("Bump", 1.0f); }
     void Impression() {
-        world().analytics().LogEvent("ad_impression", {{"ad_source", std::string("Sim Exchange")},
-                                                       {"value", 0.0012},
-                                                       {"count", int64_t(3)}});
+        world().analytics().LogEvent(
+            "ad_impression",
+            {{"ad_source", std::string("Sim Exchange")}, {"value", 0.0012}, {"count", int64_t(3)}});
     }
     void Bump() { Add(1); }
     static void Reflect(TypeBuilder<Counter>& t) {
         t.Field("value", &Counter::value).Field("label", &Counter::label).Field("panel", &Counter::panel);
-        t.Op("Add", &Counter::Add).Op("Later", &Counter::Later).Op("Bump", &Counter::Bump).Op("Impression", &Counter::Impression);
+        t.Op("Add", &Counter::Add)
+            .Op("Later", &Counter::Later)
+            .Op("Bump", &Counter::Bump)
+            .Op("Impression", &Counter::Impression);
     }
 };
 
@@ -151,7 +154,8 @@ TEST_F(ScenarioFixture, FocusAndTheWallClock) {
     EXPECT_EQ(local - floor<days>(local), hours(10) + milliseconds(30500));
     EXPECT_EQ(world.clock().LocalNow() - world.clock().UtcNow(), minutes(90));
 
-    const char* bad[] = {"focus", "focus away", "clock set 24:00", "clock set 9", "clock advance -1", "clock"};
+    const char* bad[] = {"focus",       "focus away",       "clock set 24:00",
+                         "clock set 9", "clock advance -1", "clock"};
     for (const char* line : bad) EXPECT_EQ(Run(line), 1) << line;
     World fresh;
     ScenarioRunner runner(fresh, out);

@@ -102,7 +102,8 @@ TEST_F(HoldButtonTest, AnyTargetIsFoundWhenPressed) {
     WorldOptions o;
     o.contentDir = dir;
     World world(std::move(o));
-    std::ofstream(dir / "b.json") << R"({"objects": [{"name": "Btn", "components": [{"type": "Button", "fields":
+    std::ofstream(dir / "b.json")
+        << R"({"objects": [{"name": "Btn", "components": [{"type": "Button", "fields":
         {"onClick": [{"target": "*", "component": "UiTest.Thruster", "op": "Fire", "args": [true]}]}}]}]})";
     ASSERT_TRUE(world.LoadSceneFile(dir / "b.json").ok);
     auto* button = world.Find("Btn")->GetComponent<Button>();

@@ -105,7 +105,7 @@ TEST_F(AdComponents, AdButtonDrainsOverItsDurationThenHides) {
     Wait(4.9 - kDt);
     EXPECT_TRUE(button->activeSelf());
     EXPECT_NEAR(image->fillAmount(), 0.01f, kDt / 10 + 1e-4f);  // within a frame of 9.9 s
-    Wait(0.2);  // the first step at or after 10 s hides it
+    Wait(0.2);                                                  // the first step at or after 10 s hides it
     EXPECT_FLOAT_EQ(image->fillAmount(), 0);
     EXPECT_FALSE(button->activeSelf());
 
@@ -246,15 +246,16 @@ TEST_F(AdComponents, ImpressionIsReportedToAnalyticsAndAttribution) {
     EXPECT_EQ(world->analytics().Count("ad_impression"), 1);
     EXPECT_EQ(world->attribution().records().size(), 1u);
     int warnings = 0;
-    for (const engine::LogLine& l : engine::Log::Lines()) warnings += l.text.find("not reported") != std::string::npos;
+    for (const engine::LogLine& l : engine::Log::Lines())
+        warnings += l.text.find("not reported") != std::string::npos;
     EXPECT_EQ(warnings, 1);
 }
 
 // Every format the manager subscribes reports: interstitial, rewarded, banner, medium rectangle and
 // app-open; network A's paid events stay in the log.
 TEST_F(AdComponents, EveryNetworkMFormatReportsItsImpressions) {
-    Start(ConfigJson({R"("AdInter": true)", R"("AdBanner": true)", R"("AdMrec": true)", R"("AdAppopen": true)",
-                      R"("InGameAppOpen": true)", R"("AdmobIntertital": true)"}));
+    Start(ConfigJson({R"("AdInter": true)", R"("AdBanner": true)", R"("AdMrec": true)",
+                      R"("AdAppopen": true)", R"("InGameAppOpen": true)", R"("AdmobIntertital": true)"}));
     ads().ShowMediumBanner();
     ads().ShowMaxInterstitial();
     server().FinishShowing();
@@ -266,7 +267,8 @@ TEST_F(AdComponents, EveryNetworkMFormatReportsItsImpressions) {
     server().FinishShowing();
     Frames(3);
     std::set<std::string> formats;
-    for (const engine::AdRevenueRecord& r : world->attribution().records()) formats.insert(r.parameters[1].second);
+    for (const engine::AdRevenueRecord& r : world->attribution().records())
+        formats.insert(r.parameters[1].second);
     EXPECT_EQ(formats, (std::set<std::string>{"APPOPEN", "BANNER", "INTER", "MREC", "REWARDED"}));
     EXPECT_EQ(world->analytics().Count("ad_impression"), int(world->attribution().records().size()));
 }

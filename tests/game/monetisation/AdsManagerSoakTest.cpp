@@ -42,9 +42,10 @@ void Shake(engine::AdServerSim& server, engine::Random& rng) {
 TEST_F(AdsFixture, SoakEveryVideoWatchedToTheEndPaysItsRequestExactlyOnce) {
     // Banners, the medium rectangle and app-open ads run beside the videos: app-opens come back on
     // focus returns and after each dismissed video, and may be on screen when a video is asked for.
-    Start(ConfigJson({R"("AdmobRewarded": true)", R"("RewardedMaxMissAdmob": true)", R"("RewardedAdmobMissMax": true)",
-                      R"("AdBanner": true)", R"("AdMrec": true)", R"("AdAppopen": true)", R"("InGameAppOpen": true)",
-                      R"("InterMaxCloseAppOpen": true)"}));
+    Start(
+        ConfigJson({R"("AdmobRewarded": true)", R"("RewardedMaxMissAdmob": true)",
+                    R"("RewardedAdmobMissMax": true)", R"("AdBanner": true)", R"("AdMrec": true)",
+                    R"("AdAppopen": true)", R"("InGameAppOpen": true)", R"("InterMaxCloseAppOpen": true)"}));
     ads().ShowMediumBanner();
     engine::Random rng(kSeed);
     std::vector<int> paid(kRequests, 0);

@@ -15,8 +15,8 @@ using APos = engine::NetworkA::AdPosition;
 using MPos = engine::NetworkM::AdViewPosition;
 
 const std::string kMaxBanners = ConfigJson({R"("AdBanner": true)", R"("AdMrec": true)"});
-const std::string kAdmobBanners =
-    ConfigJson({R"("AdmobBanner": true)", R"("AdmobMediumBanner": true)", R"("AdBanner": true)", R"("AdMrec": true)"});
+const std::string kAdmobBanners = ConfigJson(
+    {R"("AdmobBanner": true)", R"("AdmobMediumBanner": true)", R"("AdBanner": true)", R"("AdMrec": true)"});
 
 class AdsBanners : public AdsFixture {
 protected:
@@ -96,7 +96,8 @@ TEST_F(AdsBanners, NetworkMSecondBannerHandlersHearTheFirstBanner) {
     Behave("M banner delay 1");
     Frames(6);
     ASSERT_NE(View(AdNetwork::M, ads().MAX_ID.LovinBanner2), nullptr);
-    EXPECT_EQ(services().networkM().BannerExtraParameter(ads().MAX_ID.LovinBanner2, "adaptive_banner"), "false");
+    EXPECT_EQ(services().networkM().BannerExtraParameter(ads().MAX_ID.LovinBanner2, "adaptive_banner"),
+              "false");
     Wait(0.5);
     // Two units load, each heard by both handlers.
     Wait(1);
@@ -140,8 +141,8 @@ TEST_F(AdsBanners, SetBannerPosTakesZeroToFiveThroughTheAnchorTable) {
         int pos;
         APos anchor;
     };
-    const Case cases[] = {{0, APos::Top},        {1, APos::TopLeft},    {2, APos::TopRight},
-                          {3, APos::Bottom},     {4, APos::BottomLeft}, {5, APos::BottomRight},
+    const Case cases[] = {{0, APos::Top},         {1, APos::TopLeft},     {2, APos::TopRight},
+                          {3, APos::Bottom},      {4, APos::BottomLeft},  {5, APos::BottomRight},
                           {6, APos::BottomRight}, {-1, APos::BottomRight}};
     for (const Case& c : cases) {
         ads().SetBannerPos(c.pos);
