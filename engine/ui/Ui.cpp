@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/ModalPanel.h"
 
 namespace engine {
 
@@ -176,6 +177,7 @@ void RegisterUiComponents() {
     RegisterComponent<Image>();
     RegisterComponent<Button>();
     RegisterComponent<HoldButton>();
+    RegisterModalPanel();
 }
 
 }  // namespace engine

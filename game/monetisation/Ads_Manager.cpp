@@ -86,6 +86,7 @@ void Ads_Manager::Start() {
 void Ads_Manager::Update() {
     if (!isLiveInstance_) return;
     CheckAdmobLoadTimeouts();
+    CheckLateReward();
     ShowWaitingFirstOpens();
 }
 

@@ -22,6 +22,9 @@
 //   network M format shows no new ad until the last one's closing event is in (its events name the
 //   unit, not the ad).
 // - An interstitial that fails to display pays nothing, now or with the next one dismissed.
+// - A network M rewarded video's reward may come after its closing event: the request stays bound to
+//   that video, and no other rewarded video shows on network M, until the reward comes or
+//   kLateRewardSeconds have passed since the close.
 //
 // - Network A banner, medium-rectangle and app-open loads that answer after a newer load (or, for
 //   banners, after kAdmobLoadTimeout) are dropped.
@@ -98,6 +101,8 @@ public:
     static constexpr int kMaxRetryExponent = 6;        // back-off 2^n s, n capped here (64 s)
     // [Units: s, unscaled] a network A load that has not answered by then is given up as no inventory
     static constexpr double kAdmobLoadTimeout = 30.0;
+    // [Units: s, unscaled] how long after a network M rewarded video closes its reward may still come
+    static constexpr double kLateRewardSeconds = 2.0;
     static constexpr std::chrono::hours kAppOpenTimeout{4};  // [Units: h, local clock] app-open expiry
     static constexpr double kAppOpenInterval = 10.0;         // [Units: s, wall clock] app-open pacing
     static constexpr float kMaxBannerWidthDp = 300;          // [Units: dp] network M's fixed banner
@@ -393,6 +398,8 @@ private:
         Payout payout;         // network M: the reward callback bound to the ad on screen
         // App-open: the first-open show is due but waits until the player has answered consent.
         bool firstShowWaiting = false;
+        // [Units: s, unscaled] network M: the ad closed unpaid; its reward may come until then (< 0: not waiting)
+        double rewardDeadline = -1;
     };
     // A fallback between the networks ends once each network has been tried for the request.
     struct RequestChain {
@@ -447,6 +454,8 @@ private:
     void WatchInterstitialAd(const std::shared_ptr<engine::NetworkA::InterstitialAd>& ad);
     void WatchRewardedAd(const std::shared_ptr<engine::NetworkA::RewardedAd>& ad);
     void CheckAdmobLoadTimeouts();
+    // Ends the wait for a closed network M rewarded video's reward once kLateRewardSeconds have passed.
+    void CheckLateReward();
     // Gives up the slot's network A load as no inventory once it has waited kAdmobLoadTimeout.
     void CheckLoadTimeout(AdSlot& slot, AdLoadingStatus& status, const char* timedOutLine);
     void ResetRunState();

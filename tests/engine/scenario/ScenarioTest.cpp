@@ -179,5 +179,10 @@ TEST_F(ScenarioFixture, EventParametersCompareByName) {
     EXPECT_EQ(Run("expect event \"ad_impression\" value\n"), 1);  // usage
 }
 
+TEST_F(ScenarioFixture, AStoreNeedsAFileName) {
+    EXPECT_EQ(Run("store \"\"\n"), 1);
+    EXPECT_NE(out.str().find("store needs a file name (or memory)"), std::string::npos) << out.str();
+}
+
 }  // namespace
 }  // namespace engine
