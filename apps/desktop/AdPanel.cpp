@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/ads/AdServerSim.h"
 #include "engine/services/ads/NetworkA.h"
@@ -76,23 +77,49 @@ ImVec2 Anchor(const engine::AdViewRecord& v) {
     return kM[code];
 }
 
+// The screen rectangle of a view: 1 dp is a reference pixel of the 1280 x 720 screen; full-width
+// banners (a negative width) span the screen.
+void ViewRect(const engine::AdViewRecord& v, ImVec2& min, ImVec2& max) {
+    const ImGuiViewport* view = ImGui::GetMainViewport();
+    const float dp = std::min(view->Size.x / 1280.0f, view->Size.y / 720.0f);
+    const float w = v.width < 0 ? view->Size.x : std::min(float(v.width) * dp, view->Size.x);
+    const float h = float(v.height) * dp;
+    const ImVec2 a = Anchor(v);
+    min = ImVec2(view->Pos.x + a.x * (view->Size.x - w), view->Pos.y + a.y * (view->Size.y - h));
+    max = ImVec2(min.x + w, min.y + h);
+}
+
 }  // namespace
+
+bool AdPanel::ClickBanner(engine::World& world, float x, float y) {
+    engine::AdServerSim* server = ServerOf(world);
+    if (!server) return false;
+    // The last drawn is on top.
+    for (int i = server->ViewCount() - 1; i >= 0; --i) {
+        const engine::AdViewRecord& v = server->ViewAt(i);
+        if (!v.visible || !v.loaded) continue;
+        ImVec2 min, max;
+        ViewRect(v, min, max);
+        if (x < min.x || x > max.x || y < min.y || y > max.y) continue;
+        engine::Log::Info(std::string("Desktop: clicked the ") + NetworkTitle(v.network) + " " +
+                          FormatTitle(v.format) + " of unit " + v.unitId);
+        const engine::AdNetwork network = v.network;
+        const std::string unit = v.unitId;
+        server->ClickView(network, unit);
+        return true;
+    }
+    return false;
+}
 
 void AdPanel::DrawBanners(engine::World& world) {
     engine::AdServerSim* server = ServerOf(world);
     if (!server) return;
-    const ImGuiViewport* view = ImGui::GetMainViewport();
-    const float dp = std::min(view->Size.x / 1280.0f, view->Size.y / 720.0f);
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     for (int i = 0; i < server->ViewCount(); ++i) {
         const engine::AdViewRecord& v = server->ViewAt(i);
         if (!v.visible || !v.loaded) continue;
-        // Full-width banners (a negative width) span the screen.
-        const float w = v.width < 0 ? view->Size.x : std::min(float(v.width) * dp, view->Size.x);
-        const float h = float(v.height) * dp;
-        const ImVec2 a = Anchor(v);
-        const ImVec2 min(view->Pos.x + a.x * (view->Size.x - w), view->Pos.y + a.y * (view->Size.y - h));
-        const ImVec2 max(min.x + w, min.y + h);
+        ImVec2 min, max;
+        ViewRect(v, min, max);
         const ImU32 back = v.backgroundRgba ? IM_COL32(v.backgroundRgba >> 24, (v.backgroundRgba >> 16) & 255,
                                                        (v.backgroundRgba >> 8) & 255, 230)
                                             : IM_COL32(250, 250, 250, 230);

@@ -3,7 +3,7 @@
 // closed once its countdown ends (watched). A rewarded video can be closed at any time, but only one
 // watched to the end pays: closing it early calls CloseShowing (no reward), closing it after the
 // countdown calls FinishShowing (reward, then closed). Banners and medium rectangles show as labelled
-// strips where their network placed them.
+// strips where their network placed them, above the game's UI; a click on one is the view's click.
 #pragma once
 
 namespace engine {
@@ -28,6 +28,9 @@ public:
     // Draws the visible banner and medium-rectangle views at their network's positions (1 dp is a
     // reference pixel of the 1280 x 720 screen).
     void DrawBanners(engine::World& world);
+    // A click at (x, y) (drawable pixels) on a visible banner or medium rectangle goes to its network
+    // as a click of that view, and is logged; false when no view is there.
+    bool ClickBanner(engine::World& world, float x, float y);
 };
 
 }  // namespace app

@@ -162,11 +162,15 @@ private:
     void Draw() {
         renderer_->BeginFrame(world_);
         const bool ad = AdPanel::Showing(world_);
+        // A click on an ad strip goes to its network, not to the UI or the world below it.
+        const bool onBanner = !captured_ && !ad && pointer_.pressed &&
+                              adPanel_.ClickBanner(world_, pointer_.position.x, pointer_.position.y);
         engine::gl::UiPointer pointer = pointer_;
-        pointer.available = pointer_.available && !ad && !captured_ && !ImGui::GetIO().WantCaptureMouse;
+        pointer.available =
+            pointer_.available && !ad && !captured_ && !onBanner && !ImGui::GetIO().WantCaptureMouse;
         for (engine::gl::UiPointer& t : touches_) t.available = !ad;
         renderer_->DrawUi(world_, pointer, touches_);
-        if (!captured_ && !ad && pointer_.pressed && !renderer_->ui().PointerOverUi())
+        if (!captured_ && !ad && !onBanner && pointer_.pressed && !renderer_->ui().PointerOverUi())
             TapWorld(pointer_.position);
         // A finger that lands off the controls taps the world, as a tap on a phone does.
         for (const engine::gl::UiPointer& t : touches_)
@@ -177,7 +181,7 @@ private:
                            [this] { ToggleFullscreen(); });
         if (showFrameTime_) DrawFrameTime();
         DrawToast();
-        adPanel_.DrawBanners(world_);
+        if (!ad) adPanel_.DrawBanners(world_);  // a full-screen ad covers the strips
         adPanel_.Draw(world_, adCloseRequested_);
         adCloseRequested_ = false;
         renderer_->EndFrame();

@@ -4,6 +4,7 @@
 // renderer, so its `screenshot` lines write pictures. Options: apps/common/AppOptions.h.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -99,7 +100,10 @@ int main(int argc, char** argv) {
     const bool storeFile = !opt.store.empty() && opt.store != "memory";
     const std::filesystem::path dataFolder =
         storeFile ? std::filesystem::absolute(opt.store).parent_path() : engine::PrefStore::DefaultPath().parent_path();
-    if (playing) world.analytics().SetFile(dataFolder / "analytics.jsonl");
+    if (playing) {
+        world.analytics().SetFile(dataFolder / "analytics.jsonl");
+        world.attribution().SetFile(dataFolder / "attribution.jsonl");  // ad revenue records
+    }
     if (storeFile)
         world.GetSystem<game::AdServices>().configSettings().cachePath =
             (dataFolder / game::AdServices::kCacheFileName).string();

@@ -60,6 +60,11 @@ bool Component::IsInvoking(std::string_view op) const {
     return info && world().timers().IsPending(*this, info);
 }
 
+int Component::InvokeCount(std::string_view op) const {
+    const OpInfo* info = type().FindOp(op);
+    return info ? int(world().timers().PendingCount(*this, info)) : 0;
+}
+
 bool Component::CallOp(std::string_view op, std::span<const Value> args, LoadContext* ctx) {
     const OpInfo* info = FindOpOrLog(*this, op, "Call");
     if (!info) return false;

@@ -69,6 +69,8 @@ public:
     void CancelInvoke(std::string_view op);
     void CancelInvoke();
     bool IsInvoking(std::string_view op) const;
+    // Pending calls of `op`; 0 for an unknown operation.
+    int InvokeCount(std::string_view op) const;
 
     // Calls a registered operation by name now; false (and a logged error) when it is unknown or the
     // arguments do not fit.

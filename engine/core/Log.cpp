@@ -44,6 +44,13 @@ void WarnOnce(std::string_view key, std::string_view text) {
     Write(LogLevel::Warning, text);
 }
 
+void InfoOnce(std::string_view key, std::string_view text) {
+    LogState& s = State();
+    if (s.warnedKeys.find(key) != s.warnedKeys.end()) return;
+    s.warnedKeys.emplace(key);
+    Write(LogLevel::Info, text);
+}
+
 void SetEcho(bool echo) { State().echo = echo; }
 const std::vector<LogLine>& Lines() { return State().lines; }
 void Clear() {

@@ -28,6 +28,8 @@ inline void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 // Logs a warning only the first time `key` is seen, for guards that would otherwise log every frame.
 void WarnOnce(std::string_view key, std::string_view text);
+// The same for expected situations worth one note (a scene run without the start-up scene's objects).
+void InfoOnce(std::string_view key, std::string_view text);
 
 // Echo to stderr (default on). Off in tests that expect errors.
 void SetEcho(bool echo);

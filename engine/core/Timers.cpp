@@ -33,6 +33,13 @@ bool TimerQueue::IsPending(const Component& owner, const OpInfo* op) const {
     return false;
 }
 
+size_t TimerQueue::PendingCount(const Component& owner, const OpInfo* op) const {
+    size_t n = 0;
+    for (const Entry& e : heap_)
+        n += !e.cancelled && e.owner == &owner && (!op || e.op == op) && !e.alive.expired();
+    return n;
+}
+
 void TimerQueue::FireDue(double now, int64_t frame) {
     while (!heap_.empty() && heap_.front().due <= now + kDueTolerance) {
         std::pop_heap(heap_.begin(), heap_.end(), Later);

@@ -19,6 +19,8 @@ public:
     void Schedule(Component& owner, const OpInfo& op, double due, int64_t frame, float repeat = 0);
     void Cancel(const Component& owner, const OpInfo* op);  // op null: every call of the owner
     bool IsPending(const Component& owner, const OpInfo* op) const;
+    // How many calls of the owner's `op` are pending (op null: of any operation).
+    size_t PendingCount(const Component& owner, const OpInfo* op) const;
     // Fires every call due at `now` that was scheduled before `frame`.
     void FireDue(double now, int64_t frame);
     size_t PendingCount() const { return live_; }

@@ -2,6 +2,7 @@
 // CoreExpectations.cpp; both register through the one table (ScenarioCommands.h).
 #include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 
@@ -111,6 +112,44 @@ bool Memory(ScenarioRunner& runner, const ScenarioLine& line, std::string& error
     if (!ParseInteger(line.tokens[1].text, mb, error, "MB", 0, INT_MAX)) return false;
     runner.world().device().systemMemoryMB = int(mb);
     return true;
+}
+
+bool Focus(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const std::string& s = line.tokens[1].text;
+    if (s != "lost" && s != "gained") return CommandFail(error, "usage: focus lost|gained");
+    runner.world().SetFocus(s == "gained");
+    return true;
+}
+
+// The wall clock that ad intervals and expiry read. `clock set HH:MM` makes it manual at that local
+// time of its current day (2026-01-01 for a clock that followed the system); `clock advance SECONDS`
+// moves a manual clock on. Game time does not move it.
+bool Clock(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    WallClock& clock = runner.world().clock();
+    if (t[1].text == "set") {
+        const std::string& hm = t[2].text;
+        const size_t colon = hm.find(':');
+        int64_t h = -1, m = -1;
+        std::string ignored;
+        if (colon == std::string::npos || !ParseInteger(hm.substr(0, colon), h, ignored, "hours", 0, 23) ||
+            !ParseInteger(hm.substr(colon + 1), m, ignored, "minutes", 0, 59))
+            return CommandFail(error, "clock set: '" + hm + "' is not a time HH:MM (00:00 to 23:59)");
+        using namespace std::chrono;
+        const sys_days day = clock.manual() ? floor<days>(clock.LocalNow()) : sys_days(year(2026) / 1 / 1);
+        clock.SetManual(day + hours(h) + minutes(m) - clock.localOffset());
+        return true;
+    }
+    if (t[1].text == "advance") {
+        double seconds;
+        if (!ParseNumber(t[2].text, seconds, error, "SECONDS", 0)) return false;
+        if (!clock.manual())
+            return CommandFail(error,
+                               "clock advance: the clock follows the system; set it first (clock set HH:MM)");
+        clock.Advance(std::chrono::duration<double>(seconds));
+        return true;
+    }
+    return CommandFail(error, "usage: clock set HH:MM | clock advance SECONDS");
 }
 
 bool Scene(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
@@ -241,6 +280,10 @@ void RegisterCoreScenarioCommands() {
         Add("dt", "dt SECONDS", "frame time for wait/frames (default 1/60)", 1, 1, FrameTime);
         Add("network", "network on|off", "device reachability", 1, 1, Network);
         Add("memory", "memory MB", "device memory", 1, 1, Memory);
+        Add("focus", "focus lost|gained", "the app loses or regains focus (OnApplicationFocus)", 1, 1, Focus);
+        Add("clock", "clock set HH:MM | clock advance SECONDS",
+            "the wall clock (ad intervals, app-open expiry): set to a local time, then moved by hand", 2, 2,
+            Clock);
         Add("scene", "scene NAME | scene INDEX", "load a scene (takes effect like a real load)", 1, 1, Scene);
         Add("wait", "wait SECONDS", "advance the game by whole frames of dt until SECONDS passed", 1, 1,
             Wait);

@@ -144,24 +144,52 @@ void AddRecordKinds() {
                                return Log::Lines()[i].text.find(text) != std::string::npos;
                            }});
     AddScenarioRecordKind(
-        {"event", "\"NAME\"", "an analytics event was sent since the scenario started",
+        {"event", "\"NAME\"",
+         "an analytics event was sent since the scenario started (with PARAM: one whose parameter compares; "
+         "numbers within 1e-9)",
          "no analytics event of that name since the scenario started", "event", "no event", "sent",
          "not sent", [](World& w) { return w.analytics().events().size(); },
-         [](World& w, size_t i, const std::string& text) { return w.analytics().events()[i].name == text; }});
+         [](World& w, size_t i, const std::string& text) { return w.analytics().events()[i].name == text; },
+         [](World& w, size_t i, const std::string& param) -> std::optional<Value> {
+             for (const AnalyticsParam& p : w.analytics().events()[i].params) {
+                 if (p.name != param) continue;
+                 if (auto* n = std::get_if<int64_t>(&p.value)) return Value(*n);
+                 if (auto* d = std::get_if<double>(&p.value)) return Value(*d);
+                 return Value(std::get<std::string>(p.value));
+             }
+             return std::nullopt;
+         },
+         "PARAM", 1e-9});
     AddScenarioRecordKind(
         {"opened", "\"ADDRESS\"", "the game asked the device to open this address",
          "the game did not ask the device to open this address", "opened", "not opened", "opened",
          "not opened", [](World& w) { return w.device().openedUrls.size(); },
          [](World& w, size_t i, const std::string& text) { return w.device().openedUrls[i] == text; }});
-    AddScenarioRecordKind({"attribution", "\"NAME\"",
-                           "an ad revenue record whose network, unit or placement is NAME",
-                           "no ad revenue record whose network, unit or placement is NAME",
-                           "an attribution record for", "no attribution record for", "recorded",
-                           "not recorded", [](World& w) { return w.attribution().records().size(); },
-                           [](World& w, size_t i, const std::string& text) {
-                               const AdRevenueRecord& r = w.attribution().records()[i];
-                               return r.network == text || r.unit == text || r.placement == text;
-                           }});
+    AddScenarioRecordKind(
+        {"attribution", "\"NAME\"",
+         "an ad revenue record whose network, mediation network or a parameter (ad unit, ad type) is NAME "
+         "(with FIELD: network, mediation, revenue, currency or a parameter's name; numbers within 1e-9)",
+         "no ad revenue record whose network, mediation network or a parameter is NAME",
+         "an attribution record for", "no attribution record for", "recorded", "not recorded",
+         [](World& w) { return w.attribution().records().size(); },
+         [](World& w, size_t i, const std::string& text) {
+             const AdRevenueRecord& r = w.attribution().records()[i];
+             if (r.monetizationNetwork == text || r.mediationNetwork == text) return true;
+             for (const auto& [name, value] : r.parameters)
+                 if (value == text) return true;
+             return false;
+         },
+         [](World& w, size_t i, const std::string& field) -> std::optional<Value> {
+             const AdRevenueRecord& r = w.attribution().records()[i];
+             if (field == "network") return Value(r.monetizationNetwork);
+             if (field == "mediation") return Value(r.mediationNetwork);
+             if (field == "revenue") return Value(r.revenue);
+             if (field == "currency") return Value(r.currency);
+             for (const auto& [name, value] : r.parameters)
+                 if (name == field) return Value(value);
+             return std::nullopt;
+         },
+         "FIELD", 1e-9});
 }
 
 }  // namespace

@@ -165,7 +165,27 @@ bool ExpectVectorField(ScenarioRunner& runner, const ScenarioLine& line, const V
     return true;
 }
 
+// Pending named calls of one operation of a component (timers that pile up show here).
+bool ExpectInvokes(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    const char* usage = "usage: expect invokes PATH COMPONENT.OPERATION OP N";
+    if (!IsCompareOp(t[4].text)) return CommandFail(error, usage);
+    int64_t want;
+    if (!ParseInteger(t[5].text, want, error, "N", 0)) return false;
+    std::string type, op;
+    if (!SplitDotted(t[3].text, type, op, error)) return false;
+    Component* c = runner.ResolveComponent(t[2].text, type, error);
+    if (!c) return false;
+    if (!c->type().FindOp(op)) return CommandFail(error, type + " has no operation \"" + op + "\"");
+    const int n = c->InvokeCount(op);
+    runner.Expect(line, ScenarioRunner::Compare(Value(int64_t(n)), t[4].text, Value(want)),
+                  t[4].text + " " + t[5].text, std::to_string(n));
+    return true;
+}
+
 void RegisterObjectExpectations() {
+    Add("expect invokes", "expect invokes PATH COMPONENT.OPERATION OP N",
+        "how many named calls of the operation are pending", 4, 4, ExpectInvokes);
     Add("expect enabled", "expect enabled PATH COMPONENT true|false", "a component's own enabled flag", 3, 3,
         ExpectEnabled);
     Add("expect playing", "expect playing PATH true|false",

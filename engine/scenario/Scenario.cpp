@@ -218,10 +218,9 @@ bool ScenarioRunner::ObjectOfField(const std::string& dotted, GameObject*& objec
     return true;
 }
 
-bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const Value& expected) {
+bool ScenarioRunner::Compare(const Value& actual, const std::string& op, const Value& expected, double kEps) {
     if (actual.IsNumber() && expected.IsNumber()) {
         double a = actual.AsNumber(), e = expected.AsNumber();
-        constexpr double kEps = 1e-4;
         if (op == "==") return std::abs(a - e) <= kEps;
         if (op == "!=") return std::abs(a - e) > kEps;
         if (op == "<") return a < e - kEps;

@@ -71,8 +71,8 @@ public:
     // The object a component's reference field points at, for textof, activeof and fillof: the first
     // component of the type in the scene; `object` is null when the field refers to nothing.
     bool ObjectOfField(const std::string& dotted, GameObject*& object, std::string& error);
-    // Numbers compare within 1e-4; other values by equality (== and != only).
-    static bool Compare(const Value& actual, const std::string& op, const Value& expected);
+    // Numbers compare within `eps`; other values by equality (== and != only).
+    static bool Compare(const Value& actual, const std::string& op, const Value& expected, double eps = 1e-4);
 
 private:
     bool Execute(const ScenarioLine& line, std::string& error);

@@ -82,29 +82,91 @@ bool ReadFlag(const ScenarioToken& token, bool& out, const std::string& usage, s
     return true;
 }
 
+namespace {
+const ScenarioRecordKind& KindNamed(const std::string& name) {
+    for (const ScenarioRecordKind& each : ScenarioRecordKinds())
+        if (each.name == name) return each;
+    std::abort();  // every kind's commands are added with the kind
+}
+
+// `expect NAME "TEXT" FIELD OP VALUE`: some record since the start matches TEXT and its FIELD compares.
+bool ExpectRecordField(ScenarioRunner& runner, const ScenarioLine& line, const ScenarioRecordKind& k,
+                       std::string& error) {
+    const auto& t = line.tokens;
+    if (!IsCompareOp(t[4].text))
+        return CommandFail(
+            error, "usage: expect " + k.name + " " + k.argument + " " + k.fieldArgument + " OP VALUE");
+    World& world = runner.world();
+    const Value expected = TokenValue(t[5]);
+    const size_t end = k.count(world);
+    bool found = false;
+    std::string seen;
+    for (size_t i = std::min(runner.RecordStart(k.name), end); i < end && !found; ++i) {
+        if (!k.matches(world, i, t[2].text)) continue;
+        const std::optional<Value> actual = k.field(world, i, t[3].text);
+        if (!actual) continue;
+        found = ScenarioRunner::Compare(*actual, t[4].text, expected, k.fieldTolerance);
+        seen += (seen.empty() ? "" : ", ") + actual->ToString();
+    }
+    runner.Expect(
+        line, found,
+        k.expected + " \"" + t[2].text + "\" with " + t[3].text + " " + t[4].text + " " + expected.ToString(),
+        seen.empty() ? k.missingWord + " with " + t[3].text : t[3].text + " " + seen);
+    return true;
+}
+
+// `expect count NAME "TEXT" OP N`: how many records of the kind since the start match TEXT.
+bool ExpectCount(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    const char* usage = "usage: expect count KIND \"TEXT\" OP N";
+    const ScenarioRecordKind* k = nullptr;
+    for (const ScenarioRecordKind& each : ScenarioRecordKinds())
+        if (each.name == t[2].text) k = &each;
+    if (!k) return CommandFail(error, "expect count: no kind of record \"" + t[2].text + "\"");
+    if (!IsCompareOp(t[4].text)) return CommandFail(error, usage);
+    int64_t want;
+    if (!ParseInteger(t[5].text, want, error, "N", 0)) return false;
+    World& world = runner.world();
+    const size_t end = k->count(world);
+    int64_t n = 0;
+    for (size_t i = std::min(runner.RecordStart(k->name), end); i < end; ++i)
+        n += k->matches(world, i, t[3].text);
+    runner.Expect(line, ScenarioRunner::Compare(Value(n), t[4].text, Value(want)),
+                  t[4].text + " " + t[5].text + " " + k->name + " \"" + t[3].text + "\"", std::to_string(n));
+    return true;
+}
+}  // namespace
+
 void AddScenarioRecordKind(ScenarioRecordKind kind) {
+    if (RecordKinds().empty())
+        ScenarioCommands::Add({"expect count", "expect count KIND \"TEXT\" OP N",
+                               "how many records of a kind (log, event, ...) since the start match TEXT", 4,
+                               4, ExpectCount, "Expectations"});
     for (bool positive : {true, false}) {
         ScenarioCommand c;
         c.name = std::string("expect ") + (positive ? "" : "no") + kind.name;
         c.usage = c.name + " " + kind.argument;
+        if (positive && kind.field) c.usage += " [" + kind.fieldArgument + " OP VALUE]";
         c.summary = positive ? kind.summary : kind.noSummary;
         c.minArgs = 1;
-        c.maxArgs = 1;
+        c.maxArgs = positive && kind.field ? 4 : 1;
         c.section = "Expectations";
         const std::string name = kind.name;
-        c.handler = [name, positive](ScenarioRunner& runner, const ScenarioLine& line, std::string&) {
-            const ScenarioRecordKind* k = nullptr;
-            for (const ScenarioRecordKind& each : ScenarioRecordKinds())
-                if (each.name == name) k = &each;
+        c.handler = [name, positive](ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+            const ScenarioRecordKind& k = KindNamed(name);
+            if (line.tokens.size() == 6) return ExpectRecordField(runner, line, k, error);
+            if (line.tokens.size() != 3)
+                return CommandFail(
+                    error, "usage: expect " + name + " " + k.argument + " " + k.fieldArgument + " OP VALUE");
             const std::string& text = line.tokens[2].text;
             World& world = runner.world();
-            const size_t end = k->count(world);
+            const size_t end = k.count(world);
             bool found = false;
             for (size_t i = std::min(runner.RecordStart(name), end); i < end && !found; ++i)
-                found = k->matches(world, i, text);
+                found = k.matches(world, i, text);
             runner.Expect(line, found == positive,
-                          (positive ? k->expected : k->unexpected) + " \"" + text + "\"",
-                          found ? k->foundWord : k->missingWord);
+                          (positive ? k.expected : k.unexpected) + " \"" + text + "\"",
+                          found ? k.foundWord : k.missingWord);
             return true;
         };
         ScenarioCommands::Add(std::move(c));

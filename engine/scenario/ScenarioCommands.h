@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -66,6 +67,12 @@ struct ScenarioRecordKind {
     std::string missingWord;  // actual when not found: "not sent"
     std::function<size_t(World&)> count;
     std::function<bool(World&, size_t index, const std::string& text)> matches;
+    // Optional: a record's named field (an event's parameter, say), which gives the positive form a
+    // second shape, `expect NAME "TEXT" FIELD OP VALUE`: some matching record's field compares true.
+    // Null when the record has no such field.
+    std::function<std::optional<Value>(World&, size_t index, const std::string& field)> field = nullptr;
+    std::string fieldArgument = "";  // "PARAM" in the usage
+    double fieldTolerance = 1e-4;    // numbers compare within this
 };
 void AddScenarioRecordKind(ScenarioRecordKind kind);
 // Kinds added so far (the runner notes where each starts).

@@ -48,6 +48,25 @@ void Analytics::LogEvent(std::string name, std::vector<AnalyticsParam> params) {
     events_.push_back({std::move(name), std::move(params)});
 }
 
+void Attribution::TrackAdRevenue(AdRevenueRecord record) {
+    if (!file_.empty()) {
+        std::ofstream out(file_, std::ios::app);
+        if (!out) {
+            Log::WarnOnce("attribution-file", "Attribution: cannot write " + file_.string());
+        } else {
+            out.precision(17);
+            out << "{\"ad_revenue\":{\"network\":\"" << JsonEscape(record.monetizationNetwork)
+                << "\",\"mediation\":\"" << JsonEscape(record.mediationNetwork)
+                << "\",\"revenue\":" << record.revenue << ",\"currency\":\"" << JsonEscape(record.currency)
+                << "\"";
+            for (const auto& [name, value] : record.parameters)
+                out << ",\"" << JsonEscape(name) << "\":\"" << JsonEscape(value) << "\"";
+            out << "}}\n";
+        }
+    }
+    records_.push_back(std::move(record));
+}
+
 bool Analytics::Sent(std::string_view name) const { return Count(name) > 0; }
 
 int Analytics::Count(std::string_view name) const {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -36,23 +37,32 @@ private:
     std::filesystem::path file_;
 };
 
-// Ad revenue records for the attribution service.
+// An ad revenue record for the attribution service: which network filled the impression, the
+// attribution service's code for the mediation network that served it, what it paid and extra
+// string parameters in the order given.
 struct AdRevenueRecord {
-    std::string network;
-    std::string source;
-    std::string unit;
-    std::string placement;
-    std::string currency;
+    std::string monetizationNetwork;
+    std::string mediationNetwork;
     double revenue = 0;
+    std::string currency;
+    std::vector<std::pair<std::string, std::string>> parameters;
 };
 
+// The attribution service's codes of the mediation networks it knows.
+inline constexpr std::string_view kMediationNetworkM = "applovin_max_sdk";
+
+// Kept in memory for tests and scenarios and, when a file is set, appended to it as JSON lines.
 class Attribution {
 public:
-    void TrackAdRevenue(AdRevenueRecord record) { records_.push_back(std::move(record)); }
+    void TrackAdRevenue(AdRevenueRecord record);
+    // Appends every later record to `path` as one JSON object a line; an empty path stops writing.
+    void SetFile(std::filesystem::path path) { file_ = std::move(path); }
     const std::vector<AdRevenueRecord>& records() const { return records_; }
+    void Clear() { records_.clear(); }
 
 private:
     std::vector<AdRevenueRecord> records_;
+    std::filesystem::path file_;
 };
 
 }  // namespace engine

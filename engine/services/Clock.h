@@ -22,6 +22,7 @@ public:
     }
     void SetLocalOffset(std::chrono::minutes offset) { localOffset_ = offset; }
     bool manual() const { return manual_; }
+    std::chrono::minutes localOffset() const { return localOffset_; }
 
 private:
     bool manual_ = false;

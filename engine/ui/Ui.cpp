@@ -31,7 +31,11 @@ bool ParseCall(const Value& v, UiCall& out, LoadContext& ctx, std::string& error
         error = "a call needs \"target\" (object path), \"component\" and \"op\"";
         return false;
     }
-    if (!FieldTraits<Ref<GameObject>>::FromValue(*target, out.target, ctx, error)) return false;
+    out.anyOfType = target->IsString() && target->AsString() == "*";
+    if (out.anyOfType)
+        out.target.Reset(nullptr);
+    else if (!FieldTraits<Ref<GameObject>>::FromValue(*target, out.target, ctx, error))
+        return false;
     out.component = comp->AsString();
     out.op = op->AsString();
     out.args.clear();
@@ -71,7 +75,7 @@ bool FieldTraits<HoldCall>::FromValue(const Value& v, HoldCall& out, LoadContext
 
 Value FieldTraits<UiCall>::ToValue(const UiCall& c) {
     Value::Object o;
-    o["target"] = c.target ? Value(c.target->Path()) : Value();
+    o["target"] = c.anyOfType ? Value(std::string("*")) : c.target ? Value(c.target->Path()) : Value();
     o["component"] = Value(c.component);
     o["op"] = Value(c.op);
     o["args"] = Value(c.args);
@@ -97,15 +101,27 @@ void CallBindings(World& world, const std::string& who, const std::vector<UiCall
     SceneContext ctx(world);
     std::vector<Value> args;
     for (const UiCall& call : calls) {
-        GameObject* target = call.target.Get();
-        if (!target) {
-            Log::Warning(who + ": call target is gone");
-            continue;
-        }
-        Component* c = target->GetComponent(call.component);
-        if (!c) {
-            Log::Warning(who + ": " + target->Path() + " has no " + call.component);
-            continue;
+        Component* c = nullptr;
+        if (call.anyOfType) {
+            // Found when pressed: it may live on from an earlier scene, or come and go.
+            c = world.FindComponentByTypeName(call.component, true);
+            if (!c) {
+                // Expected when a scene runs without the start-up scene that makes it.
+                Log::InfoOnce("UiCall.any." + call.component,
+                              who + ": no " + call.component + " is alive; its call is skipped");
+                continue;
+            }
+        } else {
+            GameObject* target = call.target.Get();
+            if (!target) {
+                Log::Warning(who + ": call target is gone");
+                continue;
+            }
+            c = target->GetComponent(call.component);
+            if (!c) {
+                Log::Warning(who + ": " + target->Path() + " has no " + call.component);
+                continue;
+            }
         }
         if (!extraArg) {
             c->CallOp(call.op, call.args, &ctx);

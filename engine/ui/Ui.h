@@ -67,9 +67,13 @@ private:
     float fillAmount_ = 1;
 };
 
-// One data binding of a button: call `op` of the `component` on `target` with `args`.
+// One data binding of a button: call `op` of the `component` on `target` with `args`. A target of
+// "*" in a scene file is the first `component` of the type alive when the button is pressed, in any
+// loaded scene or among the objects that survive scene loads (a menu button reaching the ad manager
+// of the start-up scene).
 struct UiCall {
     Ref<GameObject> target;
+    bool anyOfType = false;  // target "*"
     std::string component;
     std::string op;
     std::vector<Value> args;

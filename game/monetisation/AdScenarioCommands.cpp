@@ -16,11 +16,14 @@ using engine::ScenarioLine;
 using engine::ScenarioRunner;
 
 constexpr const char* kAdsUsage =
-    "usage: ads A|M interstitial|rewarded fill|nofill|hang|error \"NAME\" | ads A|M delay SECONDS | "
-    "ads A|M init | ads A|M init-mode manual|immediate | ads finish | ads close | ads reward-twice | "
-    "ads show-rewarded \"PREF\"";
+    "usage: ads A|M interstitial|rewarded|banner|mrec|app-open fill|nofill|hang|error \"NAME\" | "
+    "ads A|M FORMAT revenue USD [exact] | ads A|M delay SECONDS | ads A|M init | "
+    "ads A|M init-mode manual|immediate | ads finish | ads close | ads click | ads click-view A|M UNIT | "
+    "ads reward-twice | ads show-rewarded \"PREF\"";
 constexpr const char* kConfigUsage = "usage: config FILE | config offline | config fail \"MESSAGE\"";
-constexpr const char* kExpectUsage = "usage: expect ads showing A|M interstitial|rewarded | expect ads none";
+constexpr const char* kExpectUsage =
+    "usage: expect ads showing A|M interstitial|rewarded|app-open | expect ads none | "
+    "expect ads view A|M UNIT visible|hidden|absent";
 
 bool Fail(std::string& error, std::string message) {
     error = std::move(message);
@@ -28,8 +31,8 @@ bool Fail(std::string& error, std::string message) {
 }
 
 std::optional<engine::AdFormat> FullScreenFormat(const std::string& word) {
-    if (word == "interstitial") return engine::AdFormat::Interstitial;
-    if (word == "rewarded") return engine::AdFormat::Rewarded;
+    const std::optional<engine::AdFormat> format = engine::ParseAdFormat(word);
+    if (format && engine::IsFullScreen(*format)) return format;
     return std::nullopt;
 }
 
@@ -58,7 +61,19 @@ bool SetAnswer(engine::AdServerSim& server, engine::AdNetwork network, engine::A
         }
         b.answer = engine::LoadAnswer::Error;
     } else {
-        return Fail(error, kAdsUsage);
+        // The rest of the server's own script (revenue, display-fail, ...), as written.
+        std::string script;
+        for (size_t i = 1; i < t.size(); ++i) {
+            std::string word = t[i].text;
+            if (t[i].quoted) {
+                std::string escaped;
+                for (char c : word) escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+                word = "\"" + escaped + "\"";
+            }
+            script += (i > 1 ? " " : "") + word;
+        }
+        const engine::CommandStatus status = server.Command(script);
+        if (!status.ok) return Fail(error, status.message + " (" + kAdsUsage + ")");
     }
     return true;
 }
@@ -79,9 +94,19 @@ bool AdsCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& e
     if (t.size() < 2) return Fail(error, kAdsUsage);
     engine::AdServerSim& server = runner.world().GetSystem<AdServices>().server();
     const std::string& first = t[1].text;
-    if (t.size() == 2 && (first == "finish" || first == "close")) {
-        const bool ended = first == "finish" ? server.FinishShowing() : server.CloseShowing();
-        return ended || Fail(error, "ads " + first + ": no full-screen ad is showing");
+    if (t.size() == 2 && (first == "finish" || first == "close" || first == "click")) {
+        const bool done = first == "finish"  ? server.FinishShowing()
+                          : first == "close" ? server.CloseShowing()
+                                             : server.ClickShowing();
+        return done || Fail(error, "ads " + first + ": no full-screen ad is showing");
+    }
+    if (first == "click-view") {
+        const std::optional<engine::AdNetwork> network =
+            t.size() == 4 ? engine::ParseAdNetwork(t[2].text) : std::nullopt;
+        if (!network) return Fail(error, "usage: ads click-view A|M UNIT");
+        return server.ClickView(*network, t[3].text) ||
+               Fail(error,
+                    "ads click-view: network " + t[2].text + " has no view for unit \"" + t[3].text + "\"");
     }
     if (t.size() == 2 && first == "reward-twice") {
         server.SetRewardTwice();
@@ -108,7 +133,7 @@ bool AdsCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& e
             server.Behaviour(*network, engine::AdFormat(f)).loadDelay = seconds;
         return true;
     }
-    const std::optional<engine::AdFormat> format = FullScreenFormat(what);
+    const std::optional<engine::AdFormat> format = engine::ParseAdFormat(what);
     if (!format || t.size() < 4) return Fail(error, kAdsUsage);
     return SetAnswer(server, *network, *format, line, error);
 }
@@ -138,6 +163,25 @@ std::string Describe(const engine::ShowingAd* ad) {
            engine::AdFormatName(ad->format);
 }
 
+// A view is visible when its ad has loaded and it is on screen; hidden when it exists otherwise.
+bool ExpectView(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    const std::optional<engine::AdNetwork> network = engine::ParseAdNetwork(t[3].text);
+    const std::string& want = t[5].text;
+    if (!network || (want != "visible" && want != "hidden" && want != "absent"))
+        return Fail(error, kExpectUsage);
+    const engine::AdServerSim& server = runner.world().GetSystem<AdServices>().server();
+    std::string actual = "absent";
+    for (int i = 0; i < server.ViewCount(); ++i) {
+        const engine::AdViewRecord& v = server.ViewAt(i);
+        if (v.network != *network || v.unitId != t[4].text) continue;
+        actual = v.loaded && v.visible ? "visible" : "hidden";
+        break;
+    }
+    runner.Expect(line, actual == want, want, actual);
+    return true;
+}
+
 bool ExpectAds(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
     const engine::ShowingAd* showing = runner.world().GetSystem<AdServices>().server().Showing();
@@ -145,6 +189,7 @@ bool ExpectAds(ScenarioRunner& runner, const ScenarioLine& line, std::string& er
         runner.Expect(line, showing == nullptr, "none", Describe(showing));
         return true;
     }
+    if (t.size() == 6 && t[2].text == "view") return ExpectView(runner, line, error);
     if (t.size() != 5 || t[2].text != "showing") return Fail(error, kExpectUsage);
     const std::optional<engine::AdNetwork> network = engine::ParseAdNetwork(t[3].text);
     const std::optional<engine::AdFormat> format = FullScreenFormat(t[4].text);
@@ -162,13 +207,14 @@ void RegisterAdScenarioCommands() {
         // The usage texts above without their "usage: ", so the table and the messages agree.
         auto usage = [](const char* text) { return std::string(text).substr(7); };
         engine::ScenarioCommands::Add({"ads", usage(kAdsUsage),
-                                       "script the simulated ad networks and show a rewarded video", 1, 4,
+                                       "script the simulated ad networks and show a rewarded video", 1, 5,
                                        AdsCommand, section});
         engine::ScenarioCommands::Add({"config", usage(kConfigUsage),
                                        "how the next remote configuration fetch answers", 1, 2, ConfigCommand,
                                        section});
-        engine::ScenarioCommands::Add(
-            {"expect ads", usage(kExpectUsage), "which full-screen ad is showing", 1, 3, ExpectAds, section});
+        engine::ScenarioCommands::Add({"expect ads", usage(kExpectUsage),
+                                       "which full-screen ad is showing, whether a banner view shows", 1, 4,
+                                       ExpectAds, section});
         return true;
     }();
     (void)once;

@@ -84,10 +84,22 @@ void Ads_Manager::Start() {
 }
 
 void Ads_Manager::Update() {
-    if (isLiveInstance_) {
-        CheckAdmobLoadTimeouts();
-        CheckLateReward();
-    }
+    if (!isLiveInstance_) return;
+    CheckAdmobLoadTimeouts();
+    CheckLateReward();
+    ShowWaitingFirstOpens();
+}
+
+// Network A's banners go with the manager's disabling, and the next load request makes new ones. Only
+// the live manager: a copy that destroys itself at creation leaves the live one's banners alone.
+void Ads_Manager::OnDisable() {
+    if (!isLiveInstance_) return;
+    DestroyBannerAd();
+    DestroyBanner2Ad();
+    smallBannerStatus = AdLoadingStatus::NotLoaded;
+    smallBanner2Status = AdLoadingStatus::NotLoaded;
+    isSmallBannerLoaded = false;
+    isSmallBanner2Loaded = false;
 }
 
 void Ads_Manager::OnDestroy() {
@@ -328,7 +340,49 @@ void Ads_Manager::Reflect(engine::TypeBuilder<Ads_Manager>& t) {
         .Op("LoadAdmobInterstitial", &A::LoadAdmobInterstitial)
         .Op("LoadAdmobRewardedVideo", &A::LoadAdmobRewardedVideo)
         .Op("DestroyInterstitialAd", &A::DestroyInterstitialAd)
-        .Op("DestroyRewardedlAd", &A::DestroyRewardedlAd);
+        .Op("DestroyRewardedlAd", &A::DestroyRewardedlAd)
+        .Op("ShowSmallBanner", &A::ShowSmallBanner)
+        .Op("ShowMediumBanner", &A::ShowMediumBanner)
+        .Op("HideMediumBanner", &A::HideMediumBanner)
+        .Op("HideSmallBannerGameplay", &A::HideSmallBannerGameplay)
+        .Op("SetBannerPos", &A::SetBannerPos)
+        .Op("SetBanner2Pos", &A::SetBanner2Pos)
+        .Op("ShowAdmobSmallBanner", static_cast<void (A::*)(int)>(&A::ShowAdmobSmallBanner))
+        .Op("ShowAdmobSmallBanner2", static_cast<void (A::*)(int)>(&A::ShowAdmobSmallBanner2))
+        .Op("HideAdmobSmallBanner", &A::HideAdmobSmallBanner)
+        .Op("HideAdmobSmallBanner2", &A::HideAdmobSmallBanner2)
+        .Op("ShowAdmobMediumBanner", &A::ShowAdmobMediumBanner)
+        .Op("HideAdmobMediumBanner", &A::HideAdmobMediumBanner)
+        .Op("ShowMaxSmallBanner", &A::ShowMaxSmallBanner)
+        .Op("ShowMaxSmallBanner2", &A::ShowMaxSmallBanner2)
+        .Op("HideMaxSmallBanner", &A::HideMaxSmallBanner)
+        .Op("HideMaxSmallBanner2", &A::HideMaxSmallBanner2)
+        .Op("ShowMaxMediumBanner", &A::ShowMaxMediumBanner)
+        .Op("HideMaxMediumBanner", &A::HideMaxMediumBanner)
+        .Op("ResetMaxBannerPos", &A::ResetMaxBannerPos)
+        .Op("ResetMaxBanner2Pos", &A::ResetMaxBanner2Pos)
+        .Op("ResetMaxMediumBannerPos", &A::ResetMaxMediumBannerPos)
+        .Op("LoadAdmobSmallBanner", &A::LoadAdmobSmallBanner)
+        .Op("LoadAdmobSmallBanner2", &A::LoadAdmobSmallBanner2)
+        .Op("LoadAdmobMediumBanner", &A::LoadAdmobMediumBanner)
+        .Op("DestroyBannerAd", &A::DestroyBannerAd)
+        .Op("DestroyBanner2Ad", &A::DestroyBanner2Ad)
+        .Op("DestroyMediumBannerAd", &A::DestroyMediumBannerAd)
+        .Op("ShowAppOpen", &A::ShowAppOpen)
+        .Op("LoadAppOpen", &A::LoadAppOpen)
+        .Op("ShowAdmobAppOpenAd", &A::ShowAdmobAppOpenAd)
+        .Op("ShowAdmobAppOpenAd2", &A::ShowAdmobAppOpenAd2)
+        .Op("ShowAdmobAppOpenAd3", &A::ShowAdmobAppOpenAd3)
+        .Op("LoadAdmobAppOpenAd", &A::LoadAdmobAppOpenAd)
+        .Op("LoadAdmobAppOpenAd2", &A::LoadAdmobAppOpenAd2)
+        .Op("LoadAdmobAppOpenAd3", &A::LoadAdmobAppOpenAd3)
+        .Op("DestroyAppOpenAd", &A::DestroyAppOpenAd)
+        .Op("DestroyAppOpenAd2", &A::DestroyAppOpenAd2)
+        .Op("DestroyAppOpenAd3", &A::DestroyAppOpenAd3)
+        .Op("isDealayCompleteForAppOpenAds", &A::isDealayCompleteForAppOpenAds)
+        .Op("setTime1ForAds", &A::setTime1ForAds)
+        .Op("ShowAoopenInterClose", &A::ShowAoopenInterClose)
+        .Op("ShowAppOpenInterAdmobClose", &A::ShowAppOpenInterAdmobClose);
 }
 
 }  // namespace game

@@ -17,17 +17,26 @@
 //   the four "Miss" switches say.
 // - Network M handlers are subscribed once, however many fetches start the networks again.
 // - A network A load that has not answered after kAdmobLoadTimeout leaves its slot NoInventory.
-// - A network A ad on screen is never destroyed by a reload; a network M format shows no new ad
-//   until the last one's closing event is in (its events name the unit, not the ad).
+// - A network A ad on screen is never destroyed by a reload, and an ad whose last show has not
+//   answered yet (closed, or failed to show because an app-open was on screen) is not shown again; a
+//   network M format shows no new ad until the last one's closing event is in (its events name the
+//   unit, not the ad).
 // - An interstitial that fails to display pays nothing, now or with the next one dismissed.
 // - A network M rewarded video's reward may come after its closing event: the request stays bound to
 //   that video, and no other rewarded video shows on network M, until the reward comes or
 //   kLateRewardSeconds have passed since the close.
 //
+// - Network A banner, medium-rectangle and app-open loads that answer after a newer load (or, for
+//   banners, after kAdmobLoadTimeout) are dropped.
+// - The medium rectangle hides whatever the connection; the first-open app-open waits for the
+//   player's consent answer; revenue that is negative or not finite is not reported.
+//
 // Sources: Ads_Manager.cpp (creation, start-up, notice, pacing, placements), Ads_ManagerMax.cpp
-// (network M), Ads_ManagerAdmob.cpp (network A), Ads_ManagerBanners.cpp (banners and app-open ads).
+// (network M), Ads_ManagerAdmob.cpp (network A), Ads_ManagerBanners.cpp (banners and medium
+// rectangles), Ads_ManagerAppOpen.cpp (app-open ads, focus), Ads_ManagerRevenue.cpp (ad analytics).
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -94,7 +103,12 @@ public:
     static constexpr double kAdmobLoadTimeout = 30.0;
     // [Units: s, unscaled] how long after a network M rewarded video closes its reward may still come
     static constexpr double kLateRewardSeconds = 2.0;
-    static constexpr std::chrono::hours kAppOpenTimeout{4};
+    static constexpr std::chrono::hours kAppOpenTimeout{4};  // [Units: h, local clock] app-open expiry
+    static constexpr double kAppOpenInterval = 10.0;         // [Units: s, wall clock] app-open pacing
+    static constexpr float kMaxBannerWidthDp = 300;          // [Units: dp] network M's fixed banner
+    // Saved-progress key: not 0 once the player has answered the consent panel (listed in
+    // game/shell/PrefKeys.h). The first-open app-open waits for it.
+    static constexpr std::string_view kConsentAdPref = "ConsentAd";
     // [Units: s, game time] a copy made by a load outside a frame goes at the end of the next one
     static constexpr float kCopyDestroyDelay = 1e-6f;
     // [Units: dp] width an adaptive banner is sized for: the 1280x720 reference screen at density 2
@@ -195,6 +209,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // full-screen ads the games ask for
@@ -265,19 +280,95 @@ public:
     bool IsRewardedAdAvailable() const { return rewardedAd && rewardedAd->CanShowAd(); }
     bool IsRewardedAdReady() const { return IsRewardedAdAvailable(); }
 
-    // banners, medium rectangles and app-open ads: their start-up calls are in place; the bodies
-    // come with the banner and app-open work and do nothing until then
+    // banners and medium rectangles the scenes ask for
+    void ShowSmallBanner();
+    void ShowMediumBanner();
+    void HideMediumBanner();
+    void HideSmallBannerGameplay();
+    void SetBannerPos(int Pos);
+    void SetBanner2Pos(int Pos);
+    void ShowAdmobSmallBanner(int position);
+    void ShowAdmobSmallBanner();
+    void ShowAdmobSmallBanner2(int position);
+    void ShowAdmobSmallBanner2();
+    bool IsBannerAdAvailable() const { return banner != nullptr; }
+    bool IsBanner2AdAvailable() const { return banner2 != nullptr; }
+    bool IsMediumBannerAdAvailable() const { return mediumbanner != nullptr; }
+    bool IsAdmobSmallBannerReady() const { return isSmallBannerLoaded; }
+    bool IsAdmobSmallBanner2Ready() const { return isSmallBanner2Loaded; }
+    bool IsMediumBannerReady() const { return isMediumBannerLoaded; }
+
+    // network M banners and medium rectangle
     void InitializeSmallBanner();
     void InitializeSmallBanner2();
     void InitializeMediumBanner();
-    void InitializeAppOppen();
+    void LoadMaxSmallBanner();
+    void LoadMaxSmallBanner2();
+    void LoadMaxMediumBanner();
+    void ShowMaxSmallBanner();
+    void ShowMaxSmallBanner2();
+    void ShowMaxMediumBanner();
+    void HideMaxSmallBanner();
+    void HideMaxSmallBanner2();
+    void HideMaxMediumBanner();
+    void ResetMaxBannerPos(int pos);
+    void ResetMaxBanner2Pos(int pos);
+    void ResetMaxMediumBannerPos(int pos);
+    void OnBannerAdLoadedEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+    void OnBannerAdFailedEvent(const std::string& adUnitId, const engine::NetworkM::ErrorInfo& errorInfo);
+    void OnBannerAdClickedEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+    void OnBannerAdLoadedEvent2(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+    void OnBannerAdFailedEvent2(const std::string& adUnitId, const engine::NetworkM::ErrorInfo& errorInfo);
+    void OnBannerAdClickedEvent2(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+    void OnMRecAdLoadedEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+    void OnMRecAdFailedEvent(const std::string& adUnitId, const engine::NetworkM::ErrorInfo& errorInfo);
+    void OnMRecAdClickedEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+
+    // network A banners and medium rectangle
     void LoadAdmobSmallBanner();
     void LoadAdmobSmallBanner2();
+    void LoadAdmobBannerAd(std::string ID);
+    void LoadAdmobBanner2Ad(std::string ID);
     void LoadAdmobMediumBanner();
+    void LoadMediumBannerAd(std::string ID);
+    void ShowAdmobMediumBanner();
+    void HideAdmobSmallBanner();
+    void HideAdmobSmallBanner2();
+    void HideAdmobMediumBanner();
+    void DestroyBannerAd();
+    void DestroyBanner2Ad();
+    void DestroyMediumBannerAd();
+
+    // app-open ads
+    void InitializeAppOppen();
+    void LoadAppOpen();
+    void ShowAppOpen();
+    void OnAppOpenLoadedEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+    void OnAppOpenDismissedEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
+    void OnAppOpenClickedEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
     void LoadAdmobAppOpenAd();
     void LoadAdmobAppOpenAd2();
+    void LoadAdmobAppOpenAd3();
+    void LoadAdmobOpenAd(std::string ID);
+    void LoadAdmobOpenAd2(std::string ID);
+    void LoadAdmobOpenAd3(std::string ID);
+    void ShowAdmobAppOpenAd();
+    void ShowAdmobAppOpenAd2();
+    void ShowAdmobAppOpenAd3();
+    void DestroyAppOpenAd();
+    void DestroyAppOpenAd2();
+    void DestroyAppOpenAd3();
+    bool IsAppOpenAdAvailable() const { return IsAppOpenSlotAvailable(0); }
+    bool IsAppOpenAdAvailable2() const { return IsAppOpenSlotAvailable(1); }
+    bool IsAppOpenAdAvailable3() const { return IsAppOpenSlotAvailable(2); }
+    // The app-open interval: true (and restarted) when more than kAppOpenInterval has passed.
+    bool isDealayCompleteForAppOpenAds();
+    void setTime1ForAds();
+    void OnApplicationFocus(bool focused) override;
+    // after a full-screen ad closes: network M's, network A's
     void ShowAoopenInterClose();
     void ShowAppOpenInterAdmobClose();
+
     // ad analytics: the revenue report of a network M impression
     void OnAdRevenuePaidEvent(const std::string& adUnitId, const engine::NetworkM::AdInfo& adInfo);
 
@@ -305,6 +396,8 @@ private:
         uint64_t load = 0;
         double loadStart = 0;  // [Units: s, unscaled] when the current network A load started
         Payout payout;         // network M: the reward callback bound to the ad on screen
+        // App-open: the first-open show is due but waits until the player has answered consent.
+        bool firstShowWaiting = false;
         // [Units: s, unscaled] network M: the ad closed unpaid; its reward may come until then (< 0: not waiting)
         double rewardDeadline = -1;
     };
@@ -367,9 +460,52 @@ private:
     void CheckLoadTimeout(AdSlot& slot, AdLoadingStatus& status, const char* timedOutLine);
     void ResetRunState();
 
+    // Network A banner views: the two banners and the medium rectangle share their loads and events.
+    enum class AdmobView { Banner, Banner2, Medium };
+    struct AdmobViewDef;
+    static const AdmobViewDef& ViewDef(AdmobView which);
+    AdSlot& ViewSlot(AdmobView which) { return admobViews_[size_t(which)]; }
+    void LoadAdmobView(AdmobView which);
+    void CreateAdmobView(AdmobView which, const std::string& ID);
+    void WatchBannerView(AdmobView which, engine::NetworkA::BannerView& view, uint64_t load);
+    bool HasAdmobAd(AdmobView which) const;
+    void ShowAdmobBannerView(AdmobView which, std::optional<int> position);
+    void HideAdmobView(AdmobView which);
+    void DestroyAdmobView(AdmobView which);
+    void CheckAdmobViewTimeouts();
+    // Network M view operations only on units that were created (the SDK ignores the others).
+    bool MaxViewExists(const std::string& unitId);
+    // Network M app-open: a display failure ends the show like a dismissal, without a reload.
+    void OnAppOpenFailedToDisplayEvent(const std::string& adUnitId,
+                                       const engine::NetworkM::ErrorInfo& errorInfo,
+                                       const engine::NetworkM::AdInfo& adInfo);
+
+    // Network A app-open slots, k = 0, 1, 2 for slots 1, 2, 3.
+    struct AppOpenSlotDef;
+    static const AppOpenSlotDef& AppOpenDef(int k);
+    bool IsAppOpenSlotAvailable(int k) const;
+    void LoadAppOpenSlot(int k);
+    void LoadAppOpenSlotAd(int k, const std::string& ID);
+    void WatchAppOpenAd(int k, const std::shared_ptr<engine::NetworkA::AppOpenAd>& ad);
+    void ShowAppOpenSlot(int k);
+    void DestroyAppOpenSlot(int k);
+    // The app-open shown in play: network M's, or network A's slots whose in-game switches are on.
+    void ShowInGameAppOpen();
+    // The first-open show of network M (k = -1) or slot k, now or once consent is answered.
+    void ShowFirstOpen(int k);
+    void ShowWaitingFirstOpens();
+    bool ConsentAnswered();
+    static std::string PaidLine(const char* what, const engine::NetworkA::AdValue& value);
+
     bool isLiveInstance_ = false;
     FullScreenFormat inter_;
     FullScreenFormat rewarded_;
+    AdSlot maxBanner_;   // network M's banner events, heard by both banner handlers
+    AdSlot maxBanner2_;  // the second banner's handlers on the same events
+    AdSlot maxMRec_;
+    AdSlot maxAppOpen_;
+    std::array<AdSlot, 3> admobViews_;    // network A banner 1, banner 2, medium rectangle
+    std::array<AdSlot, 3> admobAppOpen_;  // network A app-open slots 1 to 3
     // Network M's start-up handler is subscribed once, however often the networks are started.
     bool sdkInitSubscribed_ = false;
     std::vector<std::function<void()>> unsubscribe_;

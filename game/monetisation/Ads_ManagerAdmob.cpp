@@ -15,12 +15,11 @@ using engine::Log::Info;
 using Holder = RemoteConfigurationSetting;
 using Status = Ads_Manager::AdLoadingStatus;
 
-namespace {
-std::string PaidLine(const char* what, const engine::NetworkA::AdValue& value) {
+// "{0} (currency: {1}, value: {2}", as the network's paid events are logged.
+std::string Ads_Manager::PaidLine(const char* what, const engine::NetworkA::AdValue& value) {
     return std::string(what) + " (currency: " + value.currencyCode +
            ", value: " + std::to_string(value.valueMicros);
 }
-}  // namespace
 
 // loading
 
@@ -106,6 +105,7 @@ void Ads_Manager::LoadRewardedAd(std::string ID) {
 void Ads_Manager::CheckAdmobLoadTimeouts() {
     CheckLoadTimeout(inter_.admob, iAdStatus, "QV >> Admob:Interstitial Ad load timed out.");
     CheckLoadTimeout(rewarded_.admob, rAdStatus, "QV >> Admob: Rewarded Ad load timed out.");
+    CheckAdmobViewTimeouts();
 }
 
 void Ads_Manager::CheckLoadTimeout(AdSlot& slot, AdLoadingStatus& status, const char* timedOutLine) {
@@ -219,7 +219,9 @@ void Ads_Manager::ShowAdmobInterstitial() {
         return;
     }
     Info("QV >> Admob:iad:ShowCall");
-    if (IsInterstitialAdAvailable()) {
+    // An ad whose last show has not answered (closed or failed to show) is not shown again: a second
+    // show would leave the first answer to end it.
+    if (IsInterstitialAdAvailable() && !inter_.admob.showing) {
         OppenApp_Not_Shown = true;
         Info("QV >> Admob:iad:WillDisplay");
         inter_.admob.showing = true;
@@ -241,7 +243,7 @@ void Ads_Manager::ShowAdmobRewardedVideo(RewardUserDelegate _delegate) {
     }
     Info("QV >> Admob:rad:ShowCall");
     StoreNotifyReward(_delegate);
-    if (IsRewardedAdAvailable()) {
+    if (IsRewardedAdAvailable() && !rewarded_.admob.showing) {
         Info("QV >> Admob: Rewarded Ad WillDisplay.");
         OppenApp_Not_Shown = true;
         rewarded_.admob.showing = true;

@@ -32,9 +32,11 @@ from content_common import writers  # noqa: E402
 # Each game's scenes go after those of the games before it, so existing build indexes stay.
 GAMES = [cat_content, controller_content, chef_content]
 
-# Hand-written scenes of the build list: the start-up splash of the ads layer first, the engine demo last.
+# Hand-written scenes of the build list: the start-up splash of the ads layer first; the ad components'
+# showcase (the scene components that put ads on screens) and the engine demo last.
 FIRST_SCENES = [{"name": "Startup", "file": "scenes/Startup.json"}]
-LAST_SCENES = [{"name": "Demo", "file": "scenes/Demo.json"}]
+LAST_SCENES = [{"name": "AdsShowcase", "file": "scenes/AdsShowcase.json"},
+               {"name": "Demo", "file": "scenes/Demo.json"}]
 
 
 def generate(out):

@@ -138,7 +138,8 @@ void AdServerSim::RequestLoad(OwnerId owner, AdNetwork network, AdFormat format,
             result.sourceName =
                 sourceNames_[size_t(Draw01() * double(sourceNames_.size())) % sourceNames_.size()];
             const double mean = b.revenueUsd > 0 ? b.revenueUsd : DefaultRevenueUsd(format);
-            result.revenueUsd = mean * (0.5 + Draw01());
+            const double draw = Draw01();  // drawn either way, so that the rest of a seeded run is unchanged
+            result.revenueUsd = b.revenueExact && b.revenueUsd > 0 ? b.revenueUsd : mean * (0.5 + draw);
         }
     }
     const double delay = std::isfinite(b.loadDelay) ? std::max(0.0, b.loadDelay) : 0.0;

@@ -135,9 +135,11 @@ CommandStatus AdServerSim::Command(std::string_view line) {
             b.rewardAfterClose = -1.0;
         } else if (action == "revenue") {
             double usd = 0;
-            if (w.size() != 4 || !ParseNumber(w[3], usd, error, "USD", 0))
-                return Fail("'revenue' takes a USD amount >= 0");
+            if (w.size() < 4 || w.size() > 5 || !ParseNumber(w[3], usd, error, "USD", 0) ||
+                (w.size() == 5 && w[4] != "exact"))
+                return Fail("'revenue' takes a USD amount >= 0, then optionally 'exact'");
             b.revenueUsd = usd;
+            b.revenueExact = w.size() == 5;
         } else if (action == "display-fail") {
             if (auto s = ReadError(*network, w, 3, b.displayErrorName, b.displayErrorMessage, false); !s.ok)
                 return s;

@@ -30,7 +30,8 @@ public:
     glm::vec3 offset{1, 2, 3};
     void Open(std::string url) { world().device().OpenURL(url); }
     void Revenue(std::string network) {
-        world().attribution().TrackAdRevenue({network, "", "unit-1", "Shop", "USD", 0.01});
+        world().attribution().TrackAdRevenue(
+            {network, "applovin_max_sdk", 0.01, "USD", {{"ad_unit", "unit-1"}, {"ad_type", "Shop"}}});
     }
     void Switch(bool on) { SetEnabled(on); }
     void Send(std::string name) { world().analytics().LogEvent(name); }
@@ -159,6 +160,14 @@ TEST_F(ObjectExpectations, RecordsCountOnlySinceTheScenarioStartedAndHaveANegati
          "expect noattribution \"A\"",
          0, ""},
         {"expect attribution \"M\"", 1, "actual:   not recorded"},
+        {"call Root Reporter.Revenue \"M\"\ncall Root Reporter.Revenue \"A\"\n"
+         "expect attribution \"M\" revenue == 0.01\nexpect attribution \"unit-1\" ad_type == \"Shop\"\n"
+         "expect count attribution \"unit-1\" == 2\nexpect count attribution \"A\" == 1",
+         0, ""},
+        {"call Root Reporter.Revenue \"M\"\nexpect attribution \"M\" revenue == 0.0101", 1,
+         "actual:   revenue 0.01"},
+        {"call Root Reporter.Revenue \"M\"\nexpect attribution \"M\" placement == \"Shop\"", 1,
+         "actual:   not recorded with placement"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);

@@ -25,17 +25,34 @@ public:
         Log::Info("Counter at " + std::to_string(value));
     }
     void Later() { Invoke("Bump", 1.0f); }
+    void Impression() {
+        world().analytics().LogEvent(
+            "ad_impression",
+            {{"ad_source", std::string("Sim Exchange")}, {"value", 0.0012}, {"count", int64_t(3)}});
+    }
     void Bump() { Add(1); }
     static void Reflect(TypeBuilder<Counter>& t) {
         t.Field("value", &Counter::value).Field("label", &Counter::label).Field("panel", &Counter::panel);
-        t.Op("Add", &Counter::Add).Op("Later", &Counter::Later).Op("Bump", &Counter::Bump);
+        t.Op("Add", &Counter::Add)
+            .Op("Later", &Counter::Later)
+            .Op("Bump", &Counter::Bump)
+            .Op("Impression", &Counter::Impression);
     }
+};
+
+// Records the focus changes it hears.
+class FocusRecorder : public Component {
+public:
+    static constexpr std::string_view kTypeName = "FocusRecorder";
+    void OnApplicationFocus(bool focused) override { seen += focused ? "+" : "-"; }
+    std::string seen;
 };
 
 struct ScenarioFixture : ::testing::Test {
     ScenarioFixture() {
         RegisterUiComponents();
         RegisterComponent<Counter>();
+        RegisterComponent<FocusRecorder>();
         GameObject* root = world.CreateObject("Root");
         GameObject* label = world.CreateObject("Label", &root->transform());
         text = label->AddComponent<Text>();
@@ -123,6 +140,43 @@ TEST_F(ScenarioFixture, UnknownScenesFailTheCommand) {
     EXPECT_EQ(Run("scene \"Nowhere\"\nscene 3\n"), 2);
     EXPECT_NE(out.str().find("no scene named \"Nowhere\" in the build list"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("no scene with build index 3"), std::string::npos) << out.str();
+}
+
+// Focus changes reach the components; the clock is set to a local time and moves only when told.
+TEST_F(ScenarioFixture, FocusAndTheWallClock) {
+    auto* recorder = world.CreateObject("Recorder")->AddComponent<FocusRecorder>();
+    world.clock().SetLocalOffset(std::chrono::minutes(90));
+    EXPECT_EQ(Run("focus lost\nfocus gained\nclock set 10:00\nwait 5\nclock advance 30.5\n"), 0) << out.str();
+    EXPECT_EQ(recorder->seen, "-+");
+    EXPECT_TRUE(world.device().focused);
+    using namespace std::chrono;
+    const auto local = world.clock().LocalNow();
+    EXPECT_EQ(local - floor<days>(local), hours(10) + milliseconds(30500));
+    EXPECT_EQ(world.clock().LocalNow() - world.clock().UtcNow(), minutes(90));
+
+    const char* bad[] = {"focus",       "focus away",       "clock set 24:00",
+                         "clock set 9", "clock advance -1", "clock"};
+    for (const char* line : bad) EXPECT_EQ(Run(line), 1) << line;
+    World fresh;
+    ScenarioRunner runner(fresh, out);
+    EXPECT_EQ(runner.Run("clock advance 1\n"), 1);  // a clock that follows the system is not moved
+}
+
+TEST_F(ScenarioFixture, EventParametersCompareByName) {
+    EXPECT_EQ(Run("call Root Counter.Impression\n"
+                  "expect event \"ad_impression\" ad_source == \"Sim Exchange\"\n"
+                  "expect event \"ad_impression\" value == 0.0012\n"
+                  "expect event \"ad_impression\" value > 0.001\n"
+                  "expect event \"ad_impression\" count == 3\n"),
+              0)
+        << out.str();
+    // Revenue-sized amounts compare tightly; a missing parameter or event fails.
+    EXPECT_EQ(Run("call Root Counter.Impression\n"
+                  "expect event \"ad_impression\" value == 0.0013\n"
+                  "expect event \"ad_impression\" currency == \"USD\"\n"
+                  "expect event \"other\" value == 1\n"),
+              3);
+    EXPECT_EQ(Run("expect event \"ad_impression\" value\n"), 1);  // usage
 }
 
 TEST_F(ScenarioFixture, AStoreNeedsAFileName) {

@@ -95,6 +95,26 @@ TEST_F(HoldButtonTest, ReportsPressWithTrueAndReleaseWithFalseAfterTheBoundArgum
     EXPECT_EQ(ship->calls.size(), 4u);
 }
 
+// A target of "*" is whichever component of the type is alive when the button is pressed, such as
+// one on an object that survives scene loads; none alive skips the call.
+TEST_F(HoldButtonTest, AnyTargetIsFoundWhenPressed) {
+    LogCapture log;
+    WorldOptions o;
+    o.contentDir = dir;
+    World world(std::move(o));
+    std::ofstream(dir / "b.json")
+        << R"({"objects": [{"name": "Btn", "components": [{"type": "Button", "fields":
+        {"onClick": [{"target": "*", "component": "UiTest.Thruster", "op": "Fire", "args": [true]}]}}]}]})";
+    ASSERT_TRUE(world.LoadSceneFile(dir / "b.json").ok);
+    auto* button = world.Find("Btn")->GetComponent<Button>();
+    EXPECT_TRUE(button->Press());  // nothing to call yet: skipped
+    GameObject* ship = world.CreateObject("Ship");
+    world.DontDestroyOnLoad(ship);
+    auto* thruster = ship->AddComponent<Thruster>();
+    EXPECT_TRUE(button->Press());
+    EXPECT_EQ(thruster->calls, (std::vector<std::string>{"on"}));
+}
+
 TEST_F(HoldButtonTest, BindingWithoutRoomForTheStateFailsTheLoad) {
     LogCapture log;
     WorldOptions o;

@@ -84,7 +84,12 @@ TEST_F(AdScenarioFixture, BadLinesFailWithTheirUsage) {
     const char* bad[] = {
         "ads",
         "ads X rewarded fill",
-        "ads M banner fill",
+        "ads M banner sometimes",
+        "ads M app-open revenue -1",
+        "ads click-view M",
+        "ads click-view M no-such-unit",
+        "expect ads view M sim-m-banner maybe",
+        "expect attribution network",
         "ads M rewarded error NoSuchCode",
         "ads M rewarded error",
         "ads M delay -1",

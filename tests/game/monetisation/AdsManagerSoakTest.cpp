@@ -44,18 +44,39 @@ void Shake(engine::AdServerSim& server, engine::Random& rng) {
 }
 
 TEST_F(AdsFixture, SoakEveryVideoWatchedToTheEndPaysItsRequestExactlyOnce) {
-    Start(ConfigJson(
-        {R"("AdmobRewarded": true)", R"("RewardedMaxMissAdmob": true)", R"("RewardedAdmobMissMax": true)"}));
+    // Banners, the medium rectangle and app-open ads run beside the videos: app-opens come back on
+    // focus returns and after each dismissed video, and may be on screen when a video is asked for.
+    Start(
+        ConfigJson({R"("AdmobRewarded": true)", R"("RewardedMaxMissAdmob": true)",
+                    R"("RewardedAdmobMissMax": true)", R"("AdBanner": true)", R"("AdMrec": true)",
+                    R"("AdAppopen": true)", R"("InGameAppOpen": true)", R"("InterMaxCloseAppOpen": true)"}));
+    ads().ShowMediumBanner();
     engine::Random rng(kSeed);
     std::vector<int> paid(kRequests, 0);
     std::vector<char> watched(kRequests, 0);
     int64_t shown = 0;
     int64_t shownOnA = 0;
     int64_t watchedCount = 0;
+    int64_t appOpens = 0;
     for (int i = 0; i < kRequests; ++i) {
         if (rng.Range(0, 8) == 0) Shake(server(), rng);
+        if (rng.Range(0, 10) == 0) {
+            world->clock().Advance(std::chrono::seconds(rng.Range(0, 20)));
+            world->SetFocus(false);
+            world->SetFocus(true);
+        }
+        // An app-open on screen is left one way or the other before or after the request.
+        if (server().IsShowing() && rng.Range(0, 2) == 0) {
+            if (rng.Range(0, 2) == 0)
+                server().FinishShowing();
+            else
+                server().CloseShowing();
+        }
         ads().ShowRewardedVideo(RewardUserDelegate(nullptr, [&paid, i] { ++paid[size_t(i)]; }));
-        if (server().IsShowing()) {
+        if (server().IsShowing() && server().Showing()->format == AdFormat::AppOpen) {
+            ++appOpens;
+            server().CloseShowing();  // the video it kept from showing failed to display
+        } else if (server().IsShowing()) {
             ++shown;
             shownOnA += server().Showing()->network == AdNetwork::A;
             if (rng.Range(0, 5) == 0) server().SetRewardTwice();
@@ -85,13 +106,17 @@ TEST_F(AdsFixture, SoakEveryVideoWatchedToTheEndPaysItsRequestExactlyOnce) {
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(paidCount, watchedCount);
     std::printf(
-        "soak: %d requests, %lld shown (%lld on network A), %lld watched to the end, %lld rewards paid\n",
-        kRequests, (long long)shown, (long long)shownOnA, (long long)watchedCount, (long long)paidCount);
+        "soak: %d requests, %lld shown (%lld on network A), %lld watched to the end, %lld rewards paid, "
+        "%lld app-opens in the way\n",
+        kRequests, (long long)shown, (long long)shownOnA, (long long)watchedCount, (long long)paidCount,
+        (long long)appOpens);
     // Both networks served (fewer shows than requests: network M waits a while after every video
     // closed unpaid, in case its reward is still coming).
     EXPECT_GT(shown, kRequests / 6);
     EXPECT_GT(shownOnA, shown / 20);
     EXPECT_LT(shownOnA, shown);
+    EXPECT_GT(appOpens, 0);
+    EXPECT_GT(world->analytics().Count("ad_impression"), 0);
 }
 
 }  // namespace

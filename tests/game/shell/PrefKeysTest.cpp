@@ -47,8 +47,9 @@ TEST(PrefKeys, NamesAreUniqueAndOnlyTheHitMeterIsAFloat) {
     EXPECT_EQ(FindPrefKey("PlayerCat12"), nullptr);
 }
 
-// The ad manager does not depend on the shell, so it names its one saved-progress key itself.
+// The ad manager does not depend on the shell, so it names its saved-progress keys itself.
 static_assert(prefkey::kInterInterval == Ads_Manager::kInterIntervalPref);
+static_assert(prefkey::kConsentAd == Ads_Manager::kConsentAdPref);
 
 TEST(PrefKeys, IndexedKeysAppendTheIndexInDecimal) {
     EXPECT_EQ(IndexedKey("PlayerCat", 0), "PlayerCat0");

@@ -157,7 +157,8 @@ def chef_mode_groups():
         return call(CHEF_MANAGER, "GameManagerCheff", op)
 
     def line_up(name, heading):
-        buttons = [ui_button(btn, (0.2 + 0.3 * i, 0.45), (260, 110), label, [chef(op), chef("MenuPlay")], color=colour,
+        buttons = [ui_button(btn, (0.2 + 0.3 * i, 0.45), (260, 110), label, [chef(op), chef("MenuPlay"), call("*", "Ads_Manager", "HideSmallBannerGameplay")],
+                             color=colour,
                              font=26) for i, (btn, label, op, colour) in enumerate(CHEF_MODES)]
         return obj(name, active=(name == CHEF_SHOWN_LINE_UP), comps=[rect((0.5, 0.5), (1100, 220))],
                    children=[ui_text("Heading", (0.5, 0.9), (900, 40), heading, font=24, color="#f1c40f")] + buttons)
@@ -182,25 +183,28 @@ def menu_scene():
     def mgr(op, *args):
         return call(mm, "GameManagerCat", op, *args)
 
+    # Play hides the gameplay banner (the ad manager of the start-up scene, found when pressed).
+    hide_banner = call("*", "Ads_Manager", "HideSmallBannerGameplay")
+
     root = "Canvas/HomeScreen/MenuButtons"
     home_screen = obj("HomeScreen", comps=[rect((0.5, 0.5), (1280, 720)), comp("Image", color="#2c3e50ff")], children=[
         ui_text("Title", (0.5, 0.85), (900, 90), "Prank Game", font=56, color="#f1c40f"),
         obj("MenuButtons", comps=[rect((0.5, 0.58), (1100, 300))], children=[
             ui_text("Choose", (0.5, 0.95), (600, 50), "Naughty cat: choose where to prank", font=30),
-            ui_button("HomeModeBtn", (0.2, 0.55), (240, 120), "Home", [mgr("HomeMode"), mgr("MenuPlay")], color="#d35400e6", font=30),
-            ui_button("OfficeModeBtn", (0.5, 0.55), (240, 120), "Office", [mgr("OfficeMode"), mgr("MenuPlay")],
+            ui_button("HomeModeBtn", (0.2, 0.55), (240, 120), "Home", [mgr("HomeMode"), mgr("MenuPlay"), hide_banner], color="#d35400e6", font=30),
+            ui_button("OfficeModeBtn", (0.5, 0.55), (240, 120), "Office", [mgr("OfficeMode"), mgr("MenuPlay"), hide_banner],
                       color="#2980b9e6", font=30, active=False),
             ui_button("ModeLock1", (0.5, 0.55), (240, 120), "Office (locked: finish 2 quests)", [mgr("UnlockMode")],
                       color="#7f8c8de6", font=20),
-            ui_button("OutdoorModeBtn", (0.8, 0.55), (240, 120), "Outdoor", [mgr("OutdoorMode"), mgr("MenuPlay")],
+            ui_button("OutdoorModeBtn", (0.8, 0.55), (240, 120), "Outdoor", [mgr("OutdoorMode"), mgr("MenuPlay"), hide_banner],
                       color="#27ae60e6", font=30, active=False),
             ui_button("ModeLock2", (0.8, 0.55), (240, 120), "Outdoor (locked: finish 2 quests)", [mgr("UnlockMode")],
                       color="#7f8c8de6", font=20),
             # One play button per environment, the one of the saved "Env" shown (PrefSwitch below).
-            ui_button("PlayBtn", (0.5, 0.12), (300, 60), "Play: Home", [mgr("MenuPlay")], color="#16a085e6", font=30),
-            ui_button("PlayOfficeBtn", (0.5, 0.12), (300, 60), "Play: Office", [mgr("MenuPlay")], color="#16a085e6",
+            ui_button("PlayBtn", (0.5, 0.12), (300, 60), "Play: Home", [mgr("MenuPlay"), hide_banner], color="#16a085e6", font=30),
+            ui_button("PlayOfficeBtn", (0.5, 0.12), (300, 60), "Play: Office", [mgr("MenuPlay"), hide_banner], color="#16a085e6",
                       font=30, active=False),
-            ui_button("PlayOutdoorBtn", (0.5, 0.12), (300, 60), "Play: Outdoor", [mgr("MenuPlay")], color="#16a085e6",
+            ui_button("PlayOutdoorBtn", (0.5, 0.12), (300, 60), "Play: Outdoor", [mgr("MenuPlay"), hide_banner], color="#16a085e6",
                       font=30, active=False),
         ]),
         # The saved progress decides, at every start, what the menu offers: the environments unlock

@@ -347,6 +347,12 @@ def skin_chooser_ui():
     def switch(op, target):
         return call(shop, "PanelSwitch", op, target)
 
+    def ads(op):
+        # The ad manager lives on from the start-up scene: "*" finds it when the button is pressed. The
+        # chooser shows the medium rectangle instead of the bottom banner, which would cover its row of
+        # skin buttons.
+        return call("*", "Ads_Manager", op)
+
     skin_buttons = [ui_button(f"Skin{i}", (0.2 + 0.1 * i, 0.08), (80, 80), str(i), [sel("ShowCharacter_ForButton", i)],
                               color="#%02x%02x%02xff" % s[1], font=22) for i, s in enumerate(SKINS)]
     ui = obj("Content", active=False, comps=[rect((0.5, 0.5), (1280, 720))], children=[
@@ -362,7 +368,8 @@ def skin_chooser_ui():
         ui_button("SelectBtn", (0.5, 0.2), (220, 70), "Select", [sel("SelectBtn")], active=False, color="#2980b9e6"),
         *skin_buttons,
         ui_button("BackBtn", (0.08, 0.92), (140, 60), "Back",
-                  [switch("Hide", chooser), switch("Show", "Canvas/HomeScreen"), switch("Show", f"{shop}/SkinsBtn")],
+                  [switch("Hide", chooser), switch("Show", "Canvas/HomeScreen"), switch("Show", f"{shop}/SkinsBtn"),
+                   ads("HideMediumBanner"), ads("ShowSmallBanner")],
                   color="#7f8c8de6"),
         modal(ui_panel("NoMoney", (0.5, 0.5), (520, 220), "#2c3e50f0", [
             ui_text("Text", (0.5, 0.65), (480, 60), "Not enough coins!", font=32),
@@ -380,10 +387,13 @@ def skin_chooser_ui():
         congratulationImage=f"{content}/Congratulations")
     chooser_obj = obj("Chooser", active=False, comps=[
         rect((0.5, 0.5), (1280, 720)), comp("Animator", enabled=False, controller="anim/CatTutorial/skin_chooser.json"),
-        comp("GrannyCat.PlayerSelection", **fields)], children=[ui])
+        comp("GrannyCat.PlayerSelection", **fields),
+        # The profile placement: shown on each opening while its remote switch is on (off as shipped).
+        comp("Show_InterstitialAd", isProfile=True)], children=[ui])
     root = obj("SkinShop", comps=[rect((0.5, 0.5), (1280, 720)), comp("PanelSwitch")], children=[
         ui_button("SkinsBtn", (0.1, 0.9), (180, 70), "Cats",
-                  [switch("Hide", "Canvas/HomeScreen"), switch("Hide", f"{shop}/SkinsBtn"), switch("Show", chooser)],
+                  [switch("Hide", "Canvas/HomeScreen"), switch("Hide", f"{shop}/SkinsBtn"), switch("Show", chooser),
+                   ads("ShowMediumBanner"), ads("HideMaxSmallBanner"), ads("HideAdmobSmallBanner")],
                   color="#8e44ade6", font=28),
         ui_image("Coins", (0.9, 0.94), (170, 50), "#00000080", active=False, children=[
             ui_image("Icon", (0.15, 0.5), (34, 34), "#e0115f"),
