@@ -165,6 +165,7 @@ void PlayerSelection::UnlockByVideo(int index) {
 
 void PlayerSelection::SelectBtn() {
     world().prefs().SetInt(kChosenKey, selectedIndex);
+    ShowOwnedTag(selectedIndex);
 }
 
 void PlayerSelection::DisableNoMoney() {
@@ -201,7 +202,11 @@ void PlayerSelection::LockStep(int index) {
     game::SetShown(buyButton, *this, "buyButton", !owned);
     game::SetShown(videoButton, *this, "videoButton", !owned);
     game::SetShown(selectButton, *this, "selectButton", owned);
-    if (owned) return;
+    if (owned) {
+        // A price on a cat the player has is misleading: the tag says it is theirs (`price` is kept).
+        ShowOwnedTag(index);
+        return;
+    }
     if (const SkinPrice* row = game::FindSkinPrice(kSkinPrices, index)) {
         price = row->price;
         if (engine::Text* tag = priceTag.Get())
@@ -209,6 +214,15 @@ void PlayerSelection::LockStep(int index) {
         else
             game::ReportMissing(*this, "priceTag");
     }
+}
+
+void PlayerSelection::ShowOwnedTag(int index) {
+    engine::Text* tag = priceTag.Get();
+    if (!tag) {
+        game::ReportMissing(*this, "priceTag");
+        return;
+    }
+    tag->text = std::string(world().prefs().GetInt(kChosenKey) == index ? kSelectedTag : kOwnedTag);
 }
 
 void PlayerSelection::ApplyStep(int index) {

@@ -43,6 +43,9 @@ inline constexpr std::array<SkinPrice, 6> kSkinPrices{{
     {5, 4000, "4000"},
     {6, 5000, "5000"},
 }};
+// The price tag of a skin the player owns: the chosen one, or another owned one.
+inline constexpr std::string_view kSelectedTag = "Selected";
+inline constexpr std::string_view kOwnedTag = "Owned";
 
 class PlayerSelection : public engine::Component {
 public:
@@ -113,6 +116,7 @@ private:
     // such skin.
     bool ShowSkin(int index);
     void LockStep(int index);
+    void ShowOwnedTag(int index);
     void ApplyStep(int index);
     void UnlockByVideo(int index);
     void PlayPop();

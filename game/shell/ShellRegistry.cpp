@@ -9,6 +9,7 @@
 #include "game/shell/MusicChangeonButton.h"
 #include "game/shell/PanelSwitch.h"
 #include "game/shell/PrefSwitch.h"
+#include "game/shell/TimedNotice.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void RegisterShellComponents() {
     engine::RegisterComponent<GrannyHitRandomSound>();
     engine::RegisterComponent<PanelSwitch>();
     engine::RegisterComponent<PrefSwitch>();
+    engine::RegisterComponent<TimedNotice>();
 }
 
 }  // namespace game

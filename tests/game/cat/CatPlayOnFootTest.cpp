@@ -226,6 +226,61 @@ TEST_P(CatPlayOnFoot, AThrowFliesWhereTheCameraLooks) {
     EXPECT_GE(fallbacks, 1) << "one throw at nothing in reach";
 }
 
+// With nothing in reach, a throw from anywhere in the scene heads for the fallback point (100 m from
+// the world origin along the camera's forward axis), which lies ahead in the view: never back toward
+// the camera. The cat stands by items spread over the whole scene, turned a different way at each.
+TEST_P(CatPlayOnFoot, AThrowAtNothingFliesAheadFromAcrossTheScene) {
+    Load(0);
+    engine::GameObject* granny = Find("Granny");
+    engine::GameObject* items = Find("Items");
+    ASSERT_TRUE(granny && items);
+    engine::NavSystem& nav = engine::NavSystem::Of(*world);
+    engine::NavMeshHit start;
+    ASSERT_TRUE(nav.SamplePosition(cat->transform().position(), 2.0f, start));
+    const float standHeight = cat->transform().position().y - start.position.y;
+    const float reach = cat->detectRange;
+    const std::vector<engine::Transform*> all = items->transform().children();
+    ASSERT_GE(all.size(), 4u);
+    // Every third item, from the first on, until five throws are made: spread over the scene.
+    constexpr int kPlaces = 5;
+    int thrown = 0;
+    for (size_t i = 0; i < all.size() && thrown < kPlaces; i += 3) {
+        const int place = thrown;
+        engine::GameObject& item = all[i]->gameObject();
+        SCOPED_TRACE(item.Path());
+        engine::NavMeshHit by;
+        if (!nav.SamplePosition(item.transform().position(), 2.0f, by)) continue;  // not by a walkable floor
+        granny->transform().SetPosition(glm::vec3(60, 0, 60));  // out of the way
+        cat->transform().SetPosition(by.position + glm::vec3(0, standHeight, 0));
+        world->StepFrames(2, kFrame);
+        if (AimUntil(item.transform().position(),
+                     [&] { return Shown(kPick) && cat->ItemPiked.Get() == &item.transform(); }) < 0)
+            continue;  // out of the cat's reach from the floor (a high shelf)
+        ASSERT_TRUE(Find(kPick)->GetComponent<engine::Button>()->Press());
+        world->Advance(0.8f, kFrame);
+        input().AddLook(glm::vec2(250.0f * float(place), 40.0f * float(place % 3) - 40.0f));
+        cat->detectRange = 0.01f;  // nothing in reach under the crosshair
+        world->StepFrames(2, kFrame);
+        const glm::vec3 from = item.transform().position();
+        const glm::vec3 eye = camera->transform().position();
+        const glm::vec3 forward = camera->transform().forward();
+        ASSERT_LT(glm::dot(cat->hitPoint, cat->hitPoint), 1e-10f) << "aimed at something";
+        ASSERT_TRUE(Shown(kThrow));
+        ASSERT_TRUE(Find(kThrow)->GetComponent<engine::Button>()->Press());
+        world->StepFrames(6, kFrame);  // 0.1 s of flight
+        cat->detectRange = reach;
+        const glm::vec3 flown = item.transform().position() - from;
+        ASSERT_GT(glm::length(flown), 0.2f);
+        const glm::vec3 fallback = forward * 100.0f;
+        EXPECT_GT(glm::dot(glm::normalize(flown), glm::normalize(fallback - from)), 0.99f);
+        EXPECT_GT(glm::dot(glm::normalize(fallback - eye), forward), 0.7f) << "the fallback point is off the view";
+        EXPECT_GT(glm::dot(glm::normalize(flown), forward), 0.7f) << "flew off the view";
+        ++thrown;
+        world->Advance(1.0f, kFrame);
+    }
+    EXPECT_GE(thrown, 3) << "throws from too few places";
+}
+
 // The first quest's loop: an item picked, the crosshair steered onto the granny, a throw that hits her.
 TEST_P(CatPlayOnFoot, AnItemThrownAtTheGrannyUnderTheCrosshairHitsHer) {
     Load(0);

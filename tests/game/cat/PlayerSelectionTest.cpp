@@ -215,6 +215,25 @@ TEST(CatSkinChooser, PriceTagFollowsTheTable) {
     EXPECT_EQ(w.chooser->priceTag->text, "5000");
 }
 
+// An owned skin's tag says whose it is instead of a price: "Selected" for the chosen one, "Owned" for
+// the others, following a purchase and the select button.
+TEST(CatSkinChooser, AnOwnedSkinSaysSelectedOrOwnedInsteadOfItsPrice) {
+    ChooserWorld w;
+    w.world.prefs().SetInt("CatCoins", 500);
+    w.Build();
+    w.OpenSelection();
+    EXPECT_EQ(w.chooser->priceTag->text, kSelectedTag);  // skin 0, chosen by default
+    w.chooser->NextCharacter();
+    EXPECT_EQ(w.chooser->priceTag->text, "500");
+    w.chooser->BuyButton();
+    EXPECT_EQ(w.chooser->priceTag->text, kOwnedTag);  // bought, not chosen
+    w.chooser->SelectBtn();
+    EXPECT_EQ(w.chooser->priceTag->text, kSelectedTag);
+    w.chooser->PeriviousCharacter();
+    EXPECT_EQ(w.chooser->priceTag->text, kOwnedTag);
+    EXPECT_EQ(w.chooser->price, 500);  // the price itself keeps its last value
+}
+
 TEST(CatSkinChooser, BuyingNeedsTheCoinsAndCongratulatesForOneAndAHalfSeconds) {
     ChooserWorld w;
     w.Build();

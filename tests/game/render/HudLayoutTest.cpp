@@ -44,6 +44,9 @@ const char* const kHud[] = {
     "Canvas/PlayerControlls/Actions/SettingsBtn",
     "EnvBar/ToggleBtn",
     "MessageOffer/OpenBtn",
+    // the opening cut scene's subtitle and skip button, drawn over the same controls
+    "OpeningCutScene/Screen/Caption",
+    "OpeningCutScene/Screen/SkipBtn",
 };
 
 // Panels a player answers, each shown on its own; each must fit the window.
@@ -76,7 +79,8 @@ TEST(HudLayout, NothingOverlapsAndAllFitsAtEveryWindowShape) {
     for (const char* path : kHud) {
         GameObject* o = world.FindPath(path);
         ASSERT_NE(o, nullptr) << path;
-        o->SetActive(true);
+        // The cut scene's screen sits under its own (finished) root: shown with its parents.
+        for (Transform* up = &o->transform(); up; up = up->parent()) up->gameObject().SetActive(true);
         hud.push_back(o);
     }
     for (const Shape& shape : kShapes) {

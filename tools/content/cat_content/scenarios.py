@@ -4,6 +4,7 @@ they walk to are the ones the scenes hold."""
 from content_common.writers import r, write_scenario
 from .prefabs import ACTIONS
 from .checks import solids
+from .scenes import LOCK_NOTICE_SECONDS, LOCK_NOTICE_TEXT
 from .layouts import (
     ENVIRONMENTS, GRANNY_AT, HOME, OFFICE, QUEST1_ITEMS, QUEST3_ITEMS, QUEST5_ITEMS, QUEST6_ITEMS)
 
@@ -221,9 +222,12 @@ def flow_scenario():
         f"expect active {menu}/ModeLock1 true",
         f"expect active {menu}/OfficeModeBtn false",
     )
-    run.note("One quest done: the other environments stay locked.")
-    run.say("pref set Quest 1", f"press {menu}/ModeLock1", f"expect active {menu}/ModeLock1 true",
-            f"expect active {menu}/OfficeModeBtn false")
+    run.note("One quest done: the other environments stay locked, and a tap on a lock says what opens them.")
+    run.say(f"expect active {menu}/LockNotice false", "pref set Quest 1", f"press {menu}/ModeLock1",
+            f"expect active {menu}/ModeLock1 true", f"expect active {menu}/OfficeModeBtn false",
+            f"expect active {menu}/LockNotice true", f'expect text {menu}/LockNotice/Text "{LOCK_NOTICE_TEXT}"',
+            f"wait {LOCK_NOTICE_SECONDS - 0.5}", f"press {menu}/ModeLock2", f"wait {LOCK_NOTICE_SECONDS - 0.2}",
+            f"expect active {menu}/LockNotice true", "wait 0.4", f"expect active {menu}/LockNotice false")
     run.note("Two quests done: a tap on a lock opens both.")
     run.say("pref set Quest 2", f"press {menu}/ModeLock2", f"expect active {menu}/ModeLock1 false",
             f"expect active {menu}/ModeLock2 false", f"expect active {menu}/OfficeModeBtn true",

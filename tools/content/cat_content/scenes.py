@@ -176,6 +176,11 @@ def chef_menu_manager():
         BtnAudioSource=f"{m}/ButtonSound", FootStepsAudioSource=f"{m}/FootSteps", ItemAudioSource=f"{m}/ItemSound",
         **CHEF_MENU_SOUNDS)], children=MANAGER_AUDIO_CHILDREN)
 
+# What a tap on a locked environment tile says (the unlock rule is UnlockMode's: two quests done).
+LOCK_NOTICE_TEXT = "Office and Outdoor unlock when you finish 2 quests"
+LOCK_NOTICE_SECONDS = 2.0
+
+
 def menu_scene():
     mm = "GameManagerCat"
     mode_groups, mode_select = chef_mode_groups()
@@ -187,6 +192,7 @@ def menu_scene():
     hide_banner = call("*", "Ads_Manager", "HideSmallBannerGameplay")
 
     root = "Canvas/HomeScreen/MenuButtons"
+    lock_notice = call("Canvas/HomeScreen/ProgressSwitches/LockNotice", "TimedNotice", "Show")
     home_screen = obj("HomeScreen", comps=[rect((0.5, 0.5), (1280, 720)), comp("Image", color="#2c3e50ff")], children=[
         ui_text("Title", (0.5, 0.85), (900, 90), "Prank Game", font=56, color="#f1c40f"),
         obj("MenuButtons", comps=[rect((0.5, 0.58), (1100, 300))], children=[
@@ -194,11 +200,11 @@ def menu_scene():
             ui_button("HomeModeBtn", (0.2, 0.55), (240, 120), "Home", [mgr("HomeMode"), mgr("MenuPlay"), hide_banner], color="#d35400e6", font=30),
             ui_button("OfficeModeBtn", (0.5, 0.55), (240, 120), "Office", [mgr("OfficeMode"), mgr("MenuPlay"), hide_banner],
                       color="#2980b9e6", font=30, active=False),
-            ui_button("ModeLock1", (0.5, 0.55), (240, 120), "Office (locked: finish 2 quests)", [mgr("UnlockMode")],
+            ui_button("ModeLock1", (0.5, 0.55), (240, 120), "Office (locked: finish 2 quests)", [mgr("UnlockMode"), lock_notice],
                       color="#7f8c8de6", font=20),
             ui_button("OutdoorModeBtn", (0.8, 0.55), (240, 120), "Outdoor", [mgr("OutdoorMode"), mgr("MenuPlay"), hide_banner],
                       color="#27ae60e6", font=30, active=False),
-            ui_button("ModeLock2", (0.8, 0.55), (240, 120), "Outdoor (locked: finish 2 quests)", [mgr("UnlockMode")],
+            ui_button("ModeLock2", (0.8, 0.55), (240, 120), "Outdoor (locked: finish 2 quests)", [mgr("UnlockMode"), lock_notice],
                       color="#7f8c8de6", font=20),
             # One play button per environment, the one of the saved "Env" shown (PrefSwitch below).
             ui_button("PlayBtn", (0.5, 0.12), (300, 60), "Play: Home", [mgr("MenuPlay"), hide_banner], color="#16a085e6", font=30),
@@ -206,6 +212,9 @@ def menu_scene():
                       font=30, active=False),
             ui_button("PlayOutdoorBtn", (0.5, 0.12), (300, 60), "Play: Outdoor", [mgr("MenuPlay"), hide_banner], color="#16a085e6",
                       font=30, active=False),
+            # What a tap on a locked tile says, between the tiles and Play, for 2 s (LockNotice below).
+            ui_panel("LockNotice", (0.5, 0.28), (720, 36), "#000000d0", [
+                ui_text("Text", (0.5, 0.5), (700, 32), LOCK_NOTICE_TEXT, font=20, color="#f1c40f")]),
         ]),
         # The saved progress decides, at every start, what the menu offers: the environments unlock
         # after two quests (as UnlockMode does), and Play names the saved environment.
@@ -213,6 +222,7 @@ def menu_scene():
             obj("Unlocked", comps=[comp("PrefSwitch", key="Quest", minValue=2,
                                         inRange=[f"{root}/OfficeModeBtn", f"{root}/OutdoorModeBtn"],
                                         outOfRange=[f"{root}/ModeLock1", f"{root}/ModeLock2"])]),
+            obj("LockNotice", comps=[comp("TimedNotice", notice=f"{root}/LockNotice", seconds=LOCK_NOTICE_SECONDS)]),
             obj("PlayHome", comps=[comp("PrefSwitch", key="Env", minValue=0, maxValue=0, inRange=[f"{root}/PlayBtn"])]),
             obj("PlayOffice", comps=[comp("PrefSwitch", key="Env", minValue=1, maxValue=1,
                                           inRange=[f"{root}/PlayOfficeBtn"])]),

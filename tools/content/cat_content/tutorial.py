@@ -238,8 +238,10 @@ def cut_scene_prefab():
     door = doors("CutDoors", (1.5, 0, 6.4), (0, 0, 0))
     door["components"] = [comp("Animator", controller="anim/CatTutorial/cutscene_doors.json")]
     screen = obj("Screen", comps=[comp("Canvas", sortOrder=20)], children=[
-        ui_text("Caption", (0.5, 0.1), (900, 50), "Granny is back from the post office...", font=28),
-        ui_button("SkipBtn", (0.88, 0.78), (220, 64), "Skip (video)", [call(CUT, "StartCutScene", "SkipCutScene")],
+        # Above the middle of the view: the bottom row holds the stick and the action buttons, which
+        # show during the cut scene (tests/game/render/HudLayoutTest keeps it clear at every shape).
+        ui_text("Caption", (0.5, 0.74), (640, 50), "Granny is back from the post office...", font=28),
+        ui_button("SkipBtn", (0.86, 0.71), (220, 64), "Skip (video)", [call(CUT, "StartCutScene", "SkipCutScene")],
                   color="#34495ee6", font=20),
         ui_image("Fade", (0.5, 0.5), (1280, 720), "#000000ff", active=False),
     ])
