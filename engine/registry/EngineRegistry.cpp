@@ -6,6 +6,7 @@
 #include "engine/input/InputComponents.h"
 #include "engine/input/InputScenarioCommands.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scenario/DeviceScenarioCommands.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderComponents.h"
@@ -35,6 +36,9 @@ void InstallEngineServices(World& world) {
     });
 }
 
-void RegisterEngineScenarioCommands() { RegisterInputScenarioCommands(); }
+void RegisterEngineScenarioCommands() {
+    RegisterInputScenarioCommands();
+    RegisterDeviceScenarioCommands();
+}
 
 }  // namespace engine

@@ -191,8 +191,10 @@ public:
     bool isDealayCompleteForInterAds();
     void setTime1ForInterAds();
 
-    // start-up
+    // start-up. The networks start only once the player has accepted the consent panel ("ConsentAd"
+    // not 0): a start asked for earlier waits, and StartAfterConsent (the panel's OK) runs it.
     void InitializeMaxlovin();
+    void StartAfterConsent();
     void InitializeAdmob();
     void MediationAdapterConsent(std::string AdapterClassname);
     void OnMaxSdkInitializedEvent(const engine::NetworkM::SdkConfiguration& configuration);
@@ -325,6 +327,7 @@ private:
     double admobRewardedLoadStart_ = 0;  // [Units: s, unscaled]
     // Network M handlers are subscribed once, however often the networks are started.
     bool sdkInitSubscribed_ = false;
+    bool startWaitsForConsent_ = false;
     bool interstitialSubscribed_ = false;
     bool rewardedSubscribed_ = false;
     std::vector<std::function<void()>> unsubscribe_;

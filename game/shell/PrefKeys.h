@@ -81,6 +81,7 @@ inline constexpr std::array kPrefKeys = {
     IntKey("CanPlaySounds"),
     IntKey("InterInterval"),
     IntKey("ConsentAd"),
+    IntKey("ConsentFormAnswer"),  // the consent SDK's record of its form's answer (game/monetisation/ConsentPrefs.h)
 };
 
 inline constexpr std::string_view kUsesSuffix = "_Uses";

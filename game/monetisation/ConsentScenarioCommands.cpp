@@ -1,0 +1,74 @@
+// Scenario commands for the simulated consent SDK; the grammar is in docs/scenarios.md ("Consent").
+#include "engine/core/World.h"
+#include "engine/scenario/Scenario.h"
+#include "game/monetisation/ConsentServices.h"
+#include "game/monetisation/MonetisationRegistry.h"
+
+namespace game {
+
+namespace {
+
+using engine::ScenarioLine;
+using engine::ScenarioRunner;
+
+constexpr const char* kConsentUsage =
+    "usage: consent region eea|other | consent form available|none | consent error update|load|show "
+    "\"MESSAGE\" | consent answer accept|decline";
+
+bool Fail(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+}
+
+bool ConsentCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    if (t.size() < 3) return Fail(error, kConsentUsage);
+    engine::ConsentService& consent = runner.world().GetSystem<ConsentServices>().service();
+    const std::string& what = t[1].text;
+    const std::string& value = t[2].text;
+    if (what == "region" && t.size() == 3 && (value == "eea" || value == "other")) {
+        consent.SetRegion(value == "eea" ? engine::ConsentRegion::EEA : engine::ConsentRegion::Other);
+        return true;
+    }
+    if (what == "form" && t.size() == 3 && (value == "available" || value == "none")) {
+        consent.SetFormAvailable(value == "available");
+        return true;
+    }
+    if (what == "error" && t.size() == 4) {
+        engine::ConsentStep step;
+        if (value == "update")
+            step = engine::ConsentStep::Update;
+        else if (value == "load")
+            step = engine::ConsentStep::Load;
+        else if (value == "show")
+            step = engine::ConsentStep::Show;
+        else
+            return Fail(error, kConsentUsage);
+        consent.FailNext(step, t[3].text);
+        return true;
+    }
+    if (what == "answer" && t.size() == 3 && (value == "accept" || value == "decline")) {
+        const bool answered = consent.Answer(value == "accept" ? engine::ConsentAnswer::Accepted
+                                                               : engine::ConsentAnswer::Declined);
+        return answered || Fail(error, "consent answer: no consent form is showing");
+    }
+    return Fail(error, kConsentUsage);
+}
+
+bool ExpectConsent(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    if (t.size() != 3 || (t[2].text != "showing" && t[2].text != "none"))
+        return Fail(error, "usage: expect consent showing|none");
+    const bool showing = runner.world().GetSystem<ConsentServices>().service().IsFormShowing();
+    runner.Expect(line, showing == (t[2].text == "showing"), t[2].text, showing ? "showing" : "none");
+    return true;
+}
+
+}  // namespace
+
+void RegisterConsentScenarioCommands() {
+    ScenarioRunner::AddCommand("consent", ConsentCommand);
+    ScenarioRunner::AddCommand("expect consent", ExpectConsent);
+}
+
+}  // namespace game
