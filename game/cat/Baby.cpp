@@ -10,6 +10,7 @@
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/ItemCat.h"
 #include "game/cat/PlayerDetectionCat.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -68,8 +69,8 @@ void Baby::MovingtheObjectRandomly() {
 void Baby::Update() {
     if (!StartMove) return;
     time += world().time().deltaTime;
-    if (glm::distance(transform().position(), runawayDestination) < kArriveDistance ||
-        time >= kWanderTimeout) {
+    if (glm::distance(transform().position(), runawayDestination) < extras::kWanderArriveDistance ||
+        time >= extras::kWanderTimeout) {
         StartMove = false;
         if (engine::NavMeshAgent* a = agent.Get()) a->isStopped = true;
         SetWalk(false);
@@ -102,10 +103,8 @@ void Baby::AngryReaction() {
 }
 
 void Baby::SetWalk(bool walking) {
-    if (engine::Animator* anim = animator.Get())
+    if (engine::Animator* anim = game::Required(animator, *this, "animator", "its walk is not animated"))
         anim->SetBool("isWalk", walking);
-    else
-        extras::WarnOnce(kWho, "animator", "animator is not set; its walk is not animated");
 }
 
 }  // namespace GrannyCat

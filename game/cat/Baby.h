@@ -29,9 +29,7 @@ public:
     // The first baby to wake keeps it.
     static inline engine::Ref<Baby> instance;
 
-    static constexpr float kArriveDistance = 2.0f;  // [Units: m] a wander point this close is reached
-    static constexpr float kWanderTimeout = 35.0f;  // [Units: s] a new point after this long
-    static constexpr float kRestSeconds = 6.0f;     // [Units: s] standing at a reached point
+    static constexpr float kRestSeconds = 6.0f;  // [Units: s] standing at a reached point
 
     // links, found when it starts
     engine::Ref<PlayerDetectionCat> player;

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/cat/CatView.h"
 #include "game/cat/GameManagerCat.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -24,19 +24,20 @@ void Baloon::Start() {
 
 void Baloon::EnableBallonObject() {
     isPos = false;
-    for (const auto& model : Baloons) catview::Show(model, false);
+    for (const auto& model : Baloons) game::SetShown(model, *this, "Baloons", false);
     if (Baloons.empty())
         engine::Log::WarnOnce("Baloon.Baloons." + gameObject().Path(),
                               "Baloon: \"" + gameObject().Path() + "\" has no balloon models; none shown");
     else
-        catview::Show(Baloons[size_t(world().random().Range(0, int(Baloons.size())))], true);
-    catview::Show(baloonObject, true);
+        game::SetShown(Baloons[size_t(world().random().Range(0, int(Baloons.size())))], *this, "Baloons",
+                       true);
+    game::SetShown(baloonObject, *this, "baloonObject", true);
 }
 
 void Baloon::BaloonPop() {
-    catview::Show(baloonObject, false);
+    game::SetShown(baloonObject, *this, "baloonObject", false);
     if (GameManagerCat::instance) GameManagerCat::instance->PlayPopSound();
-    catview::PlayParticles(confettiFx);
+    if (auto* particles = game::Required(confettiFx, *this, "confettiFx")) particles->Play();
     Invoke("EnableBallonObject", kRefillDelay);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/cat/CatView.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -12,7 +12,7 @@ void BasketBallRack::Reflect(engine::TypeBuilder<BasketBallRack>& t) {
 }
 
 void BasketBallRack::PlayParticles() {
-    catview::PlayParticles(ConfettiFx);
+    if (auto* particles = game::Required(ConfettiFx, *this, "ConfettiFx")) particles->Play();
 }
 
 void BasketBallRack::OnTriggerEnter(engine::Collider& other) {

@@ -26,8 +26,15 @@ GameManagerCat* Manager(engine::World& world, std::string_view who) {
     return manager;
 }
 
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.Get()) t->text = std::move(value);
+engine::Ray CentreRay(const engine::Camera& camera) {
+    return camera.ScreenPointToRay(camera.screenSize * 0.5f);
+}
+
+glm::vec3 MainCameraForward(engine::World& world) {
+    if (engine::Camera* camera = engine::Camera::Main(world)) return camera->transform().forward();
+    engine::Log::WarnOnce("GrannyCat.MainCamera",
+                          "GrannyCat: the scene has no main camera; throws fly along +Z");
+    return {0, 0, 1};
 }
 
 bool SampleWanderPoint(engine::World& world, const glm::vec3& from, float radius, glm::vec3& point) {

@@ -1,6 +1,7 @@
-// Helpers shared by the side attractions of the cat scenes (mini-games, props, skills): the scene's
-// manager, guarded list look-ups, texts and wandering over the navigation mesh. A missing reference
-// or a short list skips its step and is reported once under the caller's name, never a crash.
+// Helpers of the cat game's components: the scene's manager, guarded list look-ups, the camera's aim,
+// and wandering and turning over the navigation mesh (the granny, the baby and the mice). A missing
+// manager or a short list skips its step and is reported once under the caller's name, never a crash;
+// unset scene references go through game/shell/Required.h.
 #pragma once
 
 #include <cstddef>
@@ -11,9 +12,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
-class Text;
 class Transform;
 class World;
 }  // namespace engine
@@ -26,6 +27,12 @@ namespace GrannyCat::extras {
 
 // "<who>: <what>", logged once per key "<who>.<key>".
 void WarnOnce(std::string_view who, std::string_view key, const std::string& what);
+
+// Wanderers (the granny, the baby, the mice) take a new point when this close to theirs or after this
+// long, and a throw or shot that aims at nothing aims this far along the main camera's view.
+inline constexpr float kWanderArriveDistance = 2.0f;  // [Units: m]
+inline constexpr float kWanderTimeout = 35.0f;        // [Units: s]
+inline constexpr float kAimFallbackDistance = 100;    // [Units: m]
 
 // The scene's manager (its static instance, else the first one found); reported once under `who`.
 GameManagerCat* Manager(engine::World& world, std::string_view who);
@@ -40,12 +47,15 @@ const T* Entry(const std::vector<T>& list, int index, std::string_view who, std:
     return nullptr;
 }
 
-// Sets the text when the reference is set.
-void SetText(const engine::Ref<engine::Text>& text, std::string value);
-
 // A wander point: a random point inside the sphere of `radius` around `from`, snapped to the nearest
 // walkable point within `radius`. False when the navigation mesh has none there.
 bool SampleWanderPoint(engine::World& world, const glm::vec3& from, float radius, glm::vec3& point);
+
+// The ray through the centre of the camera's view (where the crosshair sits): from its near plane
+// along its forward axis.
+engine::Ray CentreRay(const engine::Camera& camera);
+// The main camera's forward axis; +Z (reported once) without a main camera.
+glm::vec3 MainCameraForward(engine::World& world);
 
 // Turns the transform about the vertical axis from its heading towards `point` by `fraction` (0..1).
 void TurnTowards(engine::Transform& transform, const glm::vec3& point, float fraction);

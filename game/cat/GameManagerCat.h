@@ -1,8 +1,10 @@
-// GameManagerCat: the hub of a cat scene. One class in two halves:
+// GameManagerCat: the hub of a cat scene. One class in three source files:
 //   GameManagerCatQuests.cpp  levels and quests, the completion sequence, coins and keys, the survival
 //                             countdown
 //   GameManagerCatFlow.cpp    start-up, the in-game ad notice and rewards, losing a run, loading
 //                             panels, settings, skins, sounds, environment and scene switching
+//   GameManagerCatSkills.cpp  the skill offer panel, a skill ball's effect on the granny, the
+//                             environment bar
 // The same component runs in the three cat scenes (`isgamePlay` true) and in the menu (false: no
 // countdown, no quest set-up). Every instance takes the static `instance` when it wakes (newest
 // wins), so the cat, the items and the granny always talk to the manager of the scene in front.
@@ -285,7 +287,7 @@ private:
     void EndChase();
     void SetQuestTexts(const QuestInfo& quest);
 
-    // calls into engine modules that are still being written; each is one place to finish
+    // calls into the engine's tweens, camera, materials and sound, one place each
     void TweenFill(engine::Image& image, float to, float seconds);
     void KillFillTweens(engine::Image& image);
     void ShakeMainCamera();

@@ -1,4 +1,4 @@
-// GameManagerCat, second half: start-up of a cat scene or the menu, the in-game ad notice and its
+// GameManagerCat, flow: start-up of a cat scene or the menu, the in-game ad notice and its
 // pacing, ad rewards, losing a run, the loading panel, settings, skins, sounds, environments and the
 // switch to the chef game.
 #include <algorithm>
@@ -12,17 +12,16 @@
 #include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
 #include "game/cat/GameManagerCat.h"
-#include "game/cat/GameManagerCatHelpers.h"
 #include "game/cat/Granny.h"
 #include "game/cat/GrannyHitRandomSound.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Tutorial.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
+#include "game/shell/PrefKeys.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
-
-using namespace catdetail;
 
 constexpr float kShakeDelay = 1;              // [Units: s] catch to camera shake and hit panel
 constexpr float kFailPanelDelay = 3;          // [Units: s] catch to fail panel
@@ -39,29 +38,29 @@ void GameManagerCat::Start() {
     mediation = game::Ads_Manager::instance;
     remoteConfig = game::RemoteConfigurationSetting::instance;
     engine::PrefStore& prefs = world().prefs();
-    prefs.SetInt("GameTut", 1);
+    prefs.SetInt(game::prefkey::kGameTut, 1);
 
     if (!isgamePlay) {
-        if (!world().device().IsOnline()) SetShown(NetworkPanel, "NetworkPanel", true);
-        SetShown(PlayerControlls, "PlayerControlls", true);
+        if (!world().device().IsOnline()) game::SetShown(NetworkPanel, *this, "NetworkPanel", true);
+        game::SetShown(PlayerControlls, *this, "PlayerControlls", true);
         return;
     }
 
     ApplyEnvironment();
     LogEvent("Start_Mode_2");
-    SetShown(Tutorial, "Tutorial", false);
-    SetShown(PlayerControlls, "PlayerControlls", true);
+    game::SetShown(Tutorial, *this, "Tutorial", false);
+    game::SetShown(PlayerControlls, *this, "PlayerControlls", true);
     Invoke("CatVocalSound", kFirstMeowSeconds);
-    if (prefs.GetInt("StartCut") == 1) InvokeCalling();
+    if (prefs.GetInt(game::prefkey::kStartCut) == 1) InvokeCalling();
 
     UpdateCoins();
     UpdateKeys();
     // On a first run the tutorial's move step sets the quest up instead.
-    if (prefs.GetInt("FirstOpen") == 1) SetQuest(prefs.GetInt("Quest"));
+    if (prefs.GetInt(game::prefkey::kFirstOpen) == 1) SetQuest(prefs.GetInt(game::prefkey::kQuest));
 }
 
 void GameManagerCat::InvokeCalling() {
-    world().prefs().SetInt("StartCut", 1);
+    world().prefs().SetInt(game::prefkey::kStartCut, 1);
     if (remoteConfig) AdInterval = remoteConfig->InGameADTime;
     // The first notice always waits the fixed time; the remote interval paces only the re-arming.
     Invoke("ShowInterMsg", kFirstNoticeSeconds);
@@ -71,13 +70,13 @@ void GameManagerCat::ShowInterMsg() {
     // A failed check leaves the cycle off until a re-arming call.
     if (!remoteConfig || !remoteConfig->InGameAds || !world().device().IsOnline()) return;
     CancelInvoke("ShowInterMsg");
-    SetShown(intyerMsg, "intyerMsg", true);
+    game::SetShown(intyerMsg, *this, "intyerMsg", true);
     Invoke("ShowInterstitialMsg", kNoticeSeconds);
 }
 
 void GameManagerCat::ShowInterstitialMsg() {
     CancelInvoke("ShowInterstitialMsg");
-    SetShown(intyerMsg, "intyerMsg", false);
+    game::SetShown(intyerMsg, *this, "intyerMsg", false);
     // Only the odd entries are shown, in turn: 1, 3, 5, 7, 1, ...
     int entry = PromotionalIndex <= 1 ? 1 : PromotionalIndex <= 3 ? 3 : PromotionalIndex <= 5 ? 5 : 7;
     PromotionalIndex = (entry + 1) % 8;
@@ -123,7 +122,7 @@ void GameManagerCat::ShowCompleteInterstitial() {
 }
 
 void GameManagerCat::FailGame() {
-    SetShown(PlayerControlls, "PlayerControlls", false);
+    game::SetShown(PlayerControlls, *this, "PlayerControlls", false);
     // A lost run is over: the countdown must not later count as a survived chase.
     survival = false;
     Invoke("ShakeCamera", kShakeDelay);
@@ -131,13 +130,13 @@ void GameManagerCat::FailGame() {
 }
 
 void GameManagerCat::ShakeCamera() {
-    SetShown(HitPanel, "HitPanel", true);
+    game::SetShown(HitPanel, *this, "HitPanel", true);
     ShakeMainCamera();
     ShowCatCaught();
 }
 
 void GameManagerCat::ShowFailPanel() {
-    SetShown(FailPanel, "FailPanel", true);
+    game::SetShown(FailPanel, *this, "FailPanel", true);
 }
 
 void GameManagerCat::ShowLoading() {
@@ -145,15 +144,15 @@ void GameManagerCat::ShowLoading() {
         KillFillTweens(*bar);
         bar->SetFillAmount(0);
     } else {
-        WarnMissing("fillBar");
+        game::ReportMissing(*this, "fillBar");
     }
-    SetShown(LoadingPanel, "LoadingPanel", true);
+    game::SetShown(LoadingPanel, *this, "LoadingPanel", true);
     if (engine::Image* bar = fillBar.Get()) TweenFill(*bar, 1, kLoadingFillSeconds);
 }
 
 void GameManagerCat::PlayGame() {
-    SetShown(HomeScreen, "HomeScreen", false);
-    SetShown(PlayerControlls, "PlayerControlls", true);
+    game::SetShown(HomeScreen, *this, "HomeScreen", false);
+    game::SetShown(PlayerControlls, *this, "PlayerControlls", true);
 }
 
 void GameManagerCat::Home() {
@@ -169,7 +168,7 @@ void GameManagerCat::RetryGame() {
 }
 
 void GameManagerCat::MenuPlay() {
-    SetShown(HomeScreen, "HomeScreen", false);
+    game::SetShown(HomeScreen, *this, "HomeScreen", false);
     ShowLoading();
     Invoke("LoadGamePlay", kLoadingDelaySeconds);
 }
@@ -189,7 +188,7 @@ void GameManagerCat::LoadThis() {
 }
 
 void GameManagerCat::LoadGamePlay() {
-    int env = world().prefs().GetInt("Env");
+    int env = world().prefs().GetInt(game::prefkey::kEnv);
     if (env < 0 || env >= int(kEnvironments.size())) {
         engine::Log::Warning("GameManagerCat: LoadGamePlay: \"Env\" " + std::to_string(env) +
                              " names no cat scene; nothing loaded");
@@ -222,11 +221,11 @@ void GameManagerCat::SetSettingsOpen(bool open) {
     if (engine::Animator* anim = SetingAnim.Get())
         anim->SetBool("isOpen", open);
     else
-        WarnMissing("SetingAnim");
+        game::ReportMissing(*this, "SetingAnim");
 }
 
 void GameManagerCat::ShowSettingsPanel(bool shown) {
-    SetShown(SetingAnim, "SetingAnim", shown);
+    game::SetShown(SetingAnim, *this, "SetingAnim", shown);
 }
 
 void GameManagerCat::QuitGame() {
@@ -239,8 +238,8 @@ void GameManagerCat::OpenURL(std::string url) {
 
 void GameManagerCat::SelectEnvironment(int env) {
     engine::PrefStore& prefs = world().prefs();
-    prefs.SetInt("Env", env);
-    LogEvent("Select_Mode_" + std::to_string(prefs.GetInt("Env")));
+    prefs.SetInt(game::prefkey::kEnv, env);
+    LogEvent("Select_Mode_" + std::to_string(prefs.GetInt(game::prefkey::kEnv)));
 }
 
 void GameManagerCat::HomeMode() {
@@ -255,11 +254,11 @@ void GameManagerCat::OutdoorMode() {
 
 void GameManagerCat::UnlockMode() {
     // The office and the outdoor area open once two quests are done.
-    if (world().prefs().GetInt("Quest") <= 1) return;
-    SetShown(ModeLock1, "ModeLock1", false);
-    SetShown(ModeLock2, "ModeLock2", false);
-    SetShown(ModePlayBtn1, "ModePlayBtn1", true);
-    SetShown(ModePlauBtn2, "ModePlauBtn2", true);
+    if (world().prefs().GetInt(game::prefkey::kQuest) <= 1) return;
+    game::SetShown(ModeLock1, *this, "ModeLock1", false);
+    game::SetShown(ModeLock2, *this, "ModeLock2", false);
+    game::SetShown(ModePlayBtn1, *this, "ModePlayBtn1", true);
+    game::SetShown(ModePlauBtn2, *this, "ModePlauBtn2", true);
 }
 
 void GameManagerCat::SelectSkin(int skin) {
@@ -278,7 +277,7 @@ void GameManagerCat::ChangeSkin() {
 }
 
 bool GameManagerCat::SoundsOn() {
-    return world().prefs().GetInt("CanPlaySounds") == 0;
+    return world().prefs().GetInt(game::prefkey::kCanPlaySounds) == 0;
 }
 
 void GameManagerCat::PlayBtnSound(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -429,7 +428,7 @@ void GameManagerCat::ReflectFlow(engine::TypeBuilder<GameManagerCat>& t) {
         .Op("LogEvent", &G::LogEvent);
 }
 
-// Engine modules and other components still being written: each call has one home here.
+// Calls into the engine's tweens, camera, materials and sound: each has one home here.
 
 void GameManagerCat::TweenFill(engine::Image& image, float to, float seconds) {
     // One fill at a time: a stale tween must not drag the bar back to an older value.
@@ -455,7 +454,7 @@ void GameManagerCat::ShakeMainCamera() {
 
 void GameManagerCat::ApplySkinTexture(int index) {
     if (!catMat) {
-        WarnMissing("catMat");
+        game::ReportMissing(*this, "catMat");
         return;
     }
     if (index < 0 || index >= int(CatTex.size()) || !CatTex[size_t(index)]) {
@@ -471,7 +470,7 @@ void GameManagerCat::ApplySkinTexture(int index) {
 void GameManagerCat::PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip) {
     engine::AudioSource* source = BtnAudioSource.Get();
     if (!source) {
-        WarnMissing("BtnAudioSource");
+        game::ReportMissing(*this, "BtnAudioSource");
         return;
     }
     if (!clip) {
@@ -486,14 +485,14 @@ void GameManagerCat::PlayFootsteps() {
     if (engine::AudioSource* steps = FootStepsAudioSource.Get())
         steps->Play();
     else
-        WarnMissing("FootStepsAudioSource");
+        game::ReportMissing(*this, "FootStepsAudioSource");
 }
 
 void GameManagerCat::StopFootsteps() {
     if (engine::AudioSource* steps = FootStepsAudioSource.Get())
         steps->Stop();
     else
-        WarnMissing("FootStepsAudioSource");
+        game::ReportMissing(*this, "FootStepsAudioSource");
 }
 
 void GameManagerCat::StopGrannyChase() {

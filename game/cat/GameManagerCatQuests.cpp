@@ -1,4 +1,4 @@
-// GameManagerCat, first half: the ten quests and their level groups, counting targets and the timed
+// GameManagerCat, quests: the ten quests and their level groups, counting targets and the timed
 // completion sequence, the coin and key balances with their bursts, and the survival countdown.
 #include <string>
 
@@ -6,13 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/cat/GameManagerCat.h"
-#include "game/cat/GameManagerCatHelpers.h"
 #include "game/cat/Tutorial.h"
+#include "game/shell/PrefKeys.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
 using engine::Format::Shortest;
-using namespace catdetail;
 
 // completion sequence [Units: s], each step after the previous one
 constexpr float kQuestCompleteDelay = 0.5f;
@@ -30,7 +30,7 @@ void GameManagerCat::Awake() {
 void GameManagerCat::Update() {
     if (!isgamePlay || !survival) return;
     SurvivalTime -= world().time().deltaTime;
-    SetText(SurvivalTxt, "SurvivalTxt", engine::Format::Countdown(SurvivalTime));
+    game::SetText(SurvivalTxt, *this, "SurvivalTxt", engine::Format::Countdown(SurvivalTime));
     if (SurvivalTime <= 0) {
         survival = false;
         SuccessSurvival();
@@ -38,32 +38,33 @@ void GameManagerCat::Update() {
 }
 
 void GameManagerCat::ApplyEnvironment() {
-    int env = world().prefs().GetInt("Env");
+    int env = world().prefs().GetInt(game::prefkey::kEnv);
     if (env >= 0 && env < int(kEnvironments.size())) LevelHolderName = kEnvironments[size_t(env)].levelHolder;
 }
 
 void GameManagerCat::SetQuest(int quest) {
     TargetAchived = 0;
-    SetText(LevelTxt, "LevelTxt", "Level " + std::to_string(quest + 1));
+    game::SetText(LevelTxt, *this, "LevelTxt", "Level " + std::to_string(quest + 1));
     EnableLevel(quest);
     if (engine::Image* bar = LevelFillBar.Get()) {
         KillFillTweens(*bar);
         bar->SetFillAmount(0);
     } else {
-        WarnMissing("LevelFillBar");
+        game::ReportMissing(*this, "LevelFillBar");
     }
     // Past the table only the level line, the empty holder and the empty bar change.
     if (quest < 0 || quest >= int(kQuests.size())) return;
     const QuestInfo& info = kQuests[size_t(quest)];
     TotalTargets = info.targets;
-    SetText(MissionStatement, "MissionStatement", std::string(info.mission));
-    SetText(TargetsTxt, "TargetsTxt", info.freePlay ? std::string("Free") : "0 / " + Shortest(info.targets));
+    game::SetText(MissionStatement, *this, "MissionStatement", std::string(info.mission));
+    game::SetText(TargetsTxt, *this, "TargetsTxt",
+                  info.freePlay ? std::string("Free") : "0 / " + Shortest(info.targets));
     // The first quest's message waits until the tutorial's move step is done.
-    if (quest == 0 && world().prefs().GetInt("movePanel") != 1) return;
+    if (quest == 0 && world().prefs().GetInt(game::prefkey::kMovePanel) != 1) return;
     if (GrannyCat::Tutorial* tut = tutorialShow.Get())
         tut->ShowMsg(std::string(info.message));
     else
-        WarnMissing("tutorialShow");
+        game::ReportMissing(*this, "tutorialShow");
 }
 
 void GameManagerCat::EnableLevel(int lvl) {
@@ -90,56 +91,56 @@ void GameManagerCat::EnableLevel(int lvl) {
 
 void GameManagerCat::AddTargetAchived() {
     TargetAchived += 1;
-    SetText(TargetsTxt, "TargetsTxt", Shortest(TargetAchived) + " / " + Shortest(TotalTargets));
+    game::SetText(TargetsTxt, *this, "TargetsTxt", Shortest(TargetAchived) + " / " + Shortest(TotalTargets));
     // No quest set up yet (TotalTargets 0) reads as no progress rather than a division by zero.
     float ratio = TotalTargets != 0 ? TargetAchived / TotalTargets : 0.0f;
     engine::Log::Info("Collect Ammount : " + Shortest(ratio));
     if (engine::Image* bar = LevelFillBar.Get())
         TweenFill(*bar, ratio, kTargetFillSeconds);
     else
-        WarnMissing("LevelFillBar");
+        game::ReportMissing(*this, "LevelFillBar");
     // Exactly equal: a late count past the total shows (4 / 3) but starts no second completion.
     if (TargetAchived != TotalTargets) return;
-    SetShown(achivedIcon, "achivedIcon", true);
+    game::SetShown(achivedIcon, *this, "achivedIcon", true);
     EndChase();  // without the quest-0 count, so completing never counts a further target
     Invoke("QuestComplete", kQuestCompleteDelay);
 }
 
 void GameManagerCat::AddQuestTarget() {
-    if (world().prefs().GetInt("Quest") == 0) AddTargetAchived();
+    if (world().prefs().GetInt(game::prefkey::kQuest) == 0) AddTargetAchived();
 }
 
 void GameManagerCat::QuestComplete() {
     if (LevelUp && LevelUp->activeSelf()) LevelUp->SetActive(false);
-    SetShown(LevelUp, "LevelUp", true);
+    game::SetShown(LevelUp, *this, "LevelUp", true);
     Invoke("DisableLevlUp", kLevelUpSeconds);
 }
 
 void GameManagerCat::DisableLevlUp() {
     CancelInvoke("DisableLevlUp");
-    SetShown(LevelUp, "LevelUp", false);
-    SetShown(achivedIcon, "achivedIcon", false);
+    game::SetShown(LevelUp, *this, "LevelUp", false);
+    game::SetShown(achivedIcon, *this, "achivedIcon", false);
     ShowCompleteInterstitial();
     Invoke("NewQuest", kNextQuestDelay);
 }
 
 void GameManagerCat::NewQuest() {
     engine::PrefStore& prefs = world().prefs();
-    prefs.SetInt("Quest", prefs.GetInt("Quest") + 1);
-    SetShown(QuestUnlocked, "QuestUnlocked", true);
+    prefs.SetInt(game::prefkey::kQuest, prefs.GetInt(game::prefkey::kQuest) + 1);
+    game::SetShown(QuestUnlocked, *this, "QuestUnlocked", true);
     Invoke("DisableQuest", kQuestUnlockedSeconds);
 }
 
 void GameManagerCat::DisableQuest() {
     CancelInvoke("DisableQuest");
-    SetShown(QuestUnlocked, "QuestUnlocked", false);
-    SetQuest(world().prefs().GetInt("Quest"));
+    game::SetShown(QuestUnlocked, *this, "QuestUnlocked", false);
+    SetQuest(world().prefs().GetInt(game::prefkey::kQuest));
 }
 
 void GameManagerCat::AddCoins(int coin) {
     PlayBtnSound(gemSound);
     engine::PrefStore& prefs = world().prefs();
-    prefs.SetInt("CatCoins", prefs.GetInt("CatCoins") + coin);
+    prefs.SetInt(game::prefkey::kCatCoins, prefs.GetInt(game::prefkey::kCatCoins) + coin);
     UpdateCoins();
     ShowGemsParticles();
 }
@@ -147,42 +148,42 @@ void GameManagerCat::AddCoins(int coin) {
 void GameManagerCat::AddKeys(int key) {
     PlayBtnSound(keySound);
     engine::PrefStore& prefs = world().prefs();
-    prefs.SetInt("CatKeys", prefs.GetInt("CatKeys") + key);
+    prefs.SetInt(game::prefkey::kCatKeys, prefs.GetInt(game::prefkey::kCatKeys) + key);
     UpdateKeys();
     ShowKeyParticles();
 }
 
 void GameManagerCat::UpdateCoins() {
-    coins = world().prefs().GetInt("CatCoins");
-    SetText(CoinsCounter, "CoinsCounter", std::to_string(coins));
+    coins = world().prefs().GetInt(game::prefkey::kCatCoins);
+    game::SetText(CoinsCounter, *this, "CoinsCounter", std::to_string(coins));
 }
 
 void GameManagerCat::UpdateKeys() {
-    Keys = world().prefs().GetInt("CatKeys");
-    SetText(KeysCounter, "KeysCounter", std::to_string(Keys));
+    Keys = world().prefs().GetInt(game::prefkey::kCatKeys);
+    game::SetText(KeysCounter, *this, "KeysCounter", std::to_string(Keys));
 }
 
 // A burst restarts on every gain; the first pending hide cancels the later ones, so a run of gains
 // ends the burst a fixed time after the first of them.
 void GameManagerCat::ShowGemsParticles() {
     if (GemsParticles && GemsParticles->activeSelf()) GemsParticles->SetActive(false);
-    SetShown(GemsParticles, "GemsParticles", true);
+    game::SetShown(GemsParticles, *this, "GemsParticles", true);
     Invoke("DisableGemParticle", kGemBurstSeconds);
 }
 
 void GameManagerCat::DisableGemParticle() {
-    SetShown(GemsParticles, "GemsParticles", false);
+    game::SetShown(GemsParticles, *this, "GemsParticles", false);
     CancelInvoke("DisableGemParticle");
 }
 
 void GameManagerCat::ShowKeyParticles() {
     if (KeyParticle && KeyParticle->activeSelf()) KeyParticle->SetActive(false);
-    SetShown(KeyParticle, "KeyParticle", true);
+    game::SetShown(KeyParticle, *this, "KeyParticle", true);
     Invoke("DisableKeyParticle", kKeyBurstSeconds);
 }
 
 void GameManagerCat::DisableKeyParticle() {
-    SetShown(KeyParticle, "KeyParticle", false);
+    game::SetShown(KeyParticle, *this, "KeyParticle", false);
     CancelInvoke("DisableKeyParticle");
 }
 
@@ -192,7 +193,7 @@ void GameManagerCat::StartCalCulateSurvival() {
 }
 
 void GameManagerCat::EndChase() {
-    SetText(SurvivalTxt, "SurvivalTxt", "Safe");
+    game::SetText(SurvivalTxt, *this, "SurvivalTxt", "Safe");
     StopGrannyChase();
 }
 

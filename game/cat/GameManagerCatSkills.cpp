@@ -4,11 +4,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
-#include "game/cat/CatView.h"
 #include "game/cat/GameManagerCat.h"
-#include "game/cat/GameManagerCatHelpers.h"
 #include "game/cat/Granny.h"
 #include "game/cat/SkillOffer.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -41,26 +40,26 @@ void GameManagerCat::ReflectSkills(engine::TypeBuilder<GameManagerCat>& t) {
 
 void GameManagerCat::ShowSpecialPanel() {
     if (!SpecialEffect) {
-        catdetail::WarnMissing("SpecialEffect");
+        game::ReportMissing(*this, "SpecialEffect");
         return;
     }
     if (auto* panel = SpecialEffect->GetComponent<::GrannyCat::SpecialEffect>())
         panel->RandomSkill = true;
     else
-        catdetail::WarnMissing("SpecialEffect's SpecialEffect component");
+        game::ReportMissing(*this, "SpecialEffect's SpecialEffect component");
     SpecialEffect->SetActive(true);
 }
 
 void GameManagerCat::ShowSpecialSkill(int skill) {
     if (!SpecialEffect) {
-        catdetail::WarnMissing("SpecialEffect");
+        game::ReportMissing(*this, "SpecialEffect");
         return;
     }
     if (auto* panel = SpecialEffect->GetComponent<::GrannyCat::SpecialEffect>()) {
         panel->RandomSkill = false;
         panel->curr_Skill = skill;
     } else {
-        catdetail::WarnMissing("SpecialEffect's SpecialEffect component");
+        game::ReportMissing(*this, "SpecialEffect's SpecialEffect component");
     }
     SpecialEffect->SetActive(true);
 }
@@ -69,16 +68,16 @@ void GameManagerCat::GrantReward(int curr_Skill) {
     SkillEffectInfo effect;
     switch (curr_Skill) {
         case 0:
-            catdetail::SetShown(fireEffect, "fireEffect", true);
+            game::SetShown(fireEffect, *this, "fireEffect", true);
             effect = {"FireAttack", kFireSeconds};
             break;
         case 1:
-            catdetail::SetShown(BeeParticles, "BeeParticles", true);
-            catdetail::SetShown(BeeSounds, "BeeSounds", true);
+            game::SetShown(BeeParticles, *this, "BeeParticles", true);
+            game::SetShown(BeeSounds, *this, "BeeSounds", true);
             effect = {"BeesAttack", kBeesSeconds};
             break;
         case 2:
-            catdetail::SetShown(electricEffect, "electricEffect", true);
+            game::SetShown(electricEffect, *this, "electricEffect", true);
             effect = {"ElectricShok", kElectricSeconds};
             break;
         default:
@@ -88,35 +87,35 @@ void GameManagerCat::GrantReward(int curr_Skill) {
     if (g)
         g->ShowEffect(true);
     else
-        catdetail::WarnMissing("granny");
+        game::ReportMissing(*this, "granny");
     engine::Animator* anim = grannyAnim.Get();
     if (!anim && g) {
         anim = g->animator.Get();
-        if (anim) catdetail::WarnMissing("grannyAnim (the granny's own animator is used)");
+        if (anim) game::ReportMissing(*this, "grannyAnim (the granny's own animator is used)");
     }
     if (anim)
         anim->Play(effect.state);
     else
-        catdetail::WarnMissing("grannyAnim");
+        game::ReportMissing(*this, "grannyAnim");
     // A second ball during an effect adds a reset; the first one to run cancels the others.
     Invoke("ResetAllEffects", effect.seconds);
 }
 
 void GameManagerCat::ResetAllEffects() {
-    catview::Show(BeeSounds, false);
-    catview::Show(BeeParticles, false);
-    catview::Show(fireEffect, false);
-    catview::Show(electricEffect, false);
+    game::SetShown(BeeSounds, *this, "BeeSounds", false);
+    game::SetShown(BeeParticles, *this, "BeeParticles", false);
+    game::SetShown(fireEffect, *this, "fireEffect", false);
+    game::SetShown(electricEffect, *this, "electricEffect", false);
     if (Granny* g = granny ? granny.Get() : Granny::instance.Get())
         g->ShowEffect(false);
     else
-        catdetail::WarnMissing("granny");
+        game::ReportMissing(*this, "granny");
     CancelInvoke("ResetAllEffects");
 }
 
 void GameManagerCat::ToogleEnvBar() {
     Toogle = !Toogle;
-    catdetail::SetShown(EnvBar, "EnvBar", Toogle);
+    game::SetShown(EnvBar, *this, "EnvBar", Toogle);
 }
 
 }  // namespace GrannyCat

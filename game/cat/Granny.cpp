@@ -12,19 +12,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavSystem.h"
+#include "game/cat/CatExtras.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Tutorial.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
 namespace {
-constexpr const char* kMoveSpeed = "MoveSpeed";
 constexpr float kMoveStand = 0;
 constexpr float kMoveWalk = 0.25f;
 constexpr float kMoveRun = 1;
-constexpr const char* kRunAwayMessage = "Ran Away From Granny and Hide To Survive";
+constexpr std::string_view kAnimationKept = "her animation stays as it is";
 }  // namespace
 
 void Granny::Reflect(engine::TypeBuilder<Granny>& t) {
@@ -87,8 +87,8 @@ void Granny::Update() {
         ChaseStep(dt);
         return;
     }
-    if (glm::distance(transform().position(), runawayDestination) < kArriveDistance ||
-        time >= kWanderTimeout) {
+    if (glm::distance(transform().position(), runawayDestination) < extras::kWanderArriveDistance ||
+        time >= extras::kWanderTimeout) {
         time = 0;
         MovingtheObjectRandomly();
     }
@@ -101,7 +101,7 @@ void Granny::ChaseStep(float dt) {
         return;
     }
     const glm::vec3 catPosition = cat->transform().position();
-    TurnTowards(catPosition, kChaseTurnRate * dt);
+    extras::TurnTowards(transform(), catPosition, kChaseTurnRate * dt);
     const float distance = glm::distance(transform().position(), catPosition);
     // A give-up goes on to the last step: she walks on to where the cat was, now at wander speed.
     if (distance > kGiveUpDistance) StopFollowPlayer();
@@ -114,9 +114,8 @@ void Granny::ChaseStep(float dt) {
 
 void Granny::MovingtheObjectRandomly() {
     if (!gameObject().activeInHierarchy()) return;
-    const glm::vec3 around = transform().position() + world().random().InsideUnitSphere() * runawayDistance;
     glm::vec3 point;
-    if (SampleWanderPoint(around, point)) {
+    if (extras::SampleWanderPoint(world(), transform().position(), runawayDistance, point)) {
         runawayDestination = point;
     } else {
         engine::Log::WarnOnce("Granny.NoWanderPoint",
@@ -129,7 +128,7 @@ void Granny::MovingtheObjectRandomly() {
     SetMoveSpeed(kMoveWalk);
     SetAgentSpeed(kWanderSpeed);
     if (GameManagerCat* manager = Manager()) manager->FootStepsSound();
-    TurnTowards(runawayDestination, lookingSpeed * world().time().deltaTime);
+    extras::TurnTowards(transform(), runawayDestination, lookingSpeed * world().time().deltaTime);
 }
 
 void Granny::StartFollow() {
@@ -180,11 +179,7 @@ void Granny::GrannyFollow(bool special) {
 }
 
 void Granny::PlayHit() {
-    if (!HitParticles) {
-        engine::Log::WarnOnce("Granny.NoHitParticles",
-                              "Granny: HitParticles is not set; the hit shows no effect");
-        return;
-    }
+    if (!game::Required(HitParticles, *this, "HitParticles", "the hit shows no effect")) return;
     if (HitParticles->activeSelf()) {
         HitParticles->SetActive(false);
         CancelInvoke("DisableHit");
@@ -194,11 +189,7 @@ void Granny::PlayHit() {
 }
 
 void Granny::PlaySpecialHit() {
-    if (!SpecialHit) {
-        engine::Log::WarnOnce("Granny.NoSpecialHit",
-                              "Granny: SpecialHit is not set; the hit shows no effect");
-        return;
-    }
+    if (!game::Required(SpecialHit, *this, "SpecialHit", "the hit shows no effect")) return;
     if (SpecialHit->activeSelf()) {
         SpecialHit->SetActive(false);
         CancelInvoke("DisableSpecialHit");
@@ -217,15 +208,12 @@ void Granny::DisableSpecialHit() {
 
 void Granny::PunchHit() {
     if (GameManagerCat* manager = Manager()) manager->AngryFemaleSound();
-    if (SpecialHit) {
+    if (game::Required(SpecialHit, *this, "SpecialHit", "the hit shows no effect")) {
         if (SpecialHit->activeSelf()) {
             SpecialHit->SetActive(false);
             CancelInvoke("DisableSpecialHit");
         }
         SpecialHit->SetActive(true);
-    } else {
-        engine::Log::WarnOnce("Granny.NoSpecialHit",
-                              "Granny: SpecialHit is not set; the hit shows no effect");
     }
     StartSurvival();
     if (!AgentStopped()) {
@@ -276,11 +264,11 @@ void Granny::StartSurvival() {
     GameManagerCat* manager = Manager();
     if (!manager) return;
     manager->survival = true;
-    manager->SurvivalTime = kSurvivalSeconds;
+    manager->SurvivalTime = GameManagerCat::kSurvivalSeconds;
 }
 
 void Granny::ShowTutorialMessage() {
-    if (Tutorial* tutorial = Tutorial::instance.Get()) tutorial->ShowMsg(kRunAwayMessage);
+    if (Tutorial* tutorial = Tutorial::instance.Get()) tutorial->ShowMsg(std::string(kRunAwayMessage));
 }
 
 void Granny::HideBats() {
@@ -298,18 +286,8 @@ void Granny::ShowOneBat() {
     if (bats[size_t(pick)]) bats[size_t(pick)]->SetActive(true);
 }
 
-void Granny::TurnTowards(const glm::vec3& point, float fraction) {
-    glm::vec3 direction = point - transform().position();
-    direction.y = 0;
-    if (glm::dot(direction, direction) < 1e-12f) return;
-    const glm::quat heading = glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0, 1, 0));
-    transform().SetRotation(glm::slerp(transform().rotation(), heading, std::clamp(fraction, 0.0f, 1.0f)));
-}
-
 GameManagerCat* Granny::Manager() {
-    if (!gameManager) gameManager = GameManagerCat::instance;
-    if (!gameManager) gameManager = world().FindObjectOfType<GameManagerCat>();
-    if (!gameManager) engine::Log::WarnOnce("Granny.NoManager", "Granny: no GameManagerCat in the scene");
+    if (!gameManager) gameManager.Reset(extras::Manager(world(), kTypeName));
     return gameManager.Get();
 }
 
@@ -317,14 +295,6 @@ PlayerDetectionCat* Granny::Cat() {
     if (!player) player = PlayerDetectionCat::instance;
     if (!player) player = world().FindObjectOfType<PlayerDetectionCat>();
     return player.Get();
-}
-
-bool Granny::SampleWanderPoint(const glm::vec3& around, glm::vec3& point) {
-    if (!(runawayDistance > 0)) return false;
-    engine::NavMeshHit hit;
-    if (!engine::NavSystem::Of(world()).SamplePosition(around, runawayDistance, hit)) return false;
-    point = hit.position;
-    return true;
 }
 
 bool Granny::AgentEnabled() const {
@@ -352,19 +322,13 @@ void Granny::SendAgent(const glm::vec3& destination) {
 }
 
 void Granny::SetMoveSpeed(float value) {
-    if (animator)
-        animator->SetFloat(kMoveSpeed, value);
-    else
-        engine::Log::WarnOnce("Granny.NoAnimator",
-                              "Granny: animator is not set; her animation stays as it is");
+    if (engine::Animator* anim = game::Required(animator, *this, "animator", kAnimationKept))
+        anim->SetFloat(kMoveSpeed, value);
 }
 
 void Granny::SetAnimTrigger(std::string_view trigger) {
-    if (animator)
-        animator->SetTrigger(trigger);
-    else
-        engine::Log::WarnOnce("Granny.NoAnimator",
-                              "Granny: animator is not set; her animation stays as it is");
+    if (engine::Animator* anim = game::Required(animator, *this, "animator", kAnimationKept))
+        anim->SetTrigger(trigger);
 }
 
 }  // namespace GrannyCat

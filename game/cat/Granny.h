@@ -3,11 +3,12 @@
 // starts the manager's 20 s survival countdown and, after a short stun, a chase. She gives up when the
 // countdown ends or the cat is more than 80 m away, and ends the run when she comes within 1 m.
 //
-// States (all driven by the operations below):
-//   idle       StartMove false                    -> GrannyMoveStart, the cat's first pick,
-//   SetGrannyState(true) wandering  StartMove, not FollowPlayer        -> "StartFollow" stunned    agent
-//   stopped, "StartFollow" due   -> "StartFollow" after 1 s, 3.5 s or 0.5 s chasing    FollowPlayer ->
-//   StopFollowPlayer, the catch done       Isplaying false, agent off         -> scene reload
+// States (all driven by the operations below), as "state: what holds; way out -> next state":
+//   idle:      StartMove false; GrannyMoveStart, the cat's first pick, SetGrannyState(true) -> wandering
+//   wandering: StartMove, not FollowPlayer; a provocation -> stunned
+//   stunned:   agent stopped, "StartFollow" due in 1 s, 3.5 s or 0.5 s; "StartFollow" -> chasing
+//   chasing:   FollowPlayer; StopFollowPlayer -> wandering; the catch -> done
+//   done:      Isplaying false, agent off; the scene reload
 #pragma once
 
 #include <string_view>
@@ -36,17 +37,19 @@ public:
     // Wander and chase tunables.
     static constexpr float kWanderSpeed = 0.35f;        // [Units: m/s] agent speed while wandering
     static constexpr float kChaseSpeed = 0.8f;          // [Units: m/s] agent speed while chasing
-    static constexpr float kArriveDistance = 2.0f;      // [Units: m] a wander point this close is reached
-    static constexpr float kWanderTimeout = 35.0f;      // [Units: s] a new wander point after this long
     static constexpr float kGiveUpDistance = 80.0f;     // [Units: m] the cat is lost beyond this
     static constexpr float kCatchDistance = 1.0f;       // [Units: m] strictly closer is a catch
     static constexpr float kChaseTurnRate = 2.0f;       // [Units: fraction/s] turn towards the cat
-    static constexpr float kSurvivalSeconds = 20.0f;    // [Units: s] countdown started by a provocation
     static constexpr float kHitStun = 1.0f;             // [Units: s] thrown item hit to chase
     static constexpr float kPunchStun = 3.5f;           // [Units: s] punch to chase
     static constexpr float kEffectStun = 0.5f;          // [Units: s] skill effect end to chase
     static constexpr float kHitEffectSeconds = 1.5f;    // [Units: s] hit particles shown
     static constexpr float kPunchEffectSeconds = 4.0f;  // [Units: s] special hit shown after a punch
+
+    // Her animator's float parameter: 0 stands, 0.25 walks, 1 runs (also the cut scene granny's).
+    static constexpr std::string_view kMoveSpeed = "MoveSpeed";
+    // The tutorial message shown when she is provoked.
+    static constexpr std::string_view kRunAwayMessage = "Ran Away From Granny and Hide To Survive";
 
     // references
     engine::Ref<PlayerDetectionCat> player;   // chase target; found when she wakes
@@ -101,7 +104,6 @@ public:
 
 private:
     void ChaseStep(float dt);
-    void TurnTowards(const glm::vec3& point, float fraction);
     void StartSurvival();
     void ShowTutorialMessage();
     void ShowOneBat();
@@ -110,7 +112,6 @@ private:
     PlayerDetectionCat* Cat();
 
     // navigation and animation, kept in one place
-    bool SampleWanderPoint(const glm::vec3& around, glm::vec3& point);
     bool AgentEnabled() const;
     bool AgentStopped() const;
     void SetAgentStopped(bool stopped);

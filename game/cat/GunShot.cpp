@@ -6,7 +6,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/cat/CatExtras.h"
-#include "game/cat/CatView.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
 
@@ -24,7 +23,8 @@ void GunShot::ThrowBox(const glm::vec3& hitPoint, int skill) {
     transform().SetParent(nullptr, true);
     curr_skill = skill;
     target = hitPoint;
-    if (glm::length2(hitPoint) < 1e-12f) target = catview::MainCameraForward(world()) * kFallbackDistance;
+    if (glm::length2(hitPoint) < 1e-12f)
+        target = extras::MainCameraForward(world()) * extras::kAimFallbackDistance;
     attack = true;
 }
 

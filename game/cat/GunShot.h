@@ -23,8 +23,6 @@ public:
     static constexpr std::string_view kTypeName = "GunShot";
     static void Reflect(engine::TypeBuilder<GunShot>& t);
 
-    static constexpr float kFallbackDistance = 100;  // [Units: m] aim point of a shot that aimed at nothing
-
     float speed = 30;        // [Units: m/s] [Limit: >= 0]
     glm::vec3 target{0.0f};  // the aimed point; the flight homes on the granny whatever it is
     bool attack = false;     // flying (or arrived at the granny)

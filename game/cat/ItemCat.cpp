@@ -5,6 +5,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -12,13 +13,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "game/cat/Baloon.h"
-#include "game/cat/CatAudio.h"
-#include "game/cat/CatView.h"
+#include "game/cat/CatExtras.h"
 #include "game/cat/Football.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Tutorial.h"
+#include "game/shell/PrefKeys.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -28,11 +30,10 @@ constexpr float kExplosionForce = 200;       // [Units: N] the push of a landing
 constexpr float kExplosionRadius = 5;        // [Units: m]
 constexpr float kDropForce = 400;            // [Units: N] forward push of a drop, for one physics step
 constexpr float kSpecialParticlesDelay = 2;  // [Units: s] after a throw or drop
-constexpr float kFallbackDistance = 100;     // [Units: m] along the camera's view when nothing is aimed at
 constexpr float kZeroPointSquared = 1e-10f;  // a hit point this close to the origin means "no hit"
 
 bool IsQuest(engine::World& world, int a, int b) {
-    int quest = world.prefs().GetInt("Quest");
+    int quest = world.prefs().GetInt(game::prefkey::kQuest);
     return quest == a || quest == b;
 }
 
@@ -82,7 +83,7 @@ void ItemCat::Start() {
 
 void ItemCat::PikBox(engine::Transform& parent) {
     gameObject().SetLayer(engine::Layers::NameToLayer("Item"));
-    if (isSpecial) catview::Show(SpecialParticles, false);
+    if (isSpecial) game::SetShown(SpecialParticles, *this, "SpecialParticles", false);
     if (isFootball && Football::instance) Football::instance->EnableGoalKeeper();
 
     transform().SetParent(&parent, true);
@@ -132,7 +133,7 @@ void ItemCat::ThrowBox(const glm::vec3& hitPoint) {
 
     target = hitPoint;
     if (glm::length2(hitPoint) < kZeroPointSquared)
-        target = catview::MainCameraForward(world()) * kFallbackDistance;
+        target = extras::MainCameraForward(world()) * extras::kAimFallbackDistance;
 
     attack = true;
     hit = false;
@@ -199,7 +200,7 @@ void ItemCat::OnCollisionEnter(const engine::Collision& collision) {
         engine::Log::WarnOnce(
             "ItemCat.GrannyComponent",
             "ItemCat: \"" + other.Path() + "\" is tagged Granny but has no Granny; chase skipped");
-    if (Tutorial::instance) Tutorial::instance->ShowMsg("Ran Away From Granny and Hide To Survive");
+    if (Tutorial::instance) Tutorial::instance->ShowMsg(std::string(Granny::kRunAwayMessage));
     if (IsQuest(world(), 3, 6)) {
         if (GameManagerCat* manager = Manager())
             manager->AddTargetAchived();
@@ -303,7 +304,7 @@ void ItemCat::RandomThrow() {
 }
 
 void ItemCat::SpecialPartclesOn() {
-    if (isSpecial) catview::Show(SpecialParticles, true);
+    if (isSpecial) game::SetShown(SpecialParticles, *this, "SpecialParticles", true);
 }
 
 // Helpers
@@ -324,11 +325,14 @@ void ItemCat::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
         engine::Log::WarnOnce("ItemCat.sound", "ItemCat: no GameManagerCat; item sounds are silent");
         return;
     }
-    cataudio::PlayOneShot(manager->ItemAudioSource, clip, "GameManagerCat.ItemAudioSource");
+    if (!clip) return;
+    if (engine::AudioSource* source =
+            game::Required(manager->ItemAudioSource, *manager, "ItemAudioSource", "sound skipped"))
+        source->PlayOneShot(clip);
 }
 
 void ItemCat::PlaySoundOp(std::string clipPath) {
-    PlaySound(cataudio::LoadClip(world(), clipPath));
+    PlaySound(engine::LoadAudioClip(world(), clipPath));  // a bad path is logged there
 }
 
 void ItemCat::Explode() {

@@ -8,9 +8,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/cat/CatExtras.h"
-#include "game/cat/CatView.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/PlayerDetectionCat.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -46,23 +46,23 @@ void MoleGame::Reflect(engine::TypeBuilder<MoleGame>& t) {
 
 void MoleGame::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Player") || isPlaying) return;
-    catview::Show(PlayBtn, true);
-    catview::Show(Particles, false);
+    game::SetShown(PlayBtn, *this, "PlayBtn", true);
+    game::SetShown(Particles, *this, "Particles", false);
 }
 
 void MoleGame::OnTriggerExit(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    catview::Show(PlayBtn, false);
-    catview::Show(Particles, true);
+    game::SetShown(PlayBtn, *this, "PlayBtn", false);
+    game::SetShown(Particles, *this, "Particles", true);
     StopGame();
 }
 
 // The clock starts here, not at the start button: time on the instructions counts.
 void MoleGame::PlayGame() {
-    catview::Show(PlayBtn, false);
+    game::SetShown(PlayBtn, *this, "PlayBtn", false);
     isPlaying = true;
     time = kGameSeconds;
-    catview::Show(TutorialPanel, true);
+    game::SetShown(TutorialPanel, *this, "TutorialPanel", true);
 }
 
 void MoleGame::StartGame() {
@@ -70,8 +70,8 @@ void MoleGame::StartGame() {
         PlaceCat(playPosition);
         cat->SetLocalRotation(glm::quat(1, 0, 0, 0));
     }
-    catview::Show(TutorialPanel, false);
-    catview::Show(InGame, true);
+    game::SetShown(TutorialPanel, *this, "TutorialPanel", false);
+    game::SetShown(InGame, *this, "InGame", true);
 
     // A new cycle: the old one's pending steps and raised moles go.
     ++round_;
@@ -137,31 +137,31 @@ void MoleGame::Update() {
     if (!isPlaying) return;
     if (time > 0) {
         time -= world().time().deltaTime;
-        extras::SetText(TimerTxt, engine::Format::Countdown(time));
+        game::SetText(TimerTxt, *this, "TimerTxt", engine::Format::Countdown(time));
     } else {
         // Every game ends in success; there is no losing score.
         isPlaying = false;
-        catview::Show(Success, true);
+        game::SetShown(Success, *this, "Success", true);
     }
 }
 
 void MoleGame::AddScore() {
     ++Score;
-    extras::SetText(ScoreTxt, std::to_string(Score));
+    game::SetText(ScoreTxt, *this, "ScoreTxt", std::to_string(Score));
     if (GameManagerCat* manager = extras::Manager(world(), kWho)) manager->PlayBtnSound(clipPop);
 }
 
 void MoleGame::StopGame() {
     if (Cat()) PlaceCat(exitPosition);
     time = kGameSeconds;
-    extras::SetText(TimerTxt, engine::Format::Countdown(time));
+    game::SetText(TimerTxt, *this, "TimerTxt", engine::Format::Countdown(time));
     isPlaying = false;
-    catview::Show(InGame, false);
-    catview::Show(Success, false);
+    game::SetShown(InGame, *this, "InGame", false);
+    game::SetShown(Success, *this, "Success", false);
     // Instructions left open would start a game with no clock running.
-    catview::Show(TutorialPanel, false);
+    game::SetShown(TutorialPanel, *this, "TutorialPanel", false);
     Score = 0;
-    extras::SetText(ScoreTxt, "0");
+    game::SetText(ScoreTxt, *this, "ScoreTxt", "0");
 }
 
 engine::Transform* MoleGame::Mole(int index) {

@@ -6,9 +6,9 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/Tweens.h"
 #include "game/cat/CatExtras.h"
-#include "game/cat/CatView.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/PlayerDetectionCat.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -36,22 +36,22 @@ void MouseMachine::Reflect(engine::TypeBuilder<MouseMachine>& t) {
 }
 
 void MouseMachine::PlayBtnStatus(bool en) {
-    catview::Show(PlayBtn, en && !isPlaying);
+    game::SetShown(PlayBtn, *this, "PlayBtn", en && !isPlaying);
 }
 
 // The clock starts here, not at the start button: time on the instructions counts.
 void MouseMachine::PlayGame() {
     // Played again while the door is still closing: the door stays open for the new game.
     CancelInvoke("DoorClose");
-    catview::Show(PlayBtn, false);
-    catview::Show(Particles, false);
+    game::SetShown(PlayBtn, *this, "PlayBtn", false);
+    game::SetShown(Particles, *this, "Particles", false);
     isPlaying = true;
-    catview::Show(TutorialPanel, true);
+    game::SetShown(TutorialPanel, *this, "TutorialPanel", true);
 }
 
 void MouseMachine::StartGame() {
-    catview::Show(TutorialPanel, false);
-    catview::Show(InGame, true);
+    game::SetShown(TutorialPanel, *this, "TutorialPanel", false);
+    game::SetShown(InGame, *this, "InGame", true);
     SetDoorOpen(true);
     Invoke("MouseMove", kMouseMoveDelay);
 }
@@ -63,7 +63,7 @@ void MouseMachine::MouseMove() {
 void MouseMachine::Update() {
     if (!isPlaying) return;
     Playtime -= world().time().deltaTime;
-    extras::SetText(TimerTxt, engine::Format::Countdown(Playtime));
+    game::SetText(TimerTxt, *this, "TimerTxt", engine::Format::Countdown(Playtime));
     if (Playtime <= 0) {
         isPlaying = false;
         StopGame();
@@ -72,10 +72,10 @@ void MouseMachine::Update() {
 
 void MouseMachine::StopGame() {
     Playtime = kGameSeconds;
-    extras::SetText(TimerTxt, engine::Format::Countdown(Playtime));
-    catview::Show(InGame, false);
+    game::SetText(TimerTxt, *this, "TimerTxt", engine::Format::Countdown(Playtime));
+    game::SetShown(InGame, *this, "InGame", false);
     // Instructions left open would start a game with no clock running.
-    catview::Show(TutorialPanel, false);
+    game::SetShown(TutorialPanel, *this, "TutorialPanel", false);
     CancelInvoke("MouseMove");
     ForEachMouse([](::GrannyCat::Mouse& mouse) { mouse.ResetMouse(); });
     Invoke("DoorClose", kDoorCloseDelay);
@@ -84,7 +84,7 @@ void MouseMachine::StopGame() {
 void MouseMachine::DoorClose() {
     SetDoorOpen(false);
     isPlaying = false;
-    catview::Show(Particles, true);
+    game::SetShown(Particles, *this, "Particles", true);
 }
 
 template <class Fn>
@@ -102,10 +102,8 @@ void MouseMachine::ForEachMouse(Fn fn) {
 }
 
 void MouseMachine::SetDoorOpen(bool open) {
-    if (engine::Animator* door = anim.Get())
+    if (engine::Animator* door = game::Required(anim, *this, "anim", "the door does not move"))
         door->SetBool("isOpen", open);
-    else
-        extras::WarnOnce(kMachine, "anim", "anim is not set; the door does not move");
 }
 
 void Mouse::Reflect(engine::TypeBuilder<Mouse>& t) {
@@ -166,8 +164,8 @@ void Mouse::MovingtheObjectRandomly() {
 void Mouse::Update() {
     if (!isMove) return;
     time += world().time().deltaTime;
-    if (glm::distance(transform().position(), runawayDestination) < kArriveDistance ||
-        time >= kWanderTimeout) {
+    if (glm::distance(transform().position(), runawayDestination) < extras::kWanderArriveDistance ||
+        time >= extras::kWanderTimeout) {
         Halt();
         Invoke("MovingtheObjectRandomly", kRestSeconds);
     }

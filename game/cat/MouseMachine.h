@@ -68,11 +68,9 @@ public:
     static constexpr std::string_view kTypeName = "Mouse";
     static void Reflect(engine::TypeBuilder<Mouse>& t);
 
-    static constexpr float kOutZ = 6.16f;           // [Units: m] local z just outside the box
-    static constexpr float kOutSeconds = 0.5f;      // [Units: s] running out, and back
-    static constexpr float kArriveDistance = 2.0f;  // [Units: m] a wander point this close is reached
-    static constexpr float kWanderTimeout = 35.0f;  // [Units: s] a new wander point after this long
-    static constexpr float kRestSeconds = 0.1f;     // [Units: s] between two wander points
+    static constexpr float kOutZ = 6.16f;        // [Units: m] local z just outside the box
+    static constexpr float kOutSeconds = 0.5f;   // [Units: s] running out, and back
+    static constexpr float kRestSeconds = 0.1f;  // [Units: s] between two wander points
 
     // links, found when it starts
     engine::Ref<PlayerDetectionCat> player;

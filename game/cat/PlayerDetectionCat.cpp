@@ -9,11 +9,13 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "game/cat/CatView.h"
+#include "game/cat/CatExtras.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
 #include "game/cat/ItemCat.h"
 #include "game/cat/Tutorial.h"
+#include "game/shell/PrefKeys.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -121,7 +123,7 @@ bool PlayerDetectionCat::CastAim() {
         hit = {};
         return false;
     }
-    ray = catview::CentreRay(*camera);
+    ray = extras::CentreRay(*camera);
     auto& physics = world().GetSystem<engine::PhysicsSystem>();
     engine::RaycastHit nearest;
     if (!physics.Raycast(ray.origin, ray.direction, detectRange, nearest)) {
@@ -222,17 +224,18 @@ void PlayerDetectionCat::SetCrosshair(const glm::vec4& color) {
 void PlayerDetectionCat::ItemPikBtnStatus(bool en) {
     ItemCat* item = ItemPiked ? ItemPiked->gameObject().GetComponent<ItemCat>() : nullptr;
     if (item) {
-        catview::Show(item->isSpecial ? SpecialPikBtn : ItemPikBtn, en);
+        game::SetShown(item->isSpecial ? SpecialPikBtn : ItemPikBtn, *this,
+                       item->isSpecial ? "SpecialPikBtn" : "ItemPikBtn", en);
     } else {
-        catview::Show(ItemPikBtn, false);
-        catview::Show(SpecialPikBtn, false);
+        game::SetShown(ItemPikBtn, *this, "ItemPikBtn", false);
+        game::SetShown(SpecialPikBtn, *this, "SpecialPikBtn", false);
     }
-    if (en && FirstTime("FirtsGrab")) catview::Show(Grab_Hand, true);
+    if (en && FirstTime(game::prefkey::kFirtsGrab)) game::SetShown(Grab_Hand, *this, "Grab_Hand", true);
 }
 
 void PlayerDetectionCat::ItemThrowBtnStatus(bool en) {
-    catview::Show(ItemThrowBtn, en);
-    if (en && FirstTime("FirtsAttack")) catview::Show(Attack_Hand, true);
+    game::SetShown(ItemThrowBtn, *this, "ItemThrowBtn", en);
+    if (en && FirstTime(game::prefkey::kFirtsAttack)) game::SetShown(Attack_Hand, *this, "Attack_Hand", true);
 }
 
 bool PlayerDetectionCat::FirstTime(std::string_view key) {
@@ -243,7 +246,7 @@ bool PlayerDetectionCat::FirstTime(std::string_view key) {
 void PlayerDetectionCat::DoneFirstTime(std::string_view key, const engine::Ref<engine::GameObject>& hint) {
     if (!FirstTime(key)) return;
     world().prefs().SetInt(key, 1);
-    catview::Show(hint, false);
+    game::SetShown(hint, *this, std::string(key) + " hint", false);
 }
 
 // Picking and throwing
@@ -262,10 +265,8 @@ void PlayerDetectionCat::PikBox() {
         engine::Log::Warning("PlayerDetectionCat.PikBox: no item is aimed at; nothing picked");
         return;
     }
-    engine::Transform* holdPoint = ItemPikPos.Get();
+    engine::Transform* holdPoint = game::Required(ItemPikPos, *this, "ItemPikPos", "nothing picked");
     if (!holdPoint) {
-        engine::Log::WarnOnce("PlayerDetectionCat.ItemPikPos",
-                              "PlayerDetectionCat: ItemPikPos is not set; nothing picked");
         return;
     }
 
@@ -274,9 +275,9 @@ void PlayerDetectionCat::PikBox() {
     Trigger("grab");
     item->PikBox(*holdPoint);
     ItemPikBtnStatus(false);
-    if (FirstTime("FirtsGrab")) {
-        catview::Show(Grab_Hand, false);
-        world().prefs().SetInt("FirtsGrab", 1);
+    if (FirstTime(game::prefkey::kFirtsGrab)) {
+        game::SetShown(Grab_Hand, *this, "Grab_Hand", false);
+        world().prefs().SetInt(game::prefkey::kFirtsGrab, 1);
         if (GameManagerCat::instance) GameManagerCat::instance->InvokeCalling();
     }
     if (Tutorial::instance) Tutorial::instance->ItemPik();
@@ -320,8 +321,8 @@ game::RewardUserDelegate PlayerDetectionCat::MakeSpecialPickReward() {
 void PlayerDetectionCat::ThrowBox() {
     if (!ispikItem) return;
     ispikItem = false;
-    catview::Show(ItemThrowBtn, false);
-    DoneFirstTime("FirtsAttack", Attack_Hand);
+    game::SetShown(ItemThrowBtn, *this, "ItemThrowBtn", false);
+    DoneFirstTime(game::prefkey::kFirtsAttack, Attack_Hand);
     if (ItemCat* item = HeldItem()) item->ThrowBox(hitPoint);
     isdetect = true;
     if (Tutorial::instance) Tutorial::instance->ItemThrow();
@@ -329,8 +330,8 @@ void PlayerDetectionCat::ThrowBox() {
 
 void PlayerDetectionCat::ThrowItemRandom() {
     if (!ispikItem) return;
-    catview::Show(ItemThrowBtn, false);
-    DoneFirstTime("FirtsAttack", Attack_Hand);
+    game::SetShown(ItemThrowBtn, *this, "ItemThrowBtn", false);
+    DoneFirstTime(game::prefkey::kFirtsAttack, Attack_Hand);
     if (ItemCat* item = HeldItem()) item->RandomThrow();
 }
 
@@ -344,15 +345,13 @@ ItemCat* PlayerDetectionCat::HeldItem() const {
 // The cat's animation
 
 void PlayerDetectionCat::Trigger(std::string_view name) {
-    if (engine::Animator* anim = catAnim.Get())
+    if (engine::Animator* anim = game::Required(catAnim, *this, "catAnim", "animation skipped"))
         anim->SetTrigger(name);
-    else
-        engine::Log::WarnOnce("PlayerDetectionCat.catAnim",
-                              "PlayerDetectionCat: catAnim is not set; animation skipped");
 }
 
 void PlayerDetectionCat::CatWalk(bool en) {
-    if (engine::Animator* anim = catAnim.Get()) anim->SetBool("isWalking", en);
+    if (engine::Animator* anim = game::Required(catAnim, *this, "catAnim", "animation skipped"))
+        anim->SetBool("isWalking", en);
 }
 
 void PlayerDetectionCat::CatJump(bool en) {
@@ -366,8 +365,8 @@ void PlayerDetectionCat::ResetJump() {
 }
 
 void PlayerDetectionCat::DieCat() {
-    catview::Show(CatFoot, false);
-    catview::Show(CatBody, true);
+    game::SetShown(CatFoot, *this, "CatFoot", false);
+    game::SetShown(CatBody, *this, "CatBody", true);
 }
 
 // Scenario forms of the aim fields

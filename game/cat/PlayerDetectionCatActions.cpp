@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "game/cat/CatView.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
 #include "game/cat/GunPickUp.h"
@@ -15,6 +14,8 @@
 #include "game/cat/MouseMachine.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Punching.h"
+#include "game/shell/PrefKeys.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -56,7 +57,7 @@ GameManagerCat* PlayerDetectionCat::Manager(std::string_view what) {
 }
 
 void PlayerDetectionCat::CountQuestTarget(int questA, int questB) {
-    int quest = world().prefs().GetInt("Quest");
+    int quest = world().prefs().GetInt(game::prefkey::kQuest);
     if (quest != questA && quest != questB) return;
     if (GameManagerCat* manager = Manager("quest target")) manager->AddTargetAchived();
 }
@@ -82,9 +83,9 @@ void PlayerDetectionCat::OpenChest(engine::GameObject& box) {
     GameManagerCat* manager = Manager("quest box");
     if (!manager) return;
     engine::PrefStore& prefs = world().prefs();
-    int keys = prefs.GetInt("CatKeys");
+    int keys = prefs.GetInt(game::prefkey::kCatKeys);
     if (keys < 1) return;
-    prefs.SetInt("CatKeys", keys - 1);
+    prefs.SetInt(game::prefkey::kCatKeys, keys - 1);
     manager->UpdateKeys();
     box.SetTag("Untagged");
     engine::Animator* lid = nullptr;
@@ -102,7 +103,7 @@ void PlayerDetectionCat::OpenChest(engine::GameObject& box) {
 
 void PlayerDetectionCat::HideVideoPickups() {
     GameManagerCat* manager = gameManager ? gameManager.Get() : GameManagerCat::instance.Get();
-    if (manager) catview::Show(manager->EnvVideoPickups, false);
+    if (manager) game::SetShown(manager->EnvVideoPickups, *manager, "EnvVideoPickups", false);
 }
 
 // Skills
@@ -111,18 +112,16 @@ void PlayerDetectionCat::GrantReward(int skill) {
     HideVideoPickups();
     bool ball = skill >= 0 && skill <= 2;
     if (ball) {
-        catview::Show(Fire_gun, true);
-        catview::Show(GunBtn, true);
-        if (FirstTime("FirtsGun")) catview::Show(gun_Hand, true);
+        game::SetShown(Fire_gun, *this, "Fire_gun", true);
+        game::SetShown(GunBtn, *this, "GunBtn", true);
+        if (FirstTime(game::prefkey::kFirtsGun)) game::SetShown(gun_Hand, *this, "gun_Hand", true);
         ThrowItemRandom();
     }
     curr_skill = skill;
     if (ball) {
         const std::string& prefab = skill == 0 ? yellowBall : skill == 1 ? greenBall : blueBall;
-        engine::Transform* spawn = spawnPoint.Get();
+        engine::Transform* spawn = game::Required(spawnPoint, *this, "spawnPoint", "no skill ball");
         if (!spawn) {
-            engine::Log::WarnOnce("PlayerDetectionCat.spawnPoint",
-                                  "PlayerDetectionCat: spawnPoint is not set; no skill ball");
             return;
         }
         // A new ball replaces the reference; an older armed ball stays where it is.
@@ -133,8 +132,8 @@ void PlayerDetectionCat::GrantReward(int skill) {
 }
 
 void PlayerDetectionCat::FireGun() {
-    DoneFirstTime("FirtsGun", gun_Hand);
-    catview::Show(GunBtn, false);
+    DoneFirstTime(game::prefkey::kFirtsGun, gun_Hand);
+    game::SetShown(GunBtn, *this, "GunBtn", false);
     if (engine::GameObject* ball = fireball.Get()) GunShotThrowBox(*ball, hitPoint, curr_skill);
     isdetect = true;
     ispikItem = false;
@@ -142,20 +141,20 @@ void PlayerDetectionCat::FireGun() {
 }
 
 void PlayerDetectionCat::HideGun() {
-    catview::Show(Fire_gun, false);
+    game::SetShown(Fire_gun, *this, "Fire_gun", false);
 }
 
 void PlayerDetectionCat::GetPunch() {
     isdetect = false;
     if (ispikItem) {
-        catview::Show(ItemThrowBtn, false);
-        DoneFirstTime("FirtsAttack", Attack_Hand);
+        game::SetShown(ItemThrowBtn, *this, "ItemThrowBtn", false);
+        DoneFirstTime(game::prefkey::kFirtsAttack, Attack_Hand);
         if (ItemCat* item = HeldItem()) item->RandomThrow();
     }
     isGetPunch = true;
-    catview::Show(punch, true);
-    catview::Show(PunchBtn, true);
-    if (FirstTime("FirtsPunch")) catview::Show(Punch_Hand, true);
+    game::SetShown(punch, *this, "punch", true);
+    game::SetShown(PunchBtn, *this, "PunchBtn", true);
+    if (FirstTime(game::prefkey::kFirtsPunch)) game::SetShown(Punch_Hand, *this, "Punch_Hand", true);
     HideVideoPickups();
 }
 
@@ -164,8 +163,8 @@ void PlayerDetectionCat::AttackPunchBtn() {
     isGetPunch = false;
     isdetect = true;
     ispikItem = false;
-    DoneFirstTime("FirtsPunch", Punch_Hand);
-    catview::Show(PunchBtn, false);
+    DoneFirstTime(game::prefkey::kFirtsPunch, Punch_Hand);
+    game::SetShown(PunchBtn, *this, "PunchBtn", false);
     if (engine::GameObject* glove = punch.Get()) PunchingAttack(*glove, ishitGranny);
 }
 

@@ -11,12 +11,13 @@
 #include "game/cat/GameManagerCat.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
 namespace {
-constexpr std::string_view kOwnedPrefix = "PlayerCat";  // + index: 1 = owned
-constexpr std::string_view kChosenKey = "PlayerCat";    // the chosen index
+constexpr std::string_view kOwnedPrefix = game::prefkey::kPlayerCat;  // + index: 1 = owned
+constexpr std::string_view kChosenKey = game::prefkey::kPlayerCat;    // the chosen index
 constexpr std::string_view kEmissionMap = "_EmissionMap";
 
 const SkinPrice* FindPrice(int index) {
@@ -33,8 +34,8 @@ int Wrap(int index, int n) {
 
 void PlayerSelection::OnEnable() {
     engine::ClaimFirstInstance(instance, this);
-    SetShown(CoinsPanel, "CoinsPanel", true);
-    SetShown(ObjectHolder, "ObjectHolder", true);
+    game::SetShown(CoinsPanel, *this, "CoinsPanel", true);
+    game::SetShown(ObjectHolder, *this, "ObjectHolder", true);
     anim.Reset(gameObject().GetComponent<engine::Animator>());
     content.Reset(transform().childCount() > 0 ? &transform().GetChild(0)->gameObject() : nullptr);
     mediation = game::Ads_Manager::instance;
@@ -42,11 +43,11 @@ void PlayerSelection::OnEnable() {
     show_coins();
 
     engine::PrefStore& prefs = world().prefs();
-    if (prefs.GetInt("FirstSelection") == 1) {
+    if (prefs.GetInt(game::prefkey::kFirstSelection) == 1) {
         StartSelection();
         return;
     }
-    prefs.SetInt("FirstSelection", 1);
+    prefs.SetInt(game::prefkey::kFirstSelection, 1);
     if (curCat >= int(CatModels.size())) {
         engine::Log::WarnOnce(
             "PlayerSelection.CatModels",
@@ -65,10 +66,10 @@ void PlayerSelection::OnDisable() {
         CancelInvoke("NextCat");
         ShowEntries(curCat, false);
     }
-    SetShown(player, "player", false);
+    game::SetShown(player, *this, "player", false);
     ShowEntries(selectedIndex, false);
-    SetShown(ObjectHolder, "ObjectHolder", false);
-    SetShown(CoinsPanel, "CoinsPanel", false);
+    game::SetShown(ObjectHolder, *this, "ObjectHolder", false);
+    game::SetShown(CoinsPanel, *this, "CoinsPanel", false);
 }
 
 void PlayerSelection::NextCat() {
@@ -83,13 +84,13 @@ void PlayerSelection::NextCat() {
 }
 
 void PlayerSelection::StartSelection() {
-    SetShown(content, "content", true);
+    game::SetShown(content, *this, "content", true);
     if (engine::Animator* a = anim.Get())
         a->SetEnabled(true);
     else
-        WarnMissing("anim");
+        game::ReportMissing(*this, "anim");
     world().prefs().SetInt(game::IndexedKey(kOwnedPrefix, 0), 1);
-    SetShown(player, "player", true);
+    game::SetShown(player, *this, "player", true);
     ShowEntries(selectedIndex, true);
     ShowSkin(0);
 }
@@ -97,7 +98,7 @@ void PlayerSelection::StartSelection() {
 void PlayerSelection::NextCharacter() {
     PlayPop();
     if (SkinCount() == 0) {
-        WarnMissing("totalMaterials");
+        game::ReportMissing(*this, "totalMaterials");
         return;
     }
     ShowSkin(Wrap(selectedIndex + 1, SkinCount()));
@@ -106,7 +107,7 @@ void PlayerSelection::NextCharacter() {
 void PlayerSelection::PeriviousCharacter() {
     PlayPop();
     if (SkinCount() == 0) {
-        WarnMissing("totalMaterials");
+        game::ReportMissing(*this, "totalMaterials");
         return;
     }
     ShowSkin(Wrap(selectedIndex + SkinCount() - 1, SkinCount()));
@@ -114,7 +115,7 @@ void PlayerSelection::PeriviousCharacter() {
 
 void PlayerSelection::ShowCharacter_ForButton(int index) {
     PlayPop();
-    SetShown(player, "player", true);
+    game::SetShown(player, *this, "player", true);
     ShowSkin(index);
 }
 
@@ -127,13 +128,13 @@ void PlayerSelection::BuyButton() {
     const std::string owned = game::IndexedKey(kOwnedPrefix, selectedIndex);
     // Its buy button is hidden once owned; a stray call must not charge for it again.
     if (prefs.GetInt(owned) == 1) return;
-    if (prefs.GetInt("CatCoins") < price) {
-        SetShown(noMoneyImage, "noMoneyImage", true);
+    if (prefs.GetInt(game::prefkey::kCatCoins) < price) {
+        game::SetShown(noMoneyImage, *this, "noMoneyImage", true);
         return;
     }
     prefs.SetInt(owned, 1);
     ShowSkin(selectedIndex);
-    prefs.SetInt("CatCoins", prefs.GetInt("CatCoins") - price);
+    prefs.SetInt(game::prefkey::kCatCoins, prefs.GetInt(game::prefkey::kCatCoins) - price);
     if (engine::GameObject* done = congratulationImage.Get()) {
         if (done->activeSelf()) {
             done->SetActive(false);
@@ -142,7 +143,7 @@ void PlayerSelection::BuyButton() {
         done->SetActive(true);
         Invoke("DisableReward", kCongratulationSeconds);
     } else {
-        WarnMissing("congratulationImage");
+        game::ReportMissing(*this, "congratulationImage");
     }
     show_coins();
 }
@@ -177,18 +178,18 @@ void PlayerSelection::SelectBtn() {
 }
 
 void PlayerSelection::DisableNoMoney() {
-    SetShown(noMoneyImage, "noMoneyImage", false);
+    game::SetShown(noMoneyImage, *this, "noMoneyImage", false);
 }
 
 void PlayerSelection::DisableReward() {
-    SetShown(congratulationImage, "congratulationImage", false);
+    game::SetShown(congratulationImage, *this, "congratulationImage", false);
 }
 
 void PlayerSelection::show_coins() {
     if (GameManagerCat* manager = main_Manager.Get())
         manager->UpdateCoins();
     else
-        WarnMissing("main_Manager");
+        game::ReportMissing(*this, "main_Manager");
 }
 
 bool PlayerSelection::ShowSkin(int index) {
@@ -206,17 +207,17 @@ bool PlayerSelection::ShowSkin(int index) {
 
 void PlayerSelection::LockStep(int index) {
     const bool owned = world().prefs().GetInt(game::IndexedKey(kOwnedPrefix, index)) == 1;
-    SetShown(lockedSprite, "lockedSprite", !owned);
-    SetShown(buyButton, "buyButton", !owned);
-    SetShown(videoButton, "videoButton", !owned);
-    SetShown(selectButton, "selectButton", owned);
+    game::SetShown(lockedSprite, *this, "lockedSprite", !owned);
+    game::SetShown(buyButton, *this, "buyButton", !owned);
+    game::SetShown(videoButton, *this, "videoButton", !owned);
+    game::SetShown(selectButton, *this, "selectButton", owned);
     if (owned) return;
     if (const SkinPrice* row = FindPrice(index)) {
         price = row->price;
         if (engine::Text* tag = priceTag.Get())
             tag->text = std::string(row->tag);
         else
-            WarnMissing("priceTag");
+            game::ReportMissing(*this, "priceTag");
     }
 }
 
@@ -238,12 +239,12 @@ void PlayerSelection::ApplyStep(int index) {
     if (CatMat)
         CatMat->SetMainTexture(texture);
     else
-        WarnMissing("CatMat");
+        game::ReportMissing(*this, "CatMat");
     if (CatMatOutdoor) {
         CatMatOutdoor->SetMainTexture(texture);
         CatMatOutdoor->SetTexture(kEmissionMap, texture);
     } else {
-        WarnMissing("CatMatOutdoor");
+        game::ReportMissing(*this, "CatMatOutdoor");
     }
 }
 
@@ -251,13 +252,13 @@ void PlayerSelection::PlayPop() {
     if (GameManagerCat* manager = main_Manager.Get())
         manager->PlayPopSound();
     else
-        WarnMissing("main_Manager");
+        game::ReportMissing(*this, "main_Manager");
 }
 
 void PlayerSelection::PlayPreviewAnimation() {
     engine::GameObject* preview = player.Get();
     if (!preview) {
-        WarnMissing("player");
+        game::ReportMissing(*this, "player");
         return;
     }
     engine::Animator* animator = preview->GetComponent<engine::Animator>();
@@ -286,19 +287,6 @@ void PlayerSelection::ShowEntries(int index, bool shown) {
     if (engine::GameObject* model = Entry(CatModels, "CatModels", index)) model->SetActive(shown);
     if (engine::GameObject* particles = Entry(allParticles, "allParticles", index))
         particles->SetActive(shown);
-}
-
-void PlayerSelection::SetShown(const engine::Ref<engine::GameObject>& object, std::string_view field,
-                               bool shown) {
-    if (engine::GameObject* o = object.Get())
-        o->SetActive(shown);
-    else
-        WarnMissing(field);
-}
-
-void PlayerSelection::WarnMissing(std::string_view field) {
-    engine::Log::WarnOnce("PlayerSelection." + std::string(field),
-                          "GrannyCat.PlayerSelection: " + std::string(field) + " is not set; step skipped");
 }
 
 void PlayerSelection::Reflect(engine::TypeBuilder<PlayerSelection>& t) {

@@ -124,8 +124,6 @@ private:
     engine::GameObject* Entry(const std::vector<engine::Ref<engine::GameObject>>& list,
                               std::string_view field, int index);
     void ShowEntries(int index, bool shown);
-    void SetShown(const engine::Ref<engine::GameObject>& object, std::string_view field, bool shown);
-    void WarnMissing(std::string_view field);
 };
 
 }  // namespace GrannyCat

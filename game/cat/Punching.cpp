@@ -6,9 +6,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/cat/CatExtras.h"
-#include "game/cat/CatView.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -28,7 +28,8 @@ void Punching::Attack(bool isGranny) {
     if (isAttack) return;
     engine::Log::Info("Attack Punch");
     isAttack = true;
-    if (engine::Transform* arm = BoxStretch.Get()) {
+    if (engine::Transform* arm =
+            game::Required(BoxStretch, *this, "BoxStretch", "the glove does not stretch")) {
         engine::Tweens::LocalScaleZ(world(), arm, kStretchDepth, kStretchSeconds)
             .SetLink(*this)
             .OnComplete([this] {
@@ -36,8 +37,6 @@ void Punching::Attack(bool isGranny) {
                     .SetDelay(kHoldSeconds)
                     .SetLink(*this);
             });
-    } else {
-        extras::WarnOnce(kTypeName, "BoxStretch", "BoxStretch is not set; the glove does not stretch");
     }
     if (isGranny)
         Invoke("HitGranny", kHitGrannyDelay);
@@ -46,7 +45,7 @@ void Punching::Attack(bool isGranny) {
 }
 
 void Punching::HitGranny() {
-    catview::PlayParticles(PunchParticles);
+    if (auto* particles = game::Required(PunchParticles, *this, "PunchParticles")) particles->Play();
     if (GameManagerCat* manager = extras::Manager(world(), kTypeName)) manager->PunchSound();
     if (Granny* g = TheGranny()) {
         if (engine::Animator* anim = g->animator.Get())
@@ -62,8 +61,8 @@ void Punching::HitOther() {
     GameManagerCat* manager = extras::Manager(world(), kTypeName);
     if (manager) manager->PunchSound();
     // A miss gives the skill pads back at once.
-    if (manager) catview::Show(manager->EnvVideoPickups, true);
-    catview::PlayParticles(dustParticles);
+    if (manager) game::SetShown(manager->EnvVideoPickups, *manager, "EnvVideoPickups", true);
+    if (auto* particles = game::Required(dustParticles, *this, "dustParticles")) particles->Play();
     Invoke("DisablePunch", kHideDelay);
 }
 
@@ -76,7 +75,8 @@ void Punching::DisablePunch() {
 void Punching::OnDisable() {
     CancelInvoke();
     isAttack = false;
-    if (engine::Transform* arm = BoxStretch.Get()) {
+    if (engine::Transform* arm =
+            game::Required(BoxStretch, *this, "BoxStretch", "the glove does not stretch")) {
         if (engine::Tweens::KillAll(world(), *arm) > 0) {
             glm::vec3 scale = arm->localScale();
             scale.z = kRestDepth;

@@ -2,11 +2,11 @@
 
 #include "engine/core/World.h"
 #include "game/cat/CatExtras.h"
-#include "game/cat/CatView.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/monetisation/RewardUserDelegate.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -42,8 +42,8 @@ void SpecialEffect::Start() {
 void SpecialEffect::OnEnable() {
     if (isMsgOffer) {
         const bool adOffer = offerCounter == kMessageSkill;
-        catview::Show(claimBtn, !adOffer);
-        catview::Show(adsBtn, adOffer);
+        game::SetShown(claimBtn, *this, "claimBtn", !adOffer);
+        game::SetShown(adsBtn, *this, "adsBtn", adOffer);
         curr_Skill = offerCounter;
         offerCounter = (offerCounter + 1) % kOfferSkills;
     } else {
@@ -56,10 +56,11 @@ void SpecialEffect::OnEnable() {
         if (engine::Image* image = Skill_Img.Get()) image->sprite = *picture;
     }
     if (const std::string* title = extras::Entry(TitleTxt, curr_Skill, kTypeName, "TitleTxt"))
-        extras::SetText(SkillTitle, *title);
+        game::SetText(SkillTitle, *this, "SkillTitle", *title);
     if (const std::string* description = extras::Entry(DesTxt, curr_Skill, kTypeName, "DesTxt"))
-        extras::SetText(SkillDescription, *description);
-    for (const engine::Ref<engine::GameObject>& video : SkillVideos) catview::Show(video, false);
+        game::SetText(SkillDescription, *this, "SkillDescription", *description);
+    for (const engine::Ref<engine::GameObject>& video : SkillVideos)
+        game::SetShown(video, *this, "SkillVideos", false);
 }
 
 void SpecialEffect::ClaimSkill() {

@@ -7,7 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/cat/Granny.h"
 #include "game/monetisation/Ads_Manager.h"
+#include "game/shell/PrefKeys.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -16,24 +19,23 @@ constexpr std::string_view kCatIdleState = "Arm_Cat|Idle_1";
 constexpr std::string_view kCatRunState = "Arm_Cat|Run_F_IP";
 constexpr std::string_view kDoorsOpenState = "DoorsOpen";
 constexpr std::string_view kDoorsCloseState = "DoorsClose";
-constexpr std::string_view kMoveSpeed = "MoveSpeed";
 }  // namespace
 
 void StartCutScene::Start() {
     anim.Reset(gameObject().GetComponent<engine::Animator>());
-    if (world().prefs().GetInt("StartCut") == 1) {
+    if (world().prefs().GetInt(game::prefkey::kStartCut) == 1) {
         Reveal();
         gameObject().SetActive(false);
         return;
     }
     // The timeline waits for the fade, whatever the scene left its animator at.
     if (engine::Animator* a = anim.Get()) a->SetEnabled(false);
-    SetShown(FadeScreen, "FadeScreen", true);
+    game::SetShown(FadeScreen, *this, "FadeScreen", true);
     Invoke("EnableAnimator", kFadeSeconds);
 }
 
 void StartCutScene::EnableAnimator() {
-    SetShown(FadeScreen, "FadeScreen", false);
+    game::SetShown(FadeScreen, *this, "FadeScreen", false);
     if (engine::Animator* a = anim.Get())
         a->SetEnabled(true);
     else
@@ -43,7 +45,7 @@ void StartCutScene::EnableAnimator() {
 }
 
 void StartCutScene::CutSceneEnd() {
-    world().prefs().SetInt("StartCut", 1);
+    world().prefs().SetInt(game::prefkey::kStartCut, 1);
     // A skip during the fade ends the fade too, rather than leaving it over the game until its timer.
     CancelInvoke("EnableAnimator");
     if (engine::GameObject* fade = FadeScreen.Get()) fade->SetActive(false);
@@ -58,11 +60,11 @@ void StartCutScene::SkipCutScene() {
 }
 
 void StartCutScene::Reveal() {
-    SetShown(player, "player", true);
-    SetShown(FollowGranny, "FollowGranny", true);
-    SetShown(GameDoors, "GameDoors", true);
-    SetShown(StartPanel, "StartPanel", true);
-    SetShown(TutorialObject, "TutorialObject", true);
+    game::SetShown(player, *this, "player", true);
+    game::SetShown(FollowGranny, *this, "FollowGranny", true);
+    game::SetShown(GameDoors, *this, "GameDoors", true);
+    game::SetShown(StartPanel, *this, "StartPanel", true);
+    game::SetShown(TutorialObject, *this, "TutorialObject", true);
 }
 
 void StartCutScene::OpensAudio() {
@@ -108,7 +110,7 @@ void StartCutScene::PlaySound(const engine::Ref<engine::AudioSource>& source, st
         s->Play();
         return;
     }
-    WarnMissing(field);
+    game::ReportMissing(*this, field);
 }
 
 void StartCutScene::PlayState(const engine::Ref<engine::Animator>& animator, std::string_view field,
@@ -117,29 +119,15 @@ void StartCutScene::PlayState(const engine::Ref<engine::Animator>& animator, std
         a->Play(state);
         return;
     }
-    WarnMissing(field);
+    game::ReportMissing(*this, field);
 }
 
 void StartCutScene::SetGrannySpeed(float speed) {
     if (engine::Animator* a = GrannyAim.Get()) {
-        a->SetFloat(kMoveSpeed, speed);
+        a->SetFloat(Granny::kMoveSpeed, speed);
         return;
     }
-    WarnMissing("GrannyAim");
-}
-
-void StartCutScene::SetShown(const engine::Ref<engine::GameObject>& object, std::string_view field,
-                             bool shown) {
-    if (engine::GameObject* o = object.Get())
-        o->SetActive(shown);
-    else
-        WarnMissing(field);
-}
-
-// An unset scene field skips its step and is reported once.
-void StartCutScene::WarnMissing(std::string_view field) {
-    engine::Log::WarnOnce("StartCutScene." + std::string(field),
-                          "StartCutScene: " + std::string(field) + " is not set; step skipped");
+    game::ReportMissing(*this, "GrannyAim");
 }
 
 void StartCutScene::Reflect(engine::TypeBuilder<StartCutScene>& t) {

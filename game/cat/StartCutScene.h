@@ -78,8 +78,6 @@ private:
     void PlayState(const engine::Ref<engine::Animator>& animator, std::string_view field,
                    std::string_view state);
     void SetGrannySpeed(float speed);
-    void SetShown(const engine::Ref<engine::GameObject>& object, std::string_view field, bool shown);
-    void WarnMissing(std::string_view field);
 };
 
 }  // namespace GrannyCat

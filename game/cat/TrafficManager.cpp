@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/cat/CatExtras.h"
-#include "game/cat/CatView.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -34,8 +34,8 @@ void TrafficManager::EnableTraffic() {
                          "no traffic pair " + std::to_string(count) + " to show; step skipped");
         return;
     }
-    catview::Show(TrafficLine1[size_t(count)], true);
-    catview::Show(TrafficLine2[size_t(count)], true);
+    game::SetShown(TrafficLine1[size_t(count)], *this, "TrafficLine1", true);
+    game::SetShown(TrafficLine2[size_t(count)], *this, "TrafficLine2", true);
     ++count;
     if (count < pairs) Invoke("EnableTraffic", time);
 }
@@ -43,7 +43,7 @@ void TrafficManager::EnableTraffic() {
 void TrafficManager::EnableCats() {
     // The row is complete (or empty): nothing more to show.
     if (catCount < 0 || catCount >= int(Cat.size())) return;
-    catview::Show(Cat[size_t(catCount)], true);
+    game::SetShown(Cat[size_t(catCount)], *this, "Cat", true);
     ++catCount;
     // One row at a time: a second start while the row runs carries on from here.
     CancelInvoke("EnableCats");

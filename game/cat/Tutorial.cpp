@@ -8,6 +8,8 @@
 #include "engine/input/InputSystem.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
+#include "game/shell/PrefKeys.h"
+#include "game/shell/Required.h"
 
 namespace GrannyCat {
 
@@ -17,18 +19,18 @@ void Tutorial::Awake() {
 
 void Tutorial::Start() {
     engine::PrefStore& prefs = world().prefs();
-    if (prefs.GetInt("GameTut") == 1)
+    if (prefs.GetInt(game::prefkey::kGameTut) == 1)
         if (Granny* g = granny.Get(); g && g->gameObject().activeInHierarchy()) g->GrannyMoveStart();
 
-    SetShown(startPanel, "startPanel", false);
-    SetShown(instructionpanel, "instructionpanel", false);
-    SetShown(lookPanel, "lookPanel", false);
-    SetShown(movePanel, "movePanel", false);
-    SetShown(touchPad, "touchPad", true);
-    SetShown(joyStick, "joyStick", true);
-    SetShown(OthersBtns, "OthersBtns", true);
+    game::SetShown(startPanel, *this, "startPanel", false);
+    game::SetShown(instructionpanel, *this, "instructionpanel", false);
+    game::SetShown(lookPanel, *this, "lookPanel", false);
+    game::SetShown(movePanel, *this, "movePanel", false);
+    game::SetShown(touchPad, *this, "touchPad", true);
+    game::SetShown(joyStick, *this, "joyStick", true);
+    game::SetShown(OthersBtns, *this, "OthersBtns", true);
 
-    switch (prefs.GetInt("TutorialStatus")) {
+    switch (prefs.GetInt(game::prefkey::kTutorialStatus)) {
         case 0:
             ShowStepArrow(0);
             ShowTutorial(std::string(kPickText));
@@ -66,9 +68,9 @@ void Tutorial::OnApplicationQuit() {
 
 void Tutorial::MarkLeft() {
     engine::PrefStore& prefs = world().prefs();
-    if (prefs.GetInt("FirstOpen") == 0) prefs.SetInt("FirstOpen", 1);
-    prefs.SetInt("lookPanel", 1);
-    prefs.SetInt("movePanel", 1);
+    if (prefs.GetInt(game::prefkey::kFirstOpen) == 0) prefs.SetInt(game::prefkey::kFirstOpen, 1);
+    prefs.SetInt(game::prefkey::kLookPanel, 1);
+    prefs.SetInt(game::prefkey::kMovePanel, 1);
 }
 
 void Tutorial::ShowMsg(std::string msg) {
@@ -78,20 +80,15 @@ void Tutorial::ShowMsg(std::string msg) {
 
 void Tutorial::ShowTutorial(std::string msg) {
     DisableTutorial();
-    if (world().prefs().GetInt("GameTut") != 1) ShowPanelText(std::move(msg), kStepTextSeconds);
+    if (world().prefs().GetInt(game::prefkey::kGameTut) != 1) ShowPanelText(std::move(msg), kStepTextSeconds);
 }
 
 void Tutorial::ShowPanelText(std::string msg, float seconds) {
-    if (engine::Text* text = TutorialTxt.Get())
+    if (engine::Text* text = game::Required(TutorialTxt, *this, "TutorialTxt", "message text skipped"))
         text->text = std::move(msg);
-    else
-        engine::Log::WarnOnce("Tutorial.TutorialTxt",
-                              "Tutorial: TutorialTxt is not set; message text skipped");
-    if (engine::GameObject* panel = TutorialPanel.Get())
+    if (engine::GameObject* panel =
+            game::Required(TutorialPanel, *this, "TutorialPanel", "message not shown"))
         panel->SetActive(true);
-    else
-        engine::Log::WarnOnce("Tutorial.TutorialPanel",
-                              "Tutorial: TutorialPanel is not set; message not shown");
     Invoke("DisableTutorial", seconds);
 }
 
@@ -128,43 +125,44 @@ void Tutorial::ShowStepArrow(size_t index) {
 }
 
 void Tutorial::StartPanel() {
-    SetShown(startPanel, "startPanel", false);
+    game::SetShown(startPanel, *this, "startPanel", false);
     SetOpenState();
-    if (FirstTime("StartPanel")) SetShown(instructionpanel, "instructionpanel", true);
+    if (FirstTime(game::prefkey::kStartPanel))
+        game::SetShown(instructionpanel, *this, "instructionpanel", true);
 }
 
 void Tutorial::InstructionPanel() {
-    SetShown(instructionpanel, "instructionpanel", false);
-    if (!FirstTime("instPanel")) return;
-    SetShown(lookPanel, "lookPanel", true);
-    SetShown(touchPad, "touchPad", true);
+    game::SetShown(instructionpanel, *this, "instructionpanel", false);
+    if (!FirstTime(game::prefkey::kInstPanel)) return;
+    game::SetShown(lookPanel, *this, "lookPanel", true);
+    game::SetShown(touchPad, *this, "touchPad", true);
 }
 
 void Tutorial::LookPanel() {
-    if (FirstTime("lookPanel")) Invoke("Look", kStepDelay);
+    if (FirstTime(game::prefkey::kLookPanel)) Invoke("Look", kStepDelay);
 }
 
 void Tutorial::Look() {
-    SetShown(lookPanel, "lookPanel", false);
-    SetShown(movePanel, "movePanel", true);
-    SetShown(joyStick, "joyStick", true);
+    game::SetShown(lookPanel, *this, "lookPanel", false);
+    game::SetShown(movePanel, *this, "movePanel", true);
+    game::SetShown(joyStick, *this, "joyStick", true);
 }
 
 void Tutorial::MovePanel() {
-    if (world().prefs().GetInt("movePanel") != 0) return;
+    if (world().prefs().GetInt(game::prefkey::kMovePanel) != 0) return;
     if (!joyStick || !joyStick->activeSelf()) return;
-    world().prefs().SetInt("movePanel", 1);
+    world().prefs().SetInt(game::prefkey::kMovePanel, 1);
     Invoke("MoveJoy", kStepDelay);
 }
 
 void Tutorial::MoveJoy() {
-    SetShown(movePanel, "movePanel", false);
+    game::SetShown(movePanel, *this, "movePanel", false);
     ShowStepArrow(0);
-    SetShown(OthersBtns, "OthersBtns", true);
+    game::SetShown(OthersBtns, *this, "OthersBtns", true);
     ShowTutorial(std::string(kPickText));
     // The quest of a first run is set up here rather than at the manager's start.
     if (GameManagerCat* manager = GameManagerCat::instance.Get())
-        manager->SetQuest(world().prefs().GetInt("Quest"));
+        manager->SetQuest(world().prefs().GetInt(game::prefkey::kQuest));
     else
         engine::Log::WarnOnce("Tutorial.NoManager",
                               "Tutorial: no GameManagerCat in the scene; quest not set up");
@@ -173,28 +171,30 @@ void Tutorial::MoveJoy() {
 
 void Tutorial::ItemPik() {
     engine::PrefStore& prefs = world().prefs();
-    if (prefs.GetInt("TutorialStatus") != 0) return;
+    if (prefs.GetInt(game::prefkey::kTutorialStatus) != 0) return;
     ShowTutorial(std::string(kThrowText));
     ShowStepArrow(1);
-    prefs.SetInt("TutorialStatus", 1);
+    prefs.SetInt(game::prefkey::kTutorialStatus, 1);
 }
 
 void Tutorial::ItemThrow() {
     engine::PrefStore& prefs = world().prefs();
-    if (prefs.GetInt("TutorialStatus") != 1) return;
+    if (prefs.GetInt(game::prefkey::kTutorialStatus) != 1) return;
     bool found = false;
     if (engine::Transform* arrow = Arrow(1, found)) arrow->gameObject().SetActive(false);
-    prefs.SetInt("TutorialStatus", 2);
+    prefs.SetInt(game::prefkey::kTutorialStatus, 2);
     DisableTutorial();
     EndTutorial();
 }
 
 void Tutorial::SetOpenState() {
-    if (world().prefs().GetInt("FirstOpen") == 0) world().prefs().SetInt("FirstOpen", 1);
+    if (world().prefs().GetInt(game::prefkey::kFirstOpen) == 0)
+        world().prefs().SetInt(game::prefkey::kFirstOpen, 1);
 }
 
 void Tutorial::EndTutorial() {
-    if (world().prefs().GetInt("GameTut") == 0) world().prefs().SetInt("GameTut", 1);
+    if (world().prefs().GetInt(game::prefkey::kGameTut) == 0)
+        world().prefs().SetInt(game::prefkey::kGameTut, 1);
     gameObject().SetActive(false);
 }
 
@@ -203,15 +203,6 @@ bool Tutorial::FirstTime(std::string_view key) {
     if (prefs.GetInt(key) != 0) return false;
     prefs.SetInt(key, 1);
     return true;
-}
-
-void Tutorial::SetShown(const engine::Ref<engine::GameObject>& object, std::string_view field, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-        return;
-    }
-    engine::Log::WarnOnce("Tutorial." + std::string(field),
-                          "Tutorial: " + std::string(field) + " is not set; step skipped");
 }
 
 Granny* Tutorial::SceneGranny() {

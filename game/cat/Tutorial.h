@@ -94,7 +94,6 @@ private:
     // The arrow of a step, or null when the list has no such entry (reported once); `found` says which.
     engine::Transform* Arrow(size_t index, bool& found);
     void ShowStepArrow(size_t index);
-    void SetShown(const engine::Ref<engine::GameObject>& object, std::string_view field, bool shown);
     // Writes `key` = 1 and returns true when it was 0 (the first time).
     bool FirstTime(std::string_view key);
     void MarkLeft();

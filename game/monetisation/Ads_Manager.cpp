@@ -42,6 +42,8 @@ std::optional<engine::NetworkA::AdPosition> Ads_Manager::AnchorFor(int bannerPos
     return kAnchorOfBannerPos[size_t(bannerPos)];
 }
 
+Ads_Manager::RunState Ads_Manager::runState_;
+
 // creation
 
 void Ads_Manager::Awake() {
@@ -99,17 +101,7 @@ void Ads_Manager::OnDestroy() {
 
 // The shared state belongs to one run of the app, which ends with its manager.
 void Ads_Manager::ResetRunState() {
-    OppenApp_Not_Shown = false;
-    NotifyReward = {};
-    notifyRewardRequest_ = 0;
-    TimeForAppOpenAds = TimePoint::min();
-    TimeForInterAds = TimePoint::min();
-    firstOpen = firstOpen2 = firstOpen3 = true;
-    interReward = false;
-    adsStatus = AdType::NoAds;
-    smallBannerStatus = smallBanner2Status = mediumBannerStatus = AdLoadingStatus::NotLoaded;
-    iAdStatus = rAdStatus = AdLoadingStatus::NotLoaded;
-    isSmallBannerLoaded = isSmallBanner2Loaded = isMediumBannerLoaded = false;
+    runState_ = RunState{};
 }
 
 AdServices& Ads_Manager::Services() {
@@ -175,17 +167,17 @@ void Ads_Manager::MediationAdapterConsent(std::string AdapterClassname) {
 
 void Ads_Manager::StoreNotifyReward(RewardUserDelegate callback) {
     NotifyReward = std::move(callback);
-    ++notifyRewardRequest_;
+    ++runState_.notifyRewardRequest;
 }
 
 Ads_Manager::Payout Ads_Manager::BindPayout() const {
-    return Payout{NotifyReward, notifyRewardRequest_};
+    return Payout{NotifyReward, runState_.notifyRewardRequest};
 }
 
 void Ads_Manager::Pay(Payout& payout) {
     Payout taken = std::exchange(payout, Payout{});
     if (!taken.callback) return;  // already paid, or nothing was asked for
-    if (taken.request == notifyRewardRequest_) NotifyReward = {};
+    if (taken.request == runState_.notifyRewardRequest) NotifyReward = {};
     taken.callback.Invoke();
 }
 
@@ -213,7 +205,7 @@ void Ads_Manager::DisanleNoAd() {
 // interstitial pacing
 
 bool Ads_Manager::isDealayCompleteForInterAds() {
-    if (world().prefs().GetInt("InterInterval", 0) == 1) return true;
+    if (world().prefs().GetInt(kInterIntervalPref, 0) == 1) return true;
     Info("In Interval");
     const TimePoint now = world().clock().UtcNow();
     // Compared this way round so that the earliest time stamp cannot overflow.

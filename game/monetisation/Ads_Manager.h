@@ -81,8 +81,10 @@ public:
     enum class BannerPos { Top, TopLeft, TopRight, Bottom, BottomLeft, BottomRight };
 
     // tunables
-    static constexpr int kMemoryGateMB = 1024;         // [Units: MB] network A serves only above this
-    static constexpr double kInterInterval = 15.0;     // [Units: s, wall clock] interstitial pacing
+    static constexpr int kMemoryGateMB = 1024;      // [Units: MB] network A serves only above this
+    static constexpr double kInterInterval = 15.0;  // [Units: s, wall clock] interstitial pacing
+    // Saved-progress key: 1 lets every interstitial through the pacing (listed in game/shell/PrefKeys.h).
+    static constexpr std::string_view kInterIntervalPref = "InterInterval";
     static constexpr float kNoAdNoticeSeconds = 1.0f;  // [Units: s, game time]
     static constexpr int kMaxRetryExponent = 6;        // back-off 2^n s, n capped here (64 s)
     // [Units: s, unscaled] a network A load that has not answered by then is given up as no inventory
@@ -93,6 +95,32 @@ public:
     // [Units: dp] width an adaptive banner is sized for: the 1280x720 reference screen at density 2
     static constexpr int kAdaptiveBannerWidthDp = 640;
 
+private:
+    // The shared state of one run of the app, which ends with its manager: one value, so that
+    // ending the run is one assignment. The static fields below are its parts under their own names.
+    struct RunState {
+        bool OppenApp_Not_Shown = false;
+        RewardUserDelegate NotifyReward;
+        uint64_t notifyRewardRequest = 0;  // counts NotifyReward's requests
+        TimePoint TimeForAppOpenAds = TimePoint::min();
+        TimePoint TimeForInterAds = TimePoint::min();
+        bool firstOpen = true;
+        bool firstOpen2 = true;
+        bool firstOpen3 = true;
+        bool interReward = false;
+        AdType adsStatus = AdType::NoAds;
+        AdLoadingStatus smallBannerStatus = AdLoadingStatus::NotLoaded;
+        AdLoadingStatus smallBanner2Status = AdLoadingStatus::NotLoaded;
+        AdLoadingStatus mediumBannerStatus = AdLoadingStatus::NotLoaded;
+        AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded;
+        AdLoadingStatus rAdStatus = AdLoadingStatus::NotLoaded;
+        bool isSmallBannerLoaded = false;
+        bool isSmallBanner2Loaded = false;
+        bool isMediumBannerLoaded = false;
+    };
+    static RunState runState_;
+
+public:
     // fields, in the order of the design
     engine::Ref<RemoteConfigurationSetting> remoteSetting;  // scene; the remote switches
     static inline engine::Ref<Ads_Manager> instance;
@@ -103,14 +131,14 @@ public:
     engine::NetworkM::AdViewPosition _BannerPosition = engine::NetworkM::AdViewPosition::TopCenter;
     engine::NetworkM::AdViewPosition _BannerPosition2 = engine::NetworkM::AdViewPosition::TopCenter;
     engine::NetworkM::AdViewPosition _MRecPosition = engine::NetworkM::AdViewPosition::BottomLeft;
-    static inline bool OppenApp_Not_Shown = false;
-    static inline RewardUserDelegate NotifyReward;
-    static inline TimePoint TimeForAppOpenAds = TimePoint::min();
-    static inline TimePoint TimeForInterAds = TimePoint::min();
-    static inline bool firstOpen = true;
-    static inline bool firstOpen2 = true;
-    static inline bool firstOpen3 = true;
-    static inline bool interReward = false;
+    static inline bool& OppenApp_Not_Shown = runState_.OppenApp_Not_Shown;
+    static inline RewardUserDelegate& NotifyReward = runState_.NotifyReward;
+    static inline TimePoint& TimeForAppOpenAds = runState_.TimeForAppOpenAds;
+    static inline TimePoint& TimeForInterAds = runState_.TimeForInterAds;
+    static inline bool& firstOpen = runState_.firstOpen;
+    static inline bool& firstOpen2 = runState_.firstOpen2;
+    static inline bool& firstOpen3 = runState_.firstOpen3;
+    static inline bool& interReward = runState_.interReward;
     bool isBannerShowing = false;
     bool isBanner2Showing = false;
     bool isMRecShowing = false;
@@ -122,12 +150,12 @@ public:
     bool isAdmobInter = false;
     bool isAdmobRewarded = false;
     bool isAdmobAppOpen = false;
-    static inline AdType adsStatus = AdType::NoAds;
-    static inline AdLoadingStatus smallBannerStatus = AdLoadingStatus::NotLoaded;
-    static inline AdLoadingStatus smallBanner2Status = AdLoadingStatus::NotLoaded;
-    static inline AdLoadingStatus mediumBannerStatus = AdLoadingStatus::NotLoaded;
-    static inline AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded;
-    static inline AdLoadingStatus rAdStatus = AdLoadingStatus::NotLoaded;
+    static inline AdType& adsStatus = runState_.adsStatus;
+    static inline AdLoadingStatus& smallBannerStatus = runState_.smallBannerStatus;
+    static inline AdLoadingStatus& smallBanner2Status = runState_.smallBanner2Status;
+    static inline AdLoadingStatus& mediumBannerStatus = runState_.mediumBannerStatus;
+    static inline AdLoadingStatus& iAdStatus = runState_.iAdStatus;
+    static inline AdLoadingStatus& rAdStatus = runState_.rAdStatus;
     engine::NetworkA::AdPosition AdmobBannerPos = engine::NetworkA::AdPosition::Top;
     engine::NetworkA::AdPosition AdmobBanner2Pos = engine::NetworkA::AdPosition::Top;
     BannerPos _AdmobBannerPos = BannerPos::Top;
@@ -143,9 +171,9 @@ public:
     std::shared_ptr<engine::NetworkA::BannerView> banner;
     std::shared_ptr<engine::NetworkA::BannerView> banner2;
     std::shared_ptr<engine::NetworkA::BannerView> mediumbanner;
-    static inline bool isSmallBannerLoaded = false;
-    static inline bool isSmallBanner2Loaded = false;
-    static inline bool isMediumBannerLoaded = false;
+    static inline bool& isSmallBannerLoaded = runState_.isSmallBannerLoaded;
+    static inline bool& isSmallBanner2Loaded = runState_.isSmallBanner2Loaded;
+    static inline bool& isMediumBannerLoaded = runState_.isMediumBannerLoaded;
     std::shared_ptr<engine::NetworkA::InterstitialAd> interstitialAd;
     std::shared_ptr<engine::NetworkA::RewardedAd> rewardedAd;
     std::shared_ptr<engine::NetworkA::AppOpenAd> appOpenAd;
@@ -261,6 +289,20 @@ private:
         RewardUserDelegate callback;
         uint64_t request = 0;  // the NotifyReward request it came from
     };
+    // The manager's own state of one slot: one ad format on one network. Each field serves the
+    // slots that need it; the interstitial and rewarded slots use it today, and each banner, the
+    // medium rectangle and each app-open ad take one of their own the same way.
+    struct AdSlot {
+        // Network M: the format's handlers are subscribed, once, however often the networks start.
+        bool subscribed = false;
+        // An ad of the slot is on screen. Network A: it is never destroyed by a reload. Network M:
+        // its closing (hidden or display-failed) event is not in yet, so no new ad is shown.
+        bool showing = false;
+        // Network A: the current load; the answer of an older load (timed out, replaced) is dropped.
+        uint64_t load = 0;
+        double loadStart = 0;  // [Units: s, unscaled] when the current network A load started
+        Payout payout;         // network M: the reward callback bound to the ad on screen
+    };
     // A fallback between the networks ends once each network has been tried for the request.
     struct RequestChain {
         int depth = 0;
@@ -285,6 +327,13 @@ private:
         bool allowed_ = true;
     };
 
+    // A full-screen format: its slot on each network and the fallback chain between them.
+    struct FullScreenFormat {
+        AdSlot max;
+        AdSlot admob;
+        RequestChain chain;
+    };
+
     AdServices& Services();
     engine::NetworkA& NetworkA();
     engine::NetworkM& NetworkM();
@@ -307,29 +356,16 @@ private:
     void WatchInterstitialAd(const std::shared_ptr<engine::NetworkA::InterstitialAd>& ad);
     void WatchRewardedAd(const std::shared_ptr<engine::NetworkA::RewardedAd>& ad);
     void CheckAdmobLoadTimeouts();
+    // Gives up the slot's network A load as no inventory once it has waited kAdmobLoadTimeout.
+    void CheckLoadTimeout(AdSlot& slot, AdLoadingStatus& status, const char* timedOutLine);
     void ResetRunState();
 
     bool isLiveInstance_ = false;
-    static inline uint64_t notifyRewardRequest_ = 0;
-    Payout maxRewardedPayout_;  // the network M rewarded video on screen
-    Payout maxInterPayout_;     // the network M interstitial shown by ShowInterstitial
-    // A network M show whose closing (hidden or display-failed) event has not arrived yet.
-    bool maxRewardedInFlight_ = false;
-    bool maxInterInFlight_ = false;
-    RequestChain rewardedChain_;
-    RequestChain interChain_;
-    // Network A slots: an ad on screen is never destroyed by a reload; late load answers are dropped.
-    bool admobInterShowing_ = false;
-    bool admobRewardedShowing_ = false;
-    uint64_t admobInterLoad_ = 0;
-    uint64_t admobRewardedLoad_ = 0;
-    double admobInterLoadStart_ = 0;     // [Units: s, unscaled]
-    double admobRewardedLoadStart_ = 0;  // [Units: s, unscaled]
-    // Network M handlers are subscribed once, however often the networks are started.
+    FullScreenFormat inter_;
+    FullScreenFormat rewarded_;
+    // Network M's start-up handler is subscribed once, however often the networks are started.
     bool sdkInitSubscribed_ = false;
-    bool startWaitsForConsent_ = false;
-    bool interstitialSubscribed_ = false;
-    bool rewardedSubscribed_ = false;
+    bool startWaitsForConsent_ = false;  // a start-up asked for before the consent panel's OK
     std::vector<std::function<void()>> unsubscribe_;
 };
 

@@ -29,7 +29,7 @@ void Ads_Manager::LoadAdmobInterstitial() {
         adsStatus == AdType::NoAds || !Online())
         return;
     // The ad on screen is not destroyed under the player; its close asks again.
-    if (admobInterShowing_) return;
+    if (inter_.admob.showing) return;
     Info("QV >> Admob: inter ad :LoadRequest");
     iAdStatus = Status::Loading;
     LoadInterAd(ADMOB_ID.ADMOB_INTERTITIAL_AD_ID);
@@ -39,7 +39,7 @@ void Ads_Manager::LoadAdmobRewardedVideo() {
     if (!isAdmobInitialized || IsRewardedAdAvailable() || rAdStatus == Status::Loading ||
         adsStatus == AdType::NoAds || !Online())
         return;
-    if (admobRewardedShowing_) return;
+    if (rewarded_.admob.showing) return;
     Info("QV >> Admob:rad:LoadRequest");
     LoadRewardedAd(ADMOB_ID.ADMOB_REWARDED_AD_ID);
     rAdStatus = Status::Loading;
@@ -47,15 +47,15 @@ void Ads_Manager::LoadAdmobRewardedVideo() {
 
 void Ads_Manager::LoadInterAd(std::string ID) {
     if (interstitialAd) DestroyInterstitialAd();
-    const uint64_t load = ++admobInterLoad_;
-    admobInterLoadStart_ = world().time().unscaledTime;
+    const uint64_t load = ++inter_.admob.load;
+    inter_.admob.loadStart = world().time().unscaledTime;
     engine::Ref<Ads_Manager> self(this);
     NetworkA().LoadInterstitial(
         ID, CreateAdRequest(),
         [self, load](std::shared_ptr<engine::NetworkA::InterstitialAd> ad,
                      const std::optional<engine::NetworkA::LoadAdError>& error) {
             Ads_Manager* ads = self.Get();
-            if (!ads || load != ads->admobInterLoad_) {  // the manager is gone or the load timed out
+            if (!ads || load != ads->inter_.admob.load) {  // the manager is gone or the load timed out
                 if (ad) ad->Destroy();
                 return;
             }
@@ -76,15 +76,15 @@ void Ads_Manager::LoadInterAd(std::string ID) {
 
 void Ads_Manager::LoadRewardedAd(std::string ID) {
     if (rewardedAd) DestroyRewardedlAd();
-    const uint64_t load = ++admobRewardedLoad_;
-    admobRewardedLoadStart_ = world().time().unscaledTime;
+    const uint64_t load = ++rewarded_.admob.load;
+    rewarded_.admob.loadStart = world().time().unscaledTime;
     engine::Ref<Ads_Manager> self(this);
     NetworkA().LoadRewarded(
         ID, CreateAdRequest(),
         [self, load](std::shared_ptr<engine::NetworkA::RewardedAd> ad,
                      const std::optional<engine::NetworkA::LoadAdError>& error) {
             Ads_Manager* ads = self.Get();
-            if (!ads || load != ads->admobRewardedLoad_) {
+            if (!ads || load != ads->rewarded_.admob.load) {
                 if (ad) ad->Destroy();
                 return;
             }
@@ -104,17 +104,15 @@ void Ads_Manager::LoadRewardedAd(std::string ID) {
 }
 
 void Ads_Manager::CheckAdmobLoadTimeouts() {
-    const double now = world().time().unscaledTime;
-    if (iAdStatus == Status::Loading && now - admobInterLoadStart_ >= kAdmobLoadTimeout) {
-        ++admobInterLoad_;  // a late answer is dropped
-        iAdStatus = Status::NoInventory;
-        Info("QV >> Admob:Interstitial Ad load timed out.");
-    }
-    if (rAdStatus == Status::Loading && now - admobRewardedLoadStart_ >= kAdmobLoadTimeout) {
-        ++admobRewardedLoad_;
-        rAdStatus = Status::NoInventory;
-        Info("QV >> Admob: Rewarded Ad load timed out.");
-    }
+    CheckLoadTimeout(inter_.admob, iAdStatus, "QV >> Admob:Interstitial Ad load timed out.");
+    CheckLoadTimeout(rewarded_.admob, rAdStatus, "QV >> Admob: Rewarded Ad load timed out.");
+}
+
+void Ads_Manager::CheckLoadTimeout(AdSlot& slot, AdLoadingStatus& status, const char* timedOutLine) {
+    if (status != Status::Loading || world().time().unscaledTime - slot.loadStart < kAdmobLoadTimeout) return;
+    ++slot.load;  // a late answer is dropped
+    status = Status::NoInventory;
+    Info(timedOutLine);
 }
 
 void Ads_Manager::DestroyInterstitialAd() {
@@ -122,7 +120,7 @@ void Ads_Manager::DestroyInterstitialAd() {
     Info("QV >> Admob:Interstitial Ad Destroyed.");
     interstitialAd->Destroy();
     interstitialAd.reset();
-    admobInterShowing_ = false;
+    inter_.admob.showing = false;
 }
 
 void Ads_Manager::DestroyRewardedlAd() {
@@ -130,7 +128,7 @@ void Ads_Manager::DestroyRewardedlAd() {
     Info("QV >> Admob: Rewarded Ad Destroyed.");
     rewardedAd->Destroy();
     rewardedAd.reset();
-    admobRewardedShowing_ = false;
+    rewarded_.admob.showing = false;
 }
 
 // ad object events
@@ -146,7 +144,7 @@ void Ads_Manager::WatchInterstitialAd(const std::shared_ptr<engine::NetworkA::In
     ad->onClosed.Subscribe([self] {
         Ads_Manager* ads = self.Get();
         if (!ads) return;
-        ads->admobInterShowing_ = false;
+        ads->inter_.admob.showing = false;
         iAdStatus = Status::NotLoaded;
         ads->LoadAdmobInterstitial();
         Info("QV >> Admob: Interstitial Ad closed.");
@@ -164,7 +162,7 @@ void Ads_Manager::WatchInterstitialAd(const std::shared_ptr<engine::NetworkA::In
     ad->onFailedToShow.Subscribe([self](const engine::NetworkA::AdError& error) {
         Ads_Manager* ads = self.Get();
         if (!ads) return;
-        ads->admobInterShowing_ = false;
+        ads->inter_.admob.showing = false;
         Info("QV >> Admob:Interstitial Ad failed to show with error: " + error.message);
     });
     ad->onPaid.Subscribe([self](const engine::NetworkA::AdValue& value) {
@@ -182,7 +180,7 @@ void Ads_Manager::WatchRewardedAd(const std::shared_ptr<engine::NetworkA::Reward
     ad->onClosed.Subscribe([self] {
         Ads_Manager* ads = self.Get();
         if (!ads) return;
-        ads->admobRewardedShowing_ = false;
+        ads->rewarded_.admob.showing = false;
         rAdStatus = Status::NotLoaded;
         OppenApp_Not_Shown = true;
         Info("QV >> Admob: Rewarded Ad closed.");
@@ -202,7 +200,7 @@ void Ads_Manager::WatchRewardedAd(const std::shared_ptr<engine::NetworkA::Reward
     ad->onFailedToShow.Subscribe([self](const engine::NetworkA::AdError& error) {
         Ads_Manager* ads = self.Get();
         if (!ads) return;
-        ads->admobRewardedShowing_ = false;
+        ads->rewarded_.admob.showing = false;
         Info("QV >> Admob: Rewarded Ad failed to show with error: " + error.message);
     });
     ad->onPaid.Subscribe([self](const engine::NetworkA::AdValue& value) {
@@ -213,7 +211,7 @@ void Ads_Manager::WatchRewardedAd(const std::shared_ptr<engine::NetworkA::Reward
 // showing
 
 void Ads_Manager::ShowAdmobInterstitial() {
-    ChainStep step(interChain_, &RequestChain::triedA);
+    ChainStep step(inter_.chain, &RequestChain::triedA);
     if (!step.allowed()) return;
     if (!isAdmobInitialized || adsStatus == AdType::NoAds || !Switch(&Holder::AdmobIntertital)) return;
     if (!Online()) {
@@ -224,7 +222,7 @@ void Ads_Manager::ShowAdmobInterstitial() {
     if (IsInterstitialAdAvailable()) {
         OppenApp_Not_Shown = true;
         Info("QV >> Admob:iad:WillDisplay");
-        admobInterShowing_ = true;
+        inter_.admob.showing = true;
         interstitialAd->Show();
         return;
     }
@@ -234,7 +232,7 @@ void Ads_Manager::ShowAdmobInterstitial() {
 }
 
 void Ads_Manager::ShowAdmobRewardedVideo(RewardUserDelegate _delegate) {
-    ChainStep step(rewardedChain_, &RequestChain::triedA);
+    ChainStep step(rewarded_.chain, &RequestChain::triedA);
     if (!step.allowed()) return;
     if (!isAdmobInitialized || adsStatus == AdType::NoAds) return;
     if (!Online()) {
@@ -246,7 +244,7 @@ void Ads_Manager::ShowAdmobRewardedVideo(RewardUserDelegate _delegate) {
     if (IsRewardedAdAvailable()) {
         Info("QV >> Admob: Rewarded Ad WillDisplay.");
         OppenApp_Not_Shown = true;
-        admobRewardedShowing_ = true;
+        rewarded_.admob.showing = true;
         // Bound to this ad: a reward the network reports twice, or late, pays this request once.
         auto payout = std::make_shared<Payout>(BindPayout());
         engine::Ref<Ads_Manager> self(this);

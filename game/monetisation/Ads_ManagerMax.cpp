@@ -34,8 +34,8 @@ void Ads_Manager::Listen(engine::ServiceEvent<Args...>& event, void (Ads_Manager
 }
 
 void Ads_Manager::SubscribeInterstitialEvents() {
-    if (interstitialSubscribed_) return;
-    interstitialSubscribed_ = true;
+    if (inter_.max.subscribed) return;
+    inter_.max.subscribed = true;
     engine::NetworkM::FullScreenAdEvents& events = NetworkM().interstitial;
     Listen(events.onLoaded, &Ads_Manager::OnInterstitialLoadedEvent);
     Listen(events.onLoadFailed, &Ads_Manager::OnInterstitialFailedEvent);
@@ -46,8 +46,8 @@ void Ads_Manager::SubscribeInterstitialEvents() {
 }
 
 void Ads_Manager::SubscribeRewardedEvents() {
-    if (rewardedSubscribed_) return;
-    rewardedSubscribed_ = true;
+    if (rewarded_.max.subscribed) return;
+    rewarded_.max.subscribed = true;
     engine::NetworkM::FullScreenAdEvents& events = NetworkM().rewarded;
     Listen(events.onLoaded, &Ads_Manager::OnRewardedAdLoadedEvent);
     Listen(events.onLoadFailed, &Ads_Manager::OnRewardedAdFailedEvent);
@@ -100,10 +100,10 @@ void Ads_Manager::OnMaxSdkInitializedEvent(const engine::NetworkM::SdkConfigurat
 // A new video of a format only once the last one's events have all arrived: network M's events
 // name the unit, not the ad, so an overlap would hand one video's reward to the next request.
 bool Ads_Manager::MaxInterstitialReady() {
-    return !maxInterInFlight_ && NetworkM().IsInterstitialReady(MAX_ID.LovinInterstitial);
+    return !inter_.max.showing && NetworkM().IsInterstitialReady(MAX_ID.LovinInterstitial);
 }
 bool Ads_Manager::MaxRewardedReady() {
-    return !maxRewardedInFlight_ && NetworkM().IsRewardedAdReady(MAX_ID.LovinRewarded);
+    return !rewarded_.max.showing && NetworkM().IsRewardedAdReady(MAX_ID.LovinRewarded);
 }
 
 // interstitials
@@ -137,17 +137,17 @@ void Ads_Manager::InterstitialFailedToDisplayEvent(const std::string&, const Err
     Info(std::string("Interstitial failed to display with error code: ") + errorInfo.CodeName());
     // An interstitial that never showed pays nothing, now or with the next one that is dismissed.
     interReward = false;
-    maxInterPayout_ = {};
-    maxInterInFlight_ = false;
+    inter_.max.payout = {};
+    inter_.max.showing = false;
     LoadMaxInterstitial();
 }
 
 void Ads_Manager::OnInterstitialDismissedEvent(const std::string&, const AdInfo&) {
-    maxInterInFlight_ = false;
+    inter_.max.showing = false;
     if (interReward) {
         Info("Give Reward On Inter Dismissed");
         interReward = false;
-        Pay(maxInterPayout_);
+        Pay(inter_.max.payout);
     }
     Info("Interstitial dismissed");
     world().time().timeScale = 1;
@@ -162,14 +162,14 @@ void Ads_Manager::OnInterstitialAdClickedEvent(const std::string&, const AdInfo&
 }
 
 void Ads_Manager::ShowMaxInterstitial() {
-    ChainStep step(interChain_, &RequestChain::triedM);
+    ChainStep step(inter_.chain, &RequestChain::triedM);
     if (!step.allowed()) return;
     if (!Online() || !Switch(&Holder::AdInter)) return;
     Info("Inters AppLovin Show Call");
     if (MaxInterstitialReady()) {
         OppenApp_Not_Shown = true;
         Info("Inters AppLovin Will Display");
-        maxInterInFlight_ = true;
+        inter_.max.showing = true;
         NetworkM().ShowInterstitial(MAX_ID.LovinInterstitial);
         return;
     }
@@ -185,8 +185,8 @@ void Ads_Manager::ShowInterstitial(RewardUserDelegate _delegate) {
         Info("Rewarded Inters AppLovin Will Display");
         interReward = true;
         StoreNotifyReward(std::move(_delegate));
-        maxInterPayout_ = BindPayout();
-        maxInterInFlight_ = true;
+        inter_.max.payout = BindPayout();
+        inter_.max.showing = true;
         NetworkM().ShowInterstitial(MAX_ID.LovinInterstitial);
         return;
     }
@@ -222,8 +222,8 @@ void Ads_Manager::OnRewardedAdFailedEvent(const std::string&, const ErrorInfo& e
 void Ads_Manager::OnRewardedAdFailedToDisplayEvent(const std::string&, const ErrorInfo& errorInfo,
                                                    const AdInfo&) {
     Info(std::string("Rewarded ad failed to display with error code: ") + errorInfo.CodeName());
-    maxRewardedPayout_ = {};
-    maxRewardedInFlight_ = false;
+    rewarded_.max.payout = {};
+    rewarded_.max.showing = false;
     LoadRewardedVideo();
 }
 
@@ -235,8 +235,8 @@ void Ads_Manager::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {
 void Ads_Manager::OnRewardedAdDismissedEvent(const std::string&, const AdInfo&) {
     Info("Rewarded ad dismissed");
     // The video is gone: a reward that had not come by now is not coming.
-    maxRewardedPayout_ = {};
-    maxRewardedInFlight_ = false;
+    rewarded_.max.payout = {};
+    rewarded_.max.showing = false;
     OppenApp_Not_Shown = true;
     LoadRewardedVideo();
     ShowAoopenInterClose();
@@ -246,11 +246,11 @@ void Ads_Manager::OnRewardedAdReceivedRewardEvent(const std::string&, const engi
                                                   const AdInfo&) {
     Info("Rewarded ad received reward");
     world().time().timeScale = 1;
-    Pay(maxRewardedPayout_);
+    Pay(rewarded_.max.payout);
 }
 
 void Ads_Manager::ShowRewardedVideo(RewardUserDelegate _delegate) {
-    ChainStep step(rewardedChain_, &RequestChain::triedM);
+    ChainStep step(rewarded_.chain, &RequestChain::triedM);
     if (!step.allowed()) return;
     if (!Online()) {
         EnableNoAdLoaded();
@@ -261,8 +261,8 @@ void Ads_Manager::ShowRewardedVideo(RewardUserDelegate _delegate) {
         OppenApp_Not_Shown = true;
         Info("Reward AppLovin Will Display");
         StoreNotifyReward(std::move(_delegate));
-        maxRewardedPayout_ = BindPayout();
-        maxRewardedInFlight_ = true;
+        rewarded_.max.payout = BindPayout();
+        rewarded_.max.showing = true;
         NetworkM().ShowRewardedAd(MAX_ID.LovinRewarded);
         return;
     }

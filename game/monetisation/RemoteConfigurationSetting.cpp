@@ -140,9 +140,9 @@ void RemoteConfigurationSetting::OnRemoteConfigFetched(const engine::ConfigFetch
     const engine::ConfigValues& config = response.config;
     for (const SwitchKey& s : kSwitches)
         if (s.fetched) this->*(s.field) = config.GetBool(s.key, false);
-    InGameADTime = config.GetFloat("InGameADTime", 0.0f);
-    PrivacyPolicy = config.GetString("PrivacyPolicy", "");
-    MoreApps = config.GetString("MoreApps", "");
+    InGameADTime = config.GetFloat(kInGameADTimeKey, 0.0f);
+    PrivacyPolicy = config.GetString(kPrivacyPolicyKey, "");
+    MoreApps = config.GetString(kMoreAppsKey, "");
 
     Ads_Manager* ads = adsManager ? adsManager.Get() : Ads_Manager::instance.Get();
     if (!ads) {
@@ -162,9 +162,9 @@ void RemoteConfigurationSetting::OnRemoteConfigFetched(const engine::ConfigFetch
 void RemoteConfigurationSetting::Reflect(engine::TypeBuilder<RemoteConfigurationSetting>& t) {
     t.Field("adsManager", &R::adsManager);
     for (const SwitchKey& s : kSwitches) t.Field(s.key, s.field);
-    t.Field("InGameADTime", &R::InGameADTime)
-        .Field("PrivacyPolicy", &R::PrivacyPolicy)
-        .Field("MoreApps", &R::MoreApps)
+    t.Field(kInGameADTimeKey, &R::InGameADTime)
+        .Field(kPrivacyPolicyKey, &R::PrivacyPolicy)
+        .Field(kMoreAppsKey, &R::MoreApps)
         .Field("configAddress", &R::configAddress);
 }
 

@@ -104,6 +104,10 @@ public:
         bool fetched;
     };
     static std::span<const SwitchKey> Switches();
+    // The fetched keys that are not switches (each the field's name).
+    static constexpr const char* kInGameADTimeKey = "InGameADTime";    // a float
+    static constexpr const char* kPrivacyPolicyKey = "PrivacyPolicy";  // a string
+    static constexpr const char* kMoreAppsKey = "MoreApps";            // a string
 
     void Awake() override;
     void Start() override;

@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "engine/prefs/PrefStore.h"
+#include "game/shell/PrefKeys.h"
 
 namespace game {
 
-inline constexpr std::string_view kCanPlaySoundsKey = "CanPlaySounds";
+inline constexpr std::string_view kCanPlaySoundsKey = prefkey::kCanPlaySounds;
 
 inline bool CanPlaySounds(engine::PrefStore& prefs) {
     return prefs.GetInt(kCanPlaySoundsKey, 0) == 0;

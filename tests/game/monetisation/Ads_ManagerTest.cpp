@@ -38,6 +38,35 @@ TEST_F(AdsManagerCreation, SecondCopyDestroysItselfAndTheFirstSurvivesSceneLoads
     EXPECT_FALSE(world->device().screenSleepAllowed);
 }
 
+// The shared state belongs to one run of the app: when its manager goes, every part starts over.
+TEST_F(AdsManagerCreation, TheRunStateEndsWithItsManager) {
+    Start(kAllFormats);
+    using A = Ads_Manager;
+    const A::TimePoint now = world->clock().UtcNow();
+    A::OppenApp_Not_Shown = A::interReward = true;
+    A::NotifyReward = RewardUserDelegate(nullptr, [] {});
+    A::TimeForAppOpenAds = A::TimeForInterAds = now;
+    A::firstOpen = A::firstOpen2 = A::firstOpen3 = false;
+    A::adsStatus = A::AdType::Ads;
+    for (Status* status : {&A::smallBannerStatus, &A::smallBanner2Status, &A::mediumBannerStatus,
+                           &A::iAdStatus, &A::rAdStatus})
+        *status = Status::Loaded;
+    A::isSmallBannerLoaded = A::isSmallBanner2Loaded = A::isMediumBannerLoaded = true;
+
+    world->DestroyImmediate(&ads().gameObject());
+    EXPECT_EQ(A::instance.Get(), nullptr);
+    EXPECT_FALSE(A::OppenApp_Not_Shown || A::interReward);
+    EXPECT_FALSE(A::NotifyReward);
+    EXPECT_EQ(A::TimeForAppOpenAds, A::TimePoint::min());
+    EXPECT_EQ(A::TimeForInterAds, A::TimePoint::min());
+    EXPECT_TRUE(A::firstOpen && A::firstOpen2 && A::firstOpen3);
+    EXPECT_EQ(A::adsStatus, A::AdType::NoAds);
+    for (Status status :
+         {A::smallBannerStatus, A::smallBanner2Status, A::mediumBannerStatus, A::iAdStatus, A::rAdStatus})
+        EXPECT_EQ(status, Status::NotLoaded);
+    EXPECT_FALSE(A::isSmallBannerLoaded || A::isSmallBanner2Loaded || A::isMediumBannerLoaded);
+}
+
 // Loads the start-up scene again from inside a frame, as a game's scene switch does.
 class ReloadStartup : public engine::Component {
 public:

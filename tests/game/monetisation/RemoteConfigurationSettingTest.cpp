@@ -45,13 +45,15 @@ TEST(RemoteConfigurationSettingKeys, FiftyFiveSwitchesInKeyOrderTwoOfThemNeverFe
         ASSERT_NE(type.FindField(s.key), nullptr) << s.key;
         EXPECT_FALSE(fresh.*(s.field)) << s.key;
     }
-    for (const char* key : {"InGameADTime", "PrivacyPolicy", "MoreApps", "adsManager"})
+    for (const char* key : {R::kInGameADTimeKey, R::kPrivacyPolicyKey, R::kMoreAppsKey, "adsManager"})
         EXPECT_NE(type.FindField(key), nullptr) << key;
     EXPECT_EQ(fresh.InGameADTime, 0.0f);
     EXPECT_TRUE(fresh.PrivacyPolicy.empty());
 }
 
-TEST(RemoteConfigurationSettingKeys, TheShippedAnswerHasEveryFetchedKeyInOrder) {
+// The shipped default answer has every key the holder fetches, in the table's order, each with the
+// type it is read as (a wrong type would warn).
+TEST(RemoteConfigurationSettingKeys, TheShippedAnswerHasEveryFetchedKeyInOrderWithItsType) {
     engine::LogCapture log;
     std::ifstream in(std::filesystem::path(PRANK_CONTENT_DIR) / "config" / "remote_config.json");
     std::stringstream text;
@@ -60,6 +62,7 @@ TEST(RemoteConfigurationSettingKeys, TheShippedAnswerHasEveryFetchedKeyInOrder) 
     auto values = engine::ConfigValues::Parse(text.str(), error);
     ASSERT_TRUE(values) << error;
     size_t at = 0;
+    int fetched = 0;
     for (const R::SwitchKey& s : R::Switches()) {
         if (!s.fetched) {
             EXPECT_FALSE(values->Has(s.key)) << s.key << " is not a remote key";
@@ -69,8 +72,15 @@ TEST(RemoteConfigurationSettingKeys, TheShippedAnswerHasEveryFetchedKeyInOrder) 
         ASSERT_NE(found, std::string::npos) << s.key;
         EXPECT_GT(found, at) << s.key << " out of order";
         at = found;
+        ++fetched;
+        values->GetBool(s.key, false);
     }
+    EXPECT_GT(values->GetFloat(R::kInGameADTimeKey, -1, 0), 0.0f);
+    EXPECT_NE(values->GetString(R::kPrivacyPolicyKey, ""), "");
+    EXPECT_NE(values->GetString(R::kMoreAppsKey, ""), "");
+    EXPECT_EQ(values->Size(), fetched + 3);
     EXPECT_EQ(values->Size(), 56);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 }
 
 using RemoteConfigurationFetch = AdsFixture;

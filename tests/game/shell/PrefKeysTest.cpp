@@ -5,6 +5,8 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "game/monetisation/Ads_Manager.h"
+#include "game/monetisation/ConsentPrefs.h"
 #include "tests/engine/prefs/PrefTestFiles.h"
 
 namespace game {
@@ -45,6 +47,11 @@ TEST(PrefKeys, NamesAreUniqueAndOnlyTheHitMeterIsAFloat) {
     }
     EXPECT_EQ(FindPrefKey("PlayerCat12"), nullptr);
 }
+
+// The monetisation layer does not depend on the shell, so it names its saved-progress keys itself.
+static_assert(prefkey::kInterInterval == Ads_Manager::kInterIntervalPref);
+static_assert(prefkey::kConsentAd == kConsentAdPref);
+static_assert(prefkey::kConsentFormAnswer == kConsentFormAnswerPref);
 
 TEST(PrefKeys, IndexedKeysAppendTheIndexInDecimal) {
     EXPECT_EQ(IndexedKey("PlayerCat", 0), "PlayerCat0");

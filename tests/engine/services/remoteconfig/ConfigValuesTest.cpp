@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -82,78 +80,6 @@ TEST(ConfigValues, AnythingButAJsonObjectIsRejectedWhole) {
         EXPECT_FALSE(ConfigValues::Parse(bad, error).has_value()) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
-}
-
-// The shipped default answer has every key the game reads, each with the type it is read as.
-TEST(ConfigValues, TheShippedDefaultAnswerHasEveryKeyWithItsType) {
-    std::ifstream in(std::string(PRANK_CONTENT_DIR) + "/config/remote_config.json");
-    ASSERT_TRUE(in) << "content/config/remote_config.json is missing";
-    std::stringstream text;
-    text << in.rdbuf();
-    LogCapture log;
-    const ConfigValues v = ParseOrFail(text.str());
-    const char* bools[] = {"AdmobBanner",
-                           "AdmobMediumBanner",
-                           "AdmobIntertital",
-                           "AdmobRewarded",
-                           "AdmobAppOpen",
-                           "AdBanner",
-                           "AdBannerAdaptive",
-                           "AdBanner2",
-                           "AdMrec",
-                           "AdInter",
-                           "AdAppopen",
-                           "FirstAppOpen",
-                           "InGameAppOpen",
-                           "AdAppopen2",
-                           "FirstAppOpen2",
-                           "InGameAppOpen2",
-                           "AdAppopen3",
-                           "FirstAppOpen3",
-                           "InGameAppOpen3",
-                           "InterMaxCloseAppOpen",
-                           "InterAdmobCloseAppOpen",
-                           "IsShowFirstIntertital",
-                           "AdmobIntertitalFirst",
-                           "IsShowSecondIntertital",
-                           "AdmobIntertitalSecond",
-                           "IsShowThirdIntertital",
-                           "AdmobIntertitalThird",
-                           "IsShowFirstSplashIntertital",
-                           "AdmobIntertitalFirstSplash",
-                           "AdmobTimerInterstitial",
-                           "Force_update",
-                           "ShowPrice",
-                           "InterMaxMissAdmob",
-                           "InterAdmobMissMax",
-                           "RewardedMaxMissAdmob",
-                           "RewardedAdmobMissMax",
-                           "FirstMaxAdBeforeGP",
-                           "MaxCloseAppOpen",
-                           "FirstAdSkip",
-                           "BothAdSkip",
-                           "AdmobGenericIntertital",
-                           "IsShowTimerIntertital",
-                           "AdmobTimerIntertital",
-                           "IsShowProfileIntertital",
-                           "AdmobIntertitalProfile",
-                           "IsShowDailyRewardIntertital",
-                           "AdmobIntertitalDailyReward",
-                           "IsShowRoyalPassIntertital",
-                           "AdmobIntertitalRoyalPass",
-                           "MouseCatMode",
-                           "CatMouseMode",
-                           "MouseMode",
-                           "InGameAds"};
-    for (const char* key : bools) {
-        EXPECT_TRUE(v.Has(key)) << key;
-        v.GetBool(key, false);
-    }
-    EXPECT_GT(v.GetFloat("InGameADTime", -1, 0), 0.0f);
-    EXPECT_NE(v.GetString("PrivacyPolicy", ""), "");
-    EXPECT_NE(v.GetString("MoreApps", ""), "");
-    EXPECT_EQ(v.Size(), int(std::size(bools)) + 3);
-    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 }
 
 }  // namespace

@@ -205,14 +205,23 @@ TEST_F(RemoteConfigFixture, ASilentServerTimesOutWithoutHoldingUpFrames) {
     EXPECT_NE(responses[0].error.find("timed out"), std::string::npos) << responses[0].error;
 }
 
+// An aborted fetch answers no one, leaves the cache as it was (no half-written file beside it either)
+// and does not hold the destructor for its timeout.
 TEST_F(RemoteConfigFixture, DestroyingTheServiceAbortsAFetchInFlight) {
-    LoopbackHttpServer server(200, kGood, LoopbackHttpServer::Mode::Silent);
+    SeedCache();
+    LoopbackHttpServer server(200, kOther, LoopbackHttpServer::Mode::Silent);
+    const auto start = std::chrono::steady_clock::now();
     {
         RemoteConfigService service(Settings(server.Address(), 60.0));
+        Subscribe(service);
         service.FetchConfigs({}, {});
         while (server.RequestCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }  // must not wait out the minute
-    SUCCEED();
+        service.Pump();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "waited out the timeout";
+    EXPECT_TRUE(responses.empty());
+    EXPECT_EQ(ReadFile(cachePath), kGood);
+    EXPECT_FALSE(fs::exists(cachePath + ".tmp"));
 }
 
 TEST_F(RemoteConfigFixture, ScriptedAnswersApplyToTheNextFetchOnly) {
