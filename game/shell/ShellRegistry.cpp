@@ -6,6 +6,7 @@
 #include "game/shell/LoadingImageChanger.h"
 #include "game/shell/ModeSelect.h"
 #include "game/shell/MusicChangeonButton.h"
+#include "game/shell/RateUs.h"
 
 namespace game {
 
@@ -17,6 +18,8 @@ void RegisterShellComponents() {
     engine::RegisterComponent<MusicChangeonButton>();
     engine::RegisterComponent<GrannyCat::MusicChangeonButton>();
     engine::RegisterComponent<FootstepPlayer>();
+    engine::RegisterComponent<RateUs>();
+    engine::RegisterComponent<GrannyCat::RateUs>();
 }
 
 }  // namespace game

@@ -25,7 +25,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import cat_content  # noqa: E402
-from content_common import writers  # noqa: E402
+from content_common import shell, writers  # noqa: E402
 
 GAMES = [cat_content]
 
@@ -37,6 +37,7 @@ LAST_SCENES = [{"name": "Demo", "file": "scenes/Demo.json"}]
 def generate(out):
     """Writes everything into `out`; returns the content paths written."""
     writers.set_output(out)
+    shell.write_shell_textures()
     scenes = list(FIRST_SCENES)
     for game in GAMES:
         scenes += game.generate()
