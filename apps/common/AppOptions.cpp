@@ -71,11 +71,11 @@ std::vector<std::string> ReadSettingsFile(const fs::path& file, AppOptions& o) {
                 bad("true or false");
             else
                 (key == "fullscreen" ? o.fullscreen : o.vsync) = v.get<bool>();
-        } else if (key == "store" || key == "config") {
+        } else if (key == "store" || key == "config" || key == "scene") {
             if (!v.is_string())
                 bad("a string");
             else
-                (key == "store" ? o.store : o.config) = v.get<std::string>();
+                (key == "store" ? o.store : key == "config" ? o.config : o.scene) = v.get<std::string>();
         } else if (key == "seed") {
             if (!v.is_number_unsigned())
                 bad("a whole number >= 0");
@@ -115,6 +115,7 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, bool& help, std::str
         } else if (a == "--store" && next(o.store)) {
         } else if (a == "--content" && next(o.content)) {
         } else if (a == "--config" && next(o.config)) {
+        } else if (a == "--scene" && next(o.scene)) {
         } else if (a == "--screenshot" && next(o.screenshot)) {
         } else if (a == "--screenshots" && next(o.screenshotDir)) {
         } else if (a == "--settings" && next(v))
@@ -162,6 +163,8 @@ void PrintUsage() {
         "  --fullscreen | --windowed\n"
         "  --vsync on|off      wait for the display between frames (default on)\n"
         "  --config ADDRESS    remote configuration: http(s)://, file:// or a content path\n"
+        "  --scene NAME        start on that scene of the build list (e.g. ControllerLevel) instead of the "
+        "first\n"
         "  --offscreen         draw into a hidden window (no display needed)\n"
         "  --screenshot FILE   with --scenario: write the last frame as a PNG\n"
         "  --screenshots DIR   folder of the scenario's `screenshot NAME` lines (default out/screenshots)\n"

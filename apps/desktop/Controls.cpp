@@ -23,11 +23,15 @@ constexpr std::array kControls = {
     Control{Action::Pick, SDLK_e, SDLK_UNKNOWN, "E", "PikBox PikSpecialItem", "E", "pick up"},
     Control{Action::Push, SDLK_f, SDLK_UNKNOWN, "F", "AttackCat", "F", "push"},
     Control{Action::Settings, SDLK_ESCAPE, SDLK_UNKNOWN, "Escape", "SettingStatus", "Esc", "settings"},
+    Control{Action::GameKey, SDLK_x, SDLK_UNKNOWN, "X", nullptr, "X", "jetpack (held)"},
+    Control{Action::GameKey, SDLK_r, SDLK_UNKNOWN, "R", nullptr, "R", "slow fall"},
+    Control{Action::GameKey, SDLK_k, SDLK_UNKNOWN, "K", nullptr, "K", "carry/drop"},
     Control{Action::TogglePointer, SDLK_TAB, SDLK_UNKNOWN, nullptr, nullptr, "Tab", "free/capture the mouse"},
     Control{Action::ToggleSound, SDLK_m, SDLK_UNKNOWN, nullptr, nullptr, "M", "sounds on/off"},
     Control{Action::ToggleFrameTime, SDLK_F3, SDLK_UNKNOWN, nullptr, nullptr, "F3", "frame time"},
     Control{Action::Screenshot, SDLK_F12, SDLK_UNKNOWN, nullptr, nullptr, "F12", "screenshot"},
-    Control{Action::Quit, SDLK_q, SDLK_UNKNOWN, nullptr, nullptr, "Ctrl+Q", "quit"},
+    // Q alone is also the controller level's camera turn (with E); Ctrl+Q quits.
+    Control{Action::Quit, SDLK_q, SDLK_UNKNOWN, "Q", nullptr, "Ctrl+Q", "quit"},
 };
 
 bool HasOp(const engine::Button& button, std::string_view op, int wantArg) {
@@ -64,7 +68,9 @@ const Control* FindControl(SDL_Keycode key) {
 std::string HelpLine() {
     return "WASD/arrows move   mouse look   Tab free the mouse   Space jump   click throw   E pick up   F "
            "push   "
-           "Esc settings   M sounds   F3 frame time   F12 screenshot";
+           "Esc settings   M sounds   F3 frame time   F12 screenshot   (controller level: F dash, X jetpack, "
+           "R slow "
+           "fall, K carry, Q/E turn)";
 }
 
 bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened) {

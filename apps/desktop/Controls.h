@@ -28,6 +28,7 @@ enum class Action {
     Pick,
     Push,
     Settings,
+    GameKey,  // a key only the game reads (the character controller's jetpack, slow fall, carry, turns)
     TogglePointer,
     ToggleSound,
     ToggleFrameTime,

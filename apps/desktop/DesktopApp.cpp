@@ -61,6 +61,19 @@ public:
         return true;
     }
 
+    bool InBuildList(const std::string& name) const {
+        for (const engine::SceneEntry& e : world_.buildList())
+            if (e.name == name) return true;
+        return false;
+    }
+
+    std::string BuildListNames() const {
+        std::string names;
+        for (const engine::SceneEntry& e : world_.buildList())
+            names += (names.empty() ? "\"" : ", \"") + e.name + "\"";
+        return names;
+    }
+
     // SDL fell back to drawing offscreen: nobody would see a game played here.
     bool Offscreen() const { return window_->videoDriver() == "offscreen"; }
 
@@ -83,7 +96,15 @@ public:
 
     int Play() {
         world_.GetSystem<engine::AudioSystem>().UseSdlDevice();
-        world_.LoadScene(0);
+        if (options_.scene.empty()) {
+            world_.LoadScene(0);
+        } else if (!InBuildList(options_.scene)) {
+            std::cerr << "prank: --scene \"" << options_.scene << "\": no such scene in the build list ("
+                      << BuildListNames() << ")\n";
+            return 2;
+        } else {
+            world_.LoadScene(options_.scene);
+        }
         if (!world_.lastLoadStatus().ok) {
             std::cerr << "prank: " << world_.lastLoadStatus().message << "\n";
             return 2;

@@ -90,6 +90,18 @@ bool TapScreenCommand(ScenarioRunner& runner, const ScenarioLine& line, std::str
     return true;
 }
 
+bool HoldCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    if (t.size() != 3 || (t[2].text != "down" && t[2].text != "up"))
+        return Fail(error, "usage: hold PATH down|up");
+    auto* button = dynamic_cast<HoldButton*>(runner.ResolveComponent(t[1].text, "HoldButton", error));
+    if (!button) return false;
+    if (!button->SetHeld(t[2].text == "down"))
+        return Fail(error,
+                    "the hold button at \"" + t[1].text + "\" is hidden, disabled or not interactable");
+    return true;
+}
+
 }  // namespace
 
 void RegisterInputScenarioCommands() {
@@ -99,6 +111,7 @@ void RegisterInputScenarioCommands() {
     ScenarioRunner::AddCommand("key", KeyCommand);
     ScenarioRunner::AddCommand("stick", StickCommand);
     ScenarioRunner::AddCommand("tapscreen", TapScreenCommand);
+    ScenarioRunner::AddCommand("hold", HoldCommand);
 }
 
 }  // namespace engine

@@ -18,7 +18,10 @@ void Image::Reflect(TypeBuilder<Image>& t) {
     t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
 
-bool FieldTraits<UiCall>::FromValue(const Value& v, UiCall& out, LoadContext& ctx, std::string& error) {
+namespace {
+// Parses a binding and checks it now, so a typo fails the load instead of a later click. The caller
+// passes `extraArgs` arguments of its own after the bound ones.
+bool ParseCall(const Value& v, UiCall& out, LoadContext& ctx, std::string& error, int extraArgs) {
     if (!v.IsObject()) return detail::FailType(v, "a call {\"target\", \"component\", \"op\", \"args\"}", error);
     const Value* target = v.Find("target");
     const Value* comp = v.Find("component");
@@ -35,7 +38,6 @@ bool FieldTraits<UiCall>::FromValue(const Value& v, UiCall& out, LoadContext& ct
         if (!args->IsArray()) return detail::FailType(*args, "a list of arguments", error);
         out.args = args->AsArray();
     }
-    // Check the binding now so a typo fails the load instead of a later click.
     GameObject* o = out.target.Get();
     Component* c = o ? o->GetComponent(out.component) : nullptr;
     const TypeInfo* type = c ? &c->type() : TypeRegistry::Find(out.component);
@@ -48,12 +50,22 @@ bool FieldTraits<UiCall>::FromValue(const Value& v, UiCall& out, LoadContext& ct
         error = type->name + " has no operation \"" + out.op + "\"";
         return false;
     }
-    if (info->arity != int(out.args.size())) {
-        error = type->name + "." + out.op + " takes " + std::to_string(info->arity) + " argument(s), the call gives " +
-                std::to_string(out.args.size());
+    if (info->arity != int(out.args.size()) + extraArgs) {
+        error = type->name + "." + out.op + " takes " + std::to_string(info->arity) +
+                " argument(s), the call gives " + std::to_string(out.args.size()) +
+                (extraArgs ? " and the button's state" : "");
         return false;
     }
     return true;
+}
+}  // namespace
+
+bool FieldTraits<UiCall>::FromValue(const Value& v, UiCall& out, LoadContext& ctx, std::string& error) {
+    return ParseCall(v, out, ctx, error, 0);
+}
+
+bool FieldTraits<HoldCall>::FromValue(const Value& v, HoldCall& out, LoadContext& ctx, std::string& error) {
+    return ParseCall(v, out, ctx, error, 1);
 }
 
 Value FieldTraits<UiCall>::ToValue(const UiCall& c) {
@@ -77,29 +89,66 @@ private:
 };
 }  // namespace
 
-bool Button::Press() {
-    if (!isActiveAndEnabled() || !interactable) {
-        Log::Warning("Button " + gameObject().Path() + " is not pressable now (inactive, disabled or not interactable)");
-        return false;
-    }
-    Ref<Button> self(this);
-    // Copy: a bound operation may change the bindings or destroy the button.
-    std::vector<UiCall> calls = onClick;
-    std::vector<std::function<void()>> listeners = listeners_;
-    SceneContext ctx(world());
+namespace {
+// Calls each binding on its target; a gone target or a missing component is logged and skipped.
+void CallBindings(World& world, const std::string& who, const std::vector<UiCall>& calls,
+                  const Value* extraArg) {
+    SceneContext ctx(world);
+    std::vector<Value> args;
     for (const UiCall& call : calls) {
         GameObject* target = call.target.Get();
         if (!target) {
-            Log::Warning("Button " + (self ? gameObject().Path() : std::string("?")) + ": call target is gone");
+            Log::Warning(who + ": call target is gone");
             continue;
         }
         Component* c = target->GetComponent(call.component);
         if (!c) {
-            Log::Warning("Button: " + target->Path() + " has no " + call.component);
+            Log::Warning(who + ": " + target->Path() + " has no " + call.component);
             continue;
         }
-        c->CallOp(call.op, call.args, &ctx);
+        if (!extraArg) {
+            c->CallOp(call.op, call.args, &ctx);
+            continue;
+        }
+        args = call.args;
+        args.push_back(*extraArg);
+        c->CallOp(call.op, args, &ctx);
     }
+}
+}  // namespace
+
+bool HoldButton::SetHeld(bool held) {
+    if (held && (!isActiveAndEnabled() || !interactable)) {
+        Log::Warning("HoldButton " + gameObject().Path() +
+                     " is not pressable now (inactive, disabled or not interactable)");
+        return false;
+    }
+    if (held != held_) Report(held);
+    return true;
+}
+
+void HoldButton::OnDisable() {
+    if (held_) Report(false);
+}
+
+void HoldButton::Report(bool held) {
+    held_ = held;
+    // Copy: a bound operation may change the bindings or destroy the button.
+    std::vector<UiCall> calls(onHold.begin(), onHold.end());
+    const Value state(held);
+    CallBindings(world(), "HoldButton " + gameObject().Path(), calls, &state);
+}
+
+bool Button::Press() {
+    if (!isActiveAndEnabled() || !interactable) {
+        Log::Warning("Button " + gameObject().Path() +
+                     " is not pressable now (inactive, disabled or not interactable)");
+        return false;
+    }
+    // Copy: a bound operation may change the bindings or destroy the button.
+    std::vector<UiCall> calls = onClick;
+    std::vector<std::function<void()>> listeners = listeners_;
+    CallBindings(world(), "Button " + gameObject().Path(), calls, nullptr);
     for (auto& l : listeners) l();
     return true;
 }
@@ -110,6 +159,7 @@ void RegisterUiComponents() {
     RegisterComponent<Text>();
     RegisterComponent<Image>();
     RegisterComponent<Button>();
+    RegisterComponent<HoldButton>();
 }
 
 }  // namespace engine

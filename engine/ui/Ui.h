@@ -82,6 +82,17 @@ struct FieldTraits<UiCall> {
     static Value ToValue(const UiCall& c);
 };
 
+// A binding of a HoldButton: like UiCall, but the operation takes one more argument, the button's
+// state (true when pressed, false when released), passed after `args`.
+struct HoldCall : UiCall {};
+
+template <>
+struct FieldTraits<HoldCall> {
+    static constexpr const char* kName = "hold call";
+    static bool FromValue(const Value& v, HoldCall& out, LoadContext& ctx, std::string& error);
+    static Value ToValue(const HoldCall& c) { return FieldTraits<UiCall>::ToValue(c); }
+};
+
 class Button : public Component {
 public:
     static constexpr std::string_view kTypeName = "Button";
@@ -115,6 +126,36 @@ public:
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+};
+
+// A button that reports being held: pressing it calls each `onHold` binding with true, letting go calls
+// them with false (an on-screen jetpack or turn button). Only changes are reported: a second press
+// while held calls nothing. Disabling or hiding a held button lets go of it, so a hidden control never
+// stays held. The desktop's pointer holds it while the finger is down, like a drag.
+class HoldButton : public Component, public DragReceiver {
+public:
+    static constexpr std::string_view kTypeName = "HoldButton";
+    bool interactable = true;
+    std::vector<HoldCall> onHold;
+
+    bool held() const { return held_; }
+    // Presses (true) or lets go (false). Returns false (and logs) when a press cannot happen now:
+    // inactive, disabled or not interactable. Letting go always works.
+    bool SetHeld(bool held);
+
+    void OnPointerDown(const PointerEvent&) override { SetHeld(true); }
+    void OnEndDrag(const PointerEvent&) override { SetHeld(false); }
+    void OnDisable() override;
+
+    static void Reflect(TypeBuilder<HoldButton>& t) {
+        t.Field("interactable", &HoldButton::interactable).Field("onHold", &HoldButton::onHold);
+        t.Op("SetHeld", &HoldButton::SetHeldOp);
+    }
+
+private:
+    void SetHeldOp(bool held) { SetHeld(held); }
+    void Report(bool held);
+    bool held_ = false;
 };
 
 void RegisterUiComponents();

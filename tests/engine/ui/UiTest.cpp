@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Ui.h"
@@ -31,6 +34,78 @@ TEST(Ui, FillAmountIsClamped) {
     EXPECT_EQ(i->fillAmount(), 0.0f);
     i->SetFillAmount(std::nanf(""));
     EXPECT_EQ(i->fillAmount(), 0.0f);
+}
+
+// Records the states a hold button reports, with the bound argument before it.
+class Thruster : public Component {
+public:
+    static constexpr std::string_view kTypeName = "UiTest.Thruster";
+    std::vector<std::string> calls;
+    void Fire(bool on) { calls.push_back(on ? "on" : "off"); }
+    void FireSide(std::string side, bool on) { calls.push_back(side + (on ? " on" : " off")); }
+    static void Reflect(TypeBuilder<Thruster>& t) {
+        t.Op("Fire", &Thruster::Fire).Op("FireSide", &Thruster::FireSide);
+    }
+};
+
+class HoldButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterUiComponents();
+        RegisterComponent<Thruster>();
+        dir = std::filesystem::temp_directory_path() / ("prank-hold-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    LoadStatus Load(World& world, const std::string& onHold) {
+        std::ofstream(dir / "s.json")
+            << R"({"objects": [{"name": "Ship", "components": [{"type": "UiTest.Thruster"}]},
+            {"name": "Btn", "components": [{"type": "HoldButton", "fields": {"onHold": )" +
+                   onHold + "}}]}]}";
+        return world.LoadSceneFile(dir / "s.json");
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(HoldButtonTest, ReportsPressWithTrueAndReleaseWithFalseAfterTheBoundArguments) {
+    LogCapture log;
+    WorldOptions o;
+    o.contentDir = dir;
+    World world(std::move(o));
+    ASSERT_TRUE(Load(world, R"([{"target": "Ship", "component": "UiTest.Thruster", "op": "Fire"},
+        {"target": "Ship", "component": "UiTest.Thruster", "op": "FireSide", "args": ["left"]}])")
+                    .ok);
+    auto* ship = world.Find("Ship")->GetComponent<Thruster>();
+    auto* button = world.Find("Btn")->GetComponent<HoldButton>();
+    EXPECT_TRUE(button->SetHeld(true));
+    EXPECT_TRUE(button->SetHeld(true)) << "a second press while held reports nothing";
+    EXPECT_TRUE(button->held());
+    button->OnEndDrag({});
+    EXPECT_EQ(ship->calls, (std::vector<std::string>{"on", "left on", "off", "left off"}));
+
+    ship->calls.clear();
+    button->OnPointerDown({});
+    button->gameObject().SetActive(false);
+    EXPECT_EQ(ship->calls, (std::vector<std::string>{"on", "left on", "off", "left off"}))
+        << "hiding a held button lets go";
+    EXPECT_FALSE(button->SetHeld(true)) << "a hidden button cannot be pressed";
+    button->gameObject().SetActive(true);
+    button->interactable = false;
+    EXPECT_FALSE(button->SetHeld(true));
+    EXPECT_EQ(ship->calls.size(), 4u);
+}
+
+TEST_F(HoldButtonTest, BindingWithoutRoomForTheStateFailsTheLoad) {
+    LogCapture log;
+    WorldOptions o;
+    o.contentDir = dir;
+    World world(std::move(o));
+    LoadStatus status =
+        Load(world, R"([{"target": "Ship", "component": "UiTest.Thruster", "op": "Fire", "args": [true]}])");
+    EXPECT_FALSE(status.ok);
+    EXPECT_NE(status.message.find("Fire takes 1 argument(s), the call gives 1 and the button's state"),
+              std::string::npos)
+        << status.message;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ from .layouts import ENVIRONMENTS, GRANNY_AT, ROW_AHEAD, STATION_A, STATION_B, T
 from content_common.shell import rate_panel, wifi_button
 from . import tutorial as cat_tutorial  # the opening cut scene and the skin chooser
 from . import extras as cat_extras  # the side attractions: mini-games, skill pads and skills
+import controller_content  # the character controller level's entry on the shared menu
 
 
 # The cat game's rate-us panel, in the menu and (from the HUD prefab) in every cat scene.
@@ -174,8 +175,9 @@ def menu_scene():
         ]),
         ui_button("MusicBtn", (0.93, 0.08), (150, 60), "Music", [call("Music", "GrannyCat.MusicChangeonButton", "ChangeMusic")],
                   color="#8e44ade6", font=22),
-        ui_button("RateBtn", (0.07, 0.08), (150, 60), "Rate us", [call("Canvas", "PanelSwitch", "Show", RATE_PANEL)],
+        ui_button("RateBtn", (0.8, 0.08), (150, 60), "Rate us", [call("Canvas", "PanelSwitch", "Show", RATE_PANEL)],
                   color="#e67e22e6", font=22),
+        controller_content.menu_button(),
     ])
     home_screen["components"].append(comp(
         "ModeSelect", Mousemode="Canvas/HomeScreen/ModeGroups/Mousemode",
