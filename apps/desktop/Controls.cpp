@@ -29,6 +29,7 @@ constexpr std::array kControls = {
     Control{Action::TogglePointer, SDLK_TAB, SDLK_UNKNOWN, nullptr, nullptr, "Tab", "free/capture the mouse"},
     Control{Action::ToggleSound, SDLK_m, SDLK_UNKNOWN, nullptr, nullptr, "M", "sounds on/off"},
     Control{Action::ToggleFrameTime, SDLK_F3, SDLK_UNKNOWN, nullptr, nullptr, "F3", "frame time"},
+    Control{Action::ToggleNetwork, SDLK_n, SDLK_UNKNOWN, nullptr, nullptr, "N", "network on/off (simulated)"},
     Control{Action::Screenshot, SDLK_F12, SDLK_UNKNOWN, nullptr, nullptr, "F12", "screenshot"},
     // Q alone is also the controller level's camera turn (with E); Ctrl+Q quits.
     Control{Action::Quit, SDLK_q, SDLK_UNKNOWN, "Q", nullptr, "Ctrl+Q", "quit"},
@@ -68,7 +69,7 @@ const Control* FindControl(SDL_Keycode key) {
 std::string HelpLine() {
     return "WASD/arrows move   mouse look   Tab free the mouse   Space jump   click throw   E pick up   F "
            "push   "
-           "Esc settings   M sounds   F3 frame time   F12 screenshot   (controller level: F dash, X jetpack, "
+           "Esc settings   M sounds   N network   F3 frame time   F12 screenshot   (controller level: F dash, X jetpack, "
            "R slow "
            "fall, K carry, Q/E turn)";
 }

@@ -32,6 +32,7 @@ enum class Action {
     TogglePointer,
     ToggleSound,
     ToggleFrameTime,
+    ToggleNetwork,  // simulated connectivity, so the offline rules can be seen
     Screenshot,
     Quit,
 };

@@ -40,13 +40,14 @@ def rate_panel(path, component, close_calls):
     """The rate-us panel at scene path `path` (its last part is the panel's name), hidden until opened,
     with the `component` variant ("GrannyCat.RateUs", "RateUs") on it. `close_calls` hide it again."""
     name = path.rsplit("/", 1)[-1]
+    box = f"{path}/Box"
     rate = lambda op, *args: call(path, component, op, *args)  # noqa: E731
     stars = [
         obj(f"Star{i}", comps=[rect((0.5, 0.5), (70, 70), ((i - 3) * 84, 0)), comp("Image", color="#ffffff", sprite=STAR_DULL),
                                comp("Button", onClick=[rate("GiveRating", i)])])
         for i in range(1, 6)
     ]
-    panel = ui_panel(name, (0.5, 0.5), (620, 470), "#2c3e50f5", [
+    content = ui_panel("Box", (0.5, 0.5), (620, 470), "#2c3e50ff", [
         ui_text("Title", (0.5, 0.9), (560, 50), "Rate us", font=36, color="#f1c40f"),
         ui_text("Question", (0.5, 0.79), (560, 40), "How do you like the game?", font=24),
         obj("Stars", comps=[rect((0.5, 0.64), (440, 80))], children=stars),
@@ -55,9 +56,11 @@ def rate_panel(path, component, close_calls):
         ui_button("FeedbackBtn", (0.27, 0.26), (240, 60), "Feedback", [rate("Email")], color="#2d6cdfe6"),
         ui_button("ShareBtn", (0.73, 0.26), (240, 60), "Share", [rate("ShareGameButton")], color="#8e44ade6"),
         ui_button("CloseBtn", (0.5, 0.09), (200, 50), "Close", close_calls, color="#7f8c8de6"),
-    ], comps=[comp(component, stars=[f"{path}/Stars/Star{i}" for i in range(1, 6)], ThanksBtn=f"{path}/ThanksBtn",
-                   VisitBtn=f"{path}/VisitBtn", ActiveSprite=STAR_ACTIVE, DullSprite=STAR_DULL)])
-    return panel
+    ], active=True)
+    # A dimmed backdrop over the whole screen keeps the panel apart from what lies behind it.
+    return ui_panel(name, (0.5, 0.5), (1280, 720), "#000000b0", [content],
+                    comps=[comp(component, stars=[f"{box}/Stars/Star{i}" for i in range(1, 6)], ThanksBtn=f"{box}/ThanksBtn",
+                                VisitBtn=f"{box}/VisitBtn", ActiveSprite=STAR_ACTIVE, DullSprite=STAR_DULL)])
 
 
 def wifi_button(rate_path, component, anchor=(0.5, 0.18), size=(260, 50)):
