@@ -108,6 +108,8 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, bool& help, std::str
             o.headless = true;
         else if (a == "--quiet")
             o.quiet = true;
+        else if (a == "--list-commands")
+            o.listCommands = true;
         else if (a == "--offscreen")
             o.offscreen = true;
         else if (a == "--fullscreen")
@@ -159,6 +161,7 @@ void PrintUsage() {
         "  --headless          run without a window (scenarios, CI)\n"
         "  --scenario FILE     run a scenario file and print its trace; exit 1 if an expectation fails\n"
         "  --quiet             print only failures and the final count\n"
+        "  --list-commands     print every scenario command and its usage (docs/scenarios.md lists them)\n"
         "  --store FILE        preference store file (default: scenarios a fresh in-memory store, play\n"
         "                      the user's data folder); `memory` keeps nothing\n"
         "  --content DIR       content folder (default: the source tree's content/)\n"

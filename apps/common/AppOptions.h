@@ -21,6 +21,7 @@ struct AppOptions {
     // headless runner (CI): --headless --scenario FILE [--quiet] [--store FILE|memory] [--seed N]
     bool headless = false;
     bool quiet = false;
+    bool listCommands = false;  // print the scenario command table and exit
     std::string scenario;
     std::string store;  // empty: memory for scenarios, the user's data folder for play
     std::string content = PRANK_CONTENT_DIR;

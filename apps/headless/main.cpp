@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/registry/EngineRegistry.h"
-#include "engine/scenario/Scenario.h"
+#include "engine/scenario/ScenarioCommands.h"
 #include "game/GameRegistry.h"
 #include "game/monetisation/AdServices.h"
 
@@ -63,9 +63,14 @@ std::unique_ptr<engine::PrefStore> OpenStore(const app::AppOptions& opt, bool pl
 int main(int argc, char** argv) {
     app::AppOptions opt;
     if (!ParseOptions(argc, argv, opt)) return 2;
+    engine::RegisterCoreScenarioCommands();
     game::RegisterGameComponents();
     engine::RegisterEngineScenarioCommands();
     app::RegisterScreenshotCommand();
+    if (opt.listCommands) {
+        engine::ScenarioCommands::Print(std::cout);
+        return 0;
+    }
     if (opt.quiet) engine::Log::SetEcho(false);
 
     // Refused before the store is opened: a refused start leaves no files behind.

@@ -1,11 +1,9 @@
 #include "engine/input/InputScenarioCommands.h"
 
-#include <cmath>
-
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Joystick.h"
-#include "engine/scenario/Scenario.h"
+#include "engine/scenario/ScenarioCommands.h"
 
 namespace engine {
 
@@ -16,13 +14,13 @@ bool Fail(std::string& error, std::string message) {
     return false;
 }
 
-// Numbers from tokens `first`.. `first + count - 1`; false when any is missing or not a number.
-bool Numbers(const ScenarioLine& line, size_t first, size_t count, float* out) {
-    if (line.tokens.size() != first + count) return false;
+// Numbers from tokens `first`.. `first + count - 1` (the table has checked how many there are).
+bool Numbers(const ScenarioLine& line, size_t first, size_t count, float* out, std::string& error,
+             const char* what) {
     for (size_t i = 0; i < count; ++i) {
-        Value v = TokenValue(line.tokens[first + i]);
-        if (!v.IsNumber() || !std::isfinite(v.AsNumber())) return false;
-        out[i] = float(v.AsNumber());
+        double v;
+        if (!ParseNumber(line.tokens[first + i].text, v, error, what)) return false;
+        out[i] = float(v);
     }
     return true;
 }
@@ -33,28 +31,27 @@ InputSystem& Input(ScenarioRunner& runner) {
 
 bool MoveCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     float v[2];
-    if (!Numbers(line, 1, 2, v)) return Fail(error, "usage: move X Y (each -1..1)");
+    if (!Numbers(line, 1, 2, v, error, "X Y")) return false;
     Input(runner).Move(v[0], v[1]);
     return true;
 }
 
 bool AxisCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     float v[1];
-    if (line.tokens.size() != 3 || !Numbers(line, 2, 1, v)) return Fail(error, "usage: axis NAME VALUE");
+    if (!Numbers(line, 2, 1, v, error, "VALUE")) return false;
     Input(runner).SetAxis(line.tokens[1].text, v[0]);
     return true;
 }
 
 bool LookCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     float v[2];
-    if (!Numbers(line, 1, 2, v)) return Fail(error, "usage: look DX DY");
+    if (!Numbers(line, 1, 2, v, error, "DX DY")) return false;
     Input(runner).Look(v[0], v[1]);
     return true;
 }
 
 bool KeyCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
-    if (t.size() != 3) return Fail(error, "usage: key NAME down|up|press");
     KeyAction action;
     if (t[2].text == "down")
         action = KeyAction::Down;
@@ -70,7 +67,7 @@ bool KeyCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& e
 
 bool StickCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     float v[2];
-    if (line.tokens.size() != 4 || !Numbers(line, 2, 2, v)) return Fail(error, "usage: stick PATH X Y");
+    if (!Numbers(line, 2, 2, v, error, "X Y")) return false;
     auto* stick = dynamic_cast<Joystick*>(runner.ResolveComponent(line.tokens[1].text, "Joystick", error));
     if (!stick) return false;
     if (!stick->isActiveAndEnabled())
@@ -81,7 +78,7 @@ bool StickCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string&
 
 bool TapScreenCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     float v[2];
-    if (!Numbers(line, 1, 2, v)) return Fail(error, "usage: tapscreen X Y (pixels from the bottom-left)");
+    if (!Numbers(line, 1, 2, v, error, "X Y, pixels from the bottom-left")) return false;
     InputSystem& input = Input(runner);
     if (!input.HasRayCaster())
         return Fail(error, "no ray cast hook: taps on colliders need the physics module");
@@ -92,7 +89,7 @@ bool TapScreenCommand(ScenarioRunner& runner, const ScenarioLine& line, std::str
 
 bool HoldCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
-    if (t.size() != 3 || (t[2].text != "down" && t[2].text != "up"))
+    if (t[2].text != "down" && t[2].text != "up")
         return Fail(error, "usage: hold PATH down|up");
     auto* button = dynamic_cast<HoldButton*>(runner.ResolveComponent(t[1].text, "HoldButton", error));
     if (!button) return false;
@@ -105,13 +102,24 @@ bool HoldCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& 
 }  // namespace
 
 void RegisterInputScenarioCommands() {
-    ScenarioRunner::AddCommand("move", MoveCommand);
-    ScenarioRunner::AddCommand("axis", AxisCommand);
-    ScenarioRunner::AddCommand("look", LookCommand);
-    ScenarioRunner::AddCommand("key", KeyCommand);
-    ScenarioRunner::AddCommand("stick", StickCommand);
-    ScenarioRunner::AddCommand("tapscreen", TapScreenCommand);
-    ScenarioRunner::AddCommand("hold", HoldCommand);
+    static const bool once = [] {
+        auto add = [](const char* name, const char* usage, const char* summary, int args,
+                      ScenarioRunner::Handler handler) {
+            ScenarioCommands::Add({name, usage, summary, args, args, std::move(handler), "Input commands"});
+        };
+        add("move", "move X Y", "hold the movement axes (move 0 0 lets go)", 2, MoveCommand);
+        add("axis", "axis NAME VALUE", "hold any axis", 2, AxisCommand);
+        add("look", "look DX DY", "one frame of look delta", 2, LookCommand);
+        add("key", "key NAME down|up|press", "a key; press is down for one frame, then up", 2, KeyCommand);
+        add("stick", "stick PATH X Y", "deflect an on-screen Joystick (fails when it is hidden)", 3,
+            StickCommand);
+        add("tapscreen", "tapscreen X Y",
+            "tap through the main camera (fails without a ray cast hook or a hit)", 2, TapScreenCommand);
+        add("hold", "hold PATH down|up", "press or let go of an on-screen HoldButton (fails when it is hidden)", 2,
+            HoldCommand);
+        return true;
+    }();
+    (void)once;
 }
 
 }  // namespace engine

@@ -1,15 +1,18 @@
 #include "engine/registry/EngineRegistry.h"
 
+#include "engine/anim/AnimScenarioCommands.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioScenarioCommands.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/input/InputComponents.h"
 #include "engine/input/InputScenarioCommands.h"
 #include "engine/input/InputSystem.h"
-#include "engine/scenario/DeviceScenarioCommands.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderScenarioCommands.h"
+#include "engine/scenario/DeviceScenarioCommands.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -38,6 +41,9 @@ void InstallEngineServices(World& world) {
 
 void RegisterEngineScenarioCommands() {
     RegisterInputScenarioCommands();
+    RegisterAnimScenarioCommands();
+    RegisterAudioScenarioCommands();
+    RegisterRenderScenarioCommands();
     RegisterDeviceScenarioCommands();
 }
 

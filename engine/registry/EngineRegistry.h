@@ -9,7 +9,8 @@ class World;
 void RegisterEngineComponents();
 // Connects the services of one world: taps on the screen reach colliders through physics ray casts.
 void InstallEngineServices(World& world);
-// The engine's own scenario commands beyond the core set (input: move, axis, look, key, stick, tapscreen).
+// The engine modules' scenario commands beyond the runner's own (input: move, axis, ...; anim:
+// expect anim; audio: expect clip; audio and render: what expect playing reads).
 void RegisterEngineScenarioCommands();
 
 }  // namespace engine

@@ -3,18 +3,17 @@
 #include <optional>
 
 #include "engine/scenario/Scenario.h"
+#include "engine/scenario/ScenarioCommands.h"
 #include "engine/services/Device.h"
 
 namespace engine {
 
 namespace {
 
-constexpr const char* kIntentUsage = "usage: expect intent email|share|wifi [\"TEXT\"]";
-
-bool Fail(std::string& error, std::string message) {
-    error = std::move(message);
-    return false;
-}
+constexpr const char* kSection = "Device";
+constexpr const char* kIntentUsage = "expect intent email|share|wifi [\"TEXT\"]";
+constexpr const char* kNoIntentUsage = "expect nointent email|share|wifi [\"TEXT\"]";
+constexpr const char* kDeviceUsage = "device opener fail|ok";
 
 std::optional<IntentKind> ParseIntentKind(const std::string& word) {
     for (IntentKind kind : {IntentKind::Email, IntentKind::Share, IntentKind::NetworkSettings})
@@ -22,25 +21,11 @@ std::optional<IntentKind> ParseIntentKind(const std::string& word) {
     return std::nullopt;
 }
 
-// Records count from the world's start: a scenario runs in a fresh world.
-bool ExpectUrl(ScenarioRunner& runner, const ScenarioLine& line, bool wanted, std::string& error) {
-    const auto& t = line.tokens;
-    if (t.size() != 3)
-        return Fail(error, std::string("usage: expect ") + (wanted ? "url" : "nourl") + " \"ADDRESS\"");
-    const std::vector<std::string>& opened = runner.world().device().openedUrls;
-    bool found = false;
-    for (const std::string& url : opened) found = found || url == t[2].text;
-    std::string actual = opened.empty() ? "nothing opened" : "opened";
-    for (const std::string& url : opened) actual += " \"" + url + "\"";
-    runner.Expect(line, found == wanted, (wanted ? "opened \"" : "not opened \"") + t[2].text + "\"", actual);
-    return true;
-}
-
+// Intents count from the world's start: a scenario runs in a fresh world.
 bool ExpectIntent(ScenarioRunner& runner, const ScenarioLine& line, bool wanted, std::string& error) {
     const auto& t = line.tokens;
-    if (t.size() < 3 || t.size() > 4) return Fail(error, kIntentUsage);
     const std::optional<IntentKind> kind = ParseIntentKind(t[2].text);
-    if (!kind) return Fail(error, kIntentUsage);
+    if (!kind) return CommandFail(error, std::string("usage: ") + (wanted ? kIntentUsage : kNoIntentUsage));
     const std::string needle = t.size() == 4 ? t[3].text : std::string();
     bool found = false;
     std::string actual;
@@ -57,24 +42,10 @@ bool ExpectIntent(ScenarioRunner& runner, const ScenarioLine& line, bool wanted,
     return true;
 }
 
-bool ExpectNotice(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
-    const auto& t = line.tokens;
-    if (t.size() != 3) return Fail(error, "usage: expect notice \"SUBSTRING\"");
-    bool found = false;
-    std::string actual;
-    for (const std::string& notice : runner.world().device().notices) {
-        found = found || notice.find(t[2].text) != std::string::npos;
-        actual += " \"" + notice + "\"";
-    }
-    runner.Expect(line, found, "a notice containing \"" + t[2].text + "\"",
-                  actual.empty() ? "no notice" : actual);
-    return true;
-}
-
 bool DeviceCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
-    if (t.size() != 3 || t[1].text != "opener" || (t[2].text != "fail" && t[2].text != "ok"))
-        return Fail(error, "usage: device opener fail|ok");
+    if (t[1].text != "opener" || (t[2].text != "fail" && t[2].text != "ok"))
+        return CommandFail(error, std::string("usage: ") + kDeviceUsage);
     DevicePlatform& platform = runner.world().device().platform;
     if (t[2].text == "fail")
         platform.openAddress = [](const std::string&) { return false; };
@@ -86,21 +57,33 @@ bool DeviceCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string
 }  // namespace
 
 void RegisterDeviceScenarioCommands() {
-    ScenarioRunner::AddCommand("expect url", [](ScenarioRunner& r, const ScenarioLine& l, std::string& e) {
-        return ExpectUrl(r, l, true, e);
-    });
-    ScenarioRunner::AddCommand("expect nourl", [](ScenarioRunner& r, const ScenarioLine& l, std::string& e) {
-        return ExpectUrl(r, l, false, e);
-    });
-    ScenarioRunner::AddCommand("expect intent", [](ScenarioRunner& r, const ScenarioLine& l, std::string& e) {
-        return ExpectIntent(r, l, true, e);
-    });
-    ScenarioRunner::AddCommand("expect nointent",
+    static const bool once = [] {
+        ScenarioCommands::Add(
+            {"expect intent", kIntentUsage,
+             "an intent of that kind was handed to the system, with TEXT in one of its parts", 1, 2,
+             [](ScenarioRunner& r, const ScenarioLine& l, std::string& e) {
+                 return ExpectIntent(r, l, true, e);
+             },
+             kSection});
+        ScenarioCommands::Add({"expect nointent", kNoIntentUsage, "no such intent was handed to the system",
+                               1, 2,
                                [](ScenarioRunner& r, const ScenarioLine& l, std::string& e) {
                                    return ExpectIntent(r, l, false, e);
-                               });
-    ScenarioRunner::AddCommand("expect notice", ExpectNotice);
-    ScenarioRunner::AddCommand("device", DeviceCommand);
+                               },
+                               kSection});
+        ScenarioCommands::Add({"device", kDeviceUsage,
+                               "the system's opener (browser, mail app) fails from now on / works again", 2,
+                               2, DeviceCommand, kSection});
+        AddScenarioRecordKind(
+            {"notice", "\"SUBSTRING\"", "a notice (the phone's toast) containing it was shown",
+             "no notice containing it was shown", "a notice containing", "no notice containing", "shown",
+             "not shown", [](World& w) { return w.device().notices.size(); },
+             [](World& w, size_t i, const std::string& text) {
+                 return w.device().notices[i].find(text) != std::string::npos;
+             }});
+        return true;
+    }();
+    (void)once;
 }
 
 }  // namespace engine

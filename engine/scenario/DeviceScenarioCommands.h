@@ -1,10 +1,7 @@
-// Scenario expectations on what the game asked the device to do (docs/scenarios.md, "Device"):
-//   expect url "ADDRESS"                        the device opened this web address
-//   expect nourl "ADDRESS"                      it did not
-//   expect intent email|share|wifi ["TEXT"]     an intent of that kind was handed over (carrying TEXT)
-//   expect nointent email|share|wifi ["TEXT"]   none was
-//   expect notice "SUBSTRING"                   a notice containing it was shown
-//   device opener fail|ok                       the device's opener fails from now on / works again
+// Scenario commands on what the game asked the device to do (docs/scenarios.md, "Device"): the
+// intents handed to the operating system (`expect intent`, `expect nointent`), the notices shown
+// (`expect notice`, `expect nonotice`) and a failing system opener (`device opener`). Opened web
+// addresses are the core's `expect url` / `expect nourl`.
 #pragma once
 
 namespace engine {

@@ -1,7 +1,8 @@
 // Scenario: the small text format that drives a headless world from outside (docs/scenarios.md).
 // One command a line, `#` starts a comment, double-quoted strings, paths are object names joined by
-// '/' from a scene root (or `*`: the object of the first component of the named type). Expectations
-// count as passed or failed; the run ends with "N passed, N failed".
+// '/' from a scene root (or `*`: the object of the first component of the named type). Every command
+// comes from the one table in ScenarioCommands.h. Expectations count as passed or failed; the run
+// ends with "N passed, N failed".
 #pragma once
 
 #include <filesystem>
@@ -12,15 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Tokenizer.h"
 #include "engine/core/Value.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-struct ScenarioToken {
-    std::string text;
-    bool quoted = false;
-};
+using ScenarioToken = CommandToken;
 
 struct ScenarioLine {
     int number = 0;
@@ -37,13 +36,11 @@ Value TokenValue(const ScenarioToken& token);
 
 class ScenarioRunner {
 public:
-    // A command handler: returns false with `error` set when the command could not run.
+    // A command handler: returns false with `error` set when the command could not run. The runner
+    // has checked the number of arguments against the command's table entry.
     using Handler = std::function<bool(ScenarioRunner&, const ScenarioLine&, std::string& error)>;
 
     ScenarioRunner(World& world, std::ostream& out);
-
-    // Extra commands from other layers (ads, configuration, input). The first token is the name.
-    static void AddCommand(std::string name, Handler handler);
 
     // Runs every line; returns the number of failures (expectations and commands).
     int RunFile(const std::filesystem::path& file);
@@ -51,24 +48,34 @@ public:
 
     void SetQuiet(bool quiet) { quiet_ = quiet; }
     World& world() { return world_; }
+    std::ostream& out() { return out_; }
     float frameTime() const { return dt_; }
+    void SetFrameTime(float dt) { dt_ = dt; }
     int passed() const { return passed_; }
     int failed() const { return failed_; }
+    // How many records of a kind (ScenarioRecordKind) there were when the scenario started.
+    size_t RecordStart(const std::string& kind) const;
+    // [Units: s] game time when the scenario started (animator timelines are read from here on).
+    double startTime() const { return startTime_; }
 
     // Records an expectation's outcome (used by commands added from other layers).
     void Expect(const ScenarioLine& line, bool ok, const std::string& expected, const std::string& actual);
 
-    // Helpers for command handlers.
+    // The one resolver for object arguments: PATH is an object path, or `*` for the object of the
+    // first component of `componentType` in the scene (depth-first, inactive objects included).
     GameObject* ResolvePath(const std::string& path, const std::string& componentType, std::string& error);
-    Component* ResolveComponent(const std::string& path, const std::string& componentType, std::string& error);
-
-private:
-    bool Execute(const ScenarioLine& line, std::string& error);
-    bool ExpectCommand(const ScenarioLine& line, std::string& error);
+    Component* ResolveComponent(const std::string& path, const std::string& componentType,
+                                std::string& error);
+    // An object argument at token `at`: PATH, or `* TYPE` (two tokens). `next` is the token after it.
+    GameObject* ResolveTarget(const ScenarioLine& line, size_t at, size_t& next, std::string& error);
     // The object a component's reference field points at, for textof, activeof and fillof: the first
     // component of the type in the scene; `object` is null when the field refers to nothing.
     bool ObjectOfField(const std::string& dotted, GameObject*& object, std::string& error);
-    bool Compare(const Value& actual, const std::string& op, const Value& expected) const;
+    // Numbers compare within 1e-4; other values by equality (== and != only).
+    static bool Compare(const Value& actual, const std::string& op, const Value& expected);
+
+private:
+    bool Execute(const ScenarioLine& line, std::string& error);
 
     World& world_;
     std::ostream& out_;
@@ -77,8 +84,12 @@ private:
     bool quiet_ = false;
     int passed_ = 0;
     int failed_ = 0;
-    size_t logStart_ = 0;
-    size_t eventStart_ = 0;
+    std::map<std::string, size_t, std::less<>> recordStart_;
+    double startTime_ = 0;
 };
+
+// "COMPONENT.NAME" split at the last dot (type names may hold dots).
+bool SplitDotted(const std::string& s, std::string& type, std::string& member, std::string& error);
+bool IsCompareOp(const std::string& s);
 
 }  // namespace engine

@@ -1,11 +1,8 @@
 // Scenario commands for the ad networks and the remote configuration; the grammar is in
 // docs/scenarios.md ("Ads and remote configuration").
-#include <charconv>
-#include <cmath>
-
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
-#include "engine/scenario/Scenario.h"
+#include "engine/scenario/ScenarioCommands.h"
 #include "engine/services/ads/NetworkMErrors.h"
 #include "game/monetisation/AdServices.h"
 #include "game/monetisation/Ads_Manager.h"
@@ -28,12 +25,6 @@ constexpr const char* kExpectUsage = "usage: expect ads showing A|M interstitial
 bool Fail(std::string& error, std::string message) {
     error = std::move(message);
     return false;
-}
-
-bool ParseSeconds(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0;
 }
 
 std::optional<engine::AdFormat> FullScreenFormat(const std::string& word) {
@@ -112,7 +103,7 @@ bool AdsCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& e
     }
     if (what == "delay" && t.size() == 4) {
         double seconds = 0;
-        if (!ParseSeconds(t[3].text, seconds)) return Fail(error, "ads delay takes a number of seconds >= 0");
+        if (!engine::ParseNumber(t[3].text, seconds, error, "ads delay SECONDS", 0)) return false;
         for (int f = 0; f < engine::kAdFormatCount; ++f)
             server.Behaviour(*network, engine::AdFormat(f)).loadDelay = seconds;
         return true;
@@ -166,9 +157,21 @@ bool ExpectAds(ScenarioRunner& runner, const ScenarioLine& line, std::string& er
 }  // namespace
 
 void RegisterAdScenarioCommands() {
-    ScenarioRunner::AddCommand("ads", AdsCommand);
-    ScenarioRunner::AddCommand("config", ConfigCommand);
-    ScenarioRunner::AddCommand("expect ads", ExpectAds);
+    static const bool once = [] {
+        const char* section = "Ads and remote configuration";
+        // The usage texts above without their "usage: ", so the table and the messages agree.
+        auto usage = [](const char* text) { return std::string(text).substr(7); };
+        engine::ScenarioCommands::Add({"ads", usage(kAdsUsage),
+                                       "script the simulated ad networks and show a rewarded video", 1, 4,
+                                       AdsCommand, section});
+        engine::ScenarioCommands::Add({"config", usage(kConfigUsage),
+                                       "how the next remote configuration fetch answers", 1, 2, ConfigCommand,
+                                       section});
+        engine::ScenarioCommands::Add(
+            {"expect ads", usage(kExpectUsage), "which full-screen ad is showing", 1, 3, ExpectAds, section});
+        return true;
+    }();
+    (void)once;
 }
 
 }  // namespace game

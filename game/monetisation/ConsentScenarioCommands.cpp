@@ -1,6 +1,7 @@
 // Scenario commands for the simulated consent SDK; the grammar is in docs/scenarios.md ("Consent").
 #include "engine/core/World.h"
 #include "engine/scenario/Scenario.h"
+#include "engine/scenario/ScenarioCommands.h"
 #include "game/monetisation/ConsentServices.h"
 #include "game/monetisation/MonetisationRegistry.h"
 
@@ -14,6 +15,7 @@ using engine::ScenarioRunner;
 constexpr const char* kConsentUsage =
     "usage: consent region eea|other | consent form available|none | consent error update|load|show "
     "\"MESSAGE\" | consent answer accept|decline";
+constexpr const char* kExpectUsage = "usage: expect consent showing|none";
 
 bool Fail(std::string& error, std::string message) {
     error = std::move(message);
@@ -57,8 +59,7 @@ bool ConsentCommand(ScenarioRunner& runner, const ScenarioLine& line, std::strin
 
 bool ExpectConsent(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
-    if (t.size() != 3 || (t[2].text != "showing" && t[2].text != "none"))
-        return Fail(error, "usage: expect consent showing|none");
+    if (t.size() != 3 || (t[2].text != "showing" && t[2].text != "none")) return Fail(error, kExpectUsage);
     const bool showing = runner.world().GetSystem<ConsentServices>().service().IsFormShowing();
     runner.Expect(line, showing == (t[2].text == "showing"), t[2].text, showing ? "showing" : "none");
     return true;
@@ -67,8 +68,19 @@ bool ExpectConsent(ScenarioRunner& runner, const ScenarioLine& line, std::string
 }  // namespace
 
 void RegisterConsentScenarioCommands() {
-    ScenarioRunner::AddCommand("consent", ConsentCommand);
-    ScenarioRunner::AddCommand("expect consent", ExpectConsent);
+    static const bool once = [] {
+        const char* section = "Consent";
+        // The usage texts above without their "usage: ", so the table and the messages agree.
+        auto usage = [](const char* text) { return std::string(text).substr(7); };
+        engine::ScenarioCommands::Add({"consent", usage(kConsentUsage),
+                                       "script the simulated consent server and answer its form", 2, 3,
+                                       ConsentCommand, section});
+        engine::ScenarioCommands::Add({"expect consent", usage(kExpectUsage),
+                                       "whether the consent form is on screen", 1, 1, ExpectConsent,
+                                       section});
+        return true;
+    }();
+    (void)once;
 }
 
 }  // namespace game

@@ -1,8 +1,6 @@
 // The script language of the simulated ad server; the grammar is in docs/services.md.
-#include <charconv>
-#include <cmath>
-
 #include "engine/core/Log.h"
+#include "engine/core/Tokenizer.h"
 #include "engine/services/ads/AdServerSim.h"
 #include "engine/services/ads/CommandLine.h"
 #include "engine/services/ads/NetworkMErrors.h"
@@ -13,12 +11,6 @@ namespace {
 
 CommandStatus Fail(std::string message) {
     return {false, std::move(message)};
-}
-
-bool ParseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 // Network M errors are named by code (an optional message may follow); network A errors are a message.
@@ -47,7 +39,7 @@ CommandStatus ReadError(AdNetwork network, const std::vector<std::string>& w, si
 CommandStatus AdServerSim::Command(std::string_view line) {
     std::vector<std::string> w;
     std::string error;
-    if (!SplitCommandLine(line, w, error)) return Fail(error);
+    if (!TokenizeWords(line, w, error)) return Fail("unterminated quote in '" + std::string(line) + "'");
     if (w.empty()) return Fail("empty ad server command");
 
     auto expectCount = [&](size_t n) -> CommandStatus {
@@ -118,7 +110,7 @@ CommandStatus AdServerSim::Command(std::string_view line) {
         if (action == "fill") {
             double rate = 1.0;
             if (w.size() > 4) return Fail("'fill' takes at most a fill rate");
-            if (w.size() == 4 && (!ParseNumber(w[3], rate) || rate < 0 || rate > 1))
+            if (w.size() == 4 && !ParseNumber(w[3], rate, error, "a fill rate", 0, 1))
                 return Fail("fill rate '" + w[3] + "' is not a number from 0 to 1");
             b.answer = LoadAnswer::Fill;
             b.fillRate = rate;
@@ -130,12 +122,12 @@ CommandStatus AdServerSim::Command(std::string_view line) {
             b.answer = LoadAnswer::Error;
         } else if (action == "delay") {
             double seconds = 0;
-            if (w.size() != 4 || !ParseNumber(w[3], seconds) || seconds < 0)
+            if (w.size() != 4 || !ParseNumber(w[3], seconds, error, "seconds", 0))
                 return Fail("'delay' takes a number of seconds >= 0");
             b.loadDelay = seconds;
         } else if (action == "revenue") {
             double usd = 0;
-            if (w.size() != 4 || !ParseNumber(w[3], usd) || usd < 0)
+            if (w.size() != 4 || !ParseNumber(w[3], usd, error, "USD", 0))
                 return Fail("'revenue' takes a USD amount >= 0");
             b.revenueUsd = usd;
         } else if (action == "display-fail") {

@@ -1,10 +1,8 @@
-// CommandLine: splits one line of a service script into words; a double-quoted word may hold spaces
-// (and \" for a quote).
+// CommandLine: the answer to one line of a service script. Lines are split and their numbers read by
+// the engine's one tokenizer (engine/core/Tokenizer.h).
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -13,8 +11,5 @@ struct CommandStatus {
     bool ok = true;
     std::string message;  // what was wrong with the command
 };
-
-// Returns false, with `error` saying why, for an unterminated quote.
-bool SplitCommandLine(std::string_view line, std::vector<std::string>& words, std::string& error);
 
 }  // namespace engine

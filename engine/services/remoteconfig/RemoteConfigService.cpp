@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Tokenizer.h"
 
 namespace engine {
 
@@ -122,7 +123,7 @@ void RemoteConfigService::SetNextInitFailure(std::string message) {
 CommandStatus RemoteConfigService::Command(std::string_view line) {
     std::vector<std::string> w;
     std::string error;
-    if (!SplitCommandLine(line, w, error)) return {false, error};
+    if (!TokenizeWords(line, w, error)) return {false, "unterminated quote in '" + std::string(line) + "'"};
     auto fail = [&](std::string message) { return CommandStatus{false, std::move(message)}; };
     if (w.empty()) return fail("empty remote configuration command");
     if (w[0] == "next-fetch" && w.size() == 3 && w[1] == "file") {
