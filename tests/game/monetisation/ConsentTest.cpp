@@ -3,7 +3,10 @@
 // only while consent is required.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/prefs/PrefStore.h"
+#include "engine/scenario/Scenario.h"
 #include "game/monetisation/AdsConsentFirstController.h"
 #include "game/monetisation/ConsentServices.h"
 #include "game/monetisation/GDPRS.h"
@@ -121,6 +124,32 @@ TEST_F(ConsentFixture, OutsideTheEeaTheFormLoadsAndNeverShows) {
     EXPECT_NE(gdprs->_consentForm, nullptr);
     EXPECT_EQ(consent().GetConsentStatus(), engine::ConsentStatus::NotRequired);
     EXPECT_FALSE(consent().IsFormShowing());
+}
+
+// Each bad line is one failure naming what is wrong; none of them changes the consent server.
+TEST_F(ConsentFixture, BadConsentLinesFailWithTheirUsage) {
+    engine::LogCapture log;
+    const char* bad[] = {
+        "consent",
+        "consent region",
+        "consent region mars",
+        "consent form maybe",
+        "consent error up \"x\"",
+        "consent error update",
+        "consent answer accept",
+        "consent answer maybe",
+        "expect consent",
+        "expect consent shown",
+        "expect intent fax",
+        "device opener broken",
+    };
+    for (const char* line : bad) {
+        std::ostringstream trace;
+        engine::ScenarioRunner runner(*world, trace);
+        EXPECT_EQ(runner.Run(line, "test.scn"), 1) << line << "\n" << trace.str();
+        EXPECT_NE(trace.str().find("test.scn:1: "), std::string::npos) << line << "\n" << trace.str();
+    }
+    EXPECT_EQ(consent().region(), engine::ConsentRegion::Other);
 }
 
 }  // namespace
