@@ -67,11 +67,9 @@ const Control* FindControl(SDL_Keycode key) {
 }
 
 std::string HelpLine() {
-    return "WASD/arrows move   mouse look   Tab free the mouse   Space jump   click throw   E pick up   F "
-           "push   "
-           "Esc settings   M sounds   N network   F3 frame time   F12 screenshot   (controller level: F dash, X jetpack, "
-           "R slow "
-           "fall, K carry, Q/E turn)";
+    return "WASD/arrows move   mouse look   Tab free the mouse   Space jump   click throw   E pick up   "
+           "F push   Esc settings   M sounds   N network   F3 frame time   F12 screenshot   (controller "
+           "level: F dash, X jetpack, R slow fall, K carry, Q/E turn)";
 }
 
 bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened) {

@@ -17,9 +17,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/CameraFollow.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/input/CameraFollow.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/Screenshot.h"
@@ -138,7 +138,9 @@ private:
             engine::Log::Error(std::string("Desktop: SDL_OpenURL failed: ") + SDL_GetError());
             return false;
         };
-        platform.setClipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+        platform.setClipboard = [](const std::string& text) {
+            return SDL_SetClipboardText(text.c_str()) == 0;
+        };
         world_.GetSystem<game::ConsentServices>().service().SetRegion(
             options_.consentRegionEea ? engine::ConsentRegion::EEA : engine::ConsentRegion::Other);
     }
@@ -266,9 +268,10 @@ private:
             case Action::ToggleNetwork: {
                 engine::Device& device = world_.device();
                 const bool online = !device.IsOnline();
-                device.reachability =
-                    online ? engine::NetworkReachability::ViaLocalArea : engine::NetworkReachability::NotReachable;
-                Toast(online ? "Network on" : "Network off (simulated): ads, videos and the store are offline");
+                device.reachability = online ? engine::NetworkReachability::ViaLocalArea
+                                             : engine::NetworkReachability::NotReachable;
+                Toast(online ? "Network on"
+                             : "Network off (simulated): ads, videos and the store are offline");
                 break;
             }
             case Action::Screenshot: {

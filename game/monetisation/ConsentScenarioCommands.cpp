@@ -17,14 +17,9 @@ constexpr const char* kConsentUsage =
     "\"MESSAGE\" | consent answer accept|decline";
 constexpr const char* kExpectUsage = "usage: expect consent showing|none";
 
-bool Fail(std::string& error, std::string message) {
-    error = std::move(message);
-    return false;
-}
-
 bool ConsentCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
-    if (t.size() < 3) return Fail(error, kConsentUsage);
+    if (t.size() < 3) return engine::CommandFail(error, kConsentUsage);
     engine::ConsentService& consent = runner.world().GetSystem<ConsentServices>().service();
     const std::string& what = t[1].text;
     const std::string& value = t[2].text;
@@ -45,21 +40,22 @@ bool ConsentCommand(ScenarioRunner& runner, const ScenarioLine& line, std::strin
         else if (value == "show")
             step = engine::ConsentStep::Show;
         else
-            return Fail(error, kConsentUsage);
+            return engine::CommandFail(error, kConsentUsage);
         consent.FailNext(step, t[3].text);
         return true;
     }
     if (what == "answer" && t.size() == 3 && (value == "accept" || value == "decline")) {
         const bool answered = consent.Answer(value == "accept" ? engine::ConsentAnswer::Accepted
                                                                : engine::ConsentAnswer::Declined);
-        return answered || Fail(error, "consent answer: no consent form is showing");
+        return answered || engine::CommandFail(error, "consent answer: no consent form is showing");
     }
-    return Fail(error, kConsentUsage);
+    return engine::CommandFail(error, kConsentUsage);
 }
 
 bool ExpectConsent(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
-    if (t.size() != 3 || (t[2].text != "showing" && t[2].text != "none")) return Fail(error, kExpectUsage);
+    if (t.size() != 3 || (t[2].text != "showing" && t[2].text != "none"))
+        return engine::CommandFail(error, kExpectUsage);
     const bool showing = runner.world().GetSystem<ConsentServices>().service().IsFormShowing();
     runner.Expect(line, showing == (t[2].text == "showing"), t[2].text, showing ? "showing" : "none");
     return true;

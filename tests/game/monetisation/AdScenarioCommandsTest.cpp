@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/scenario/Scenario.h"
 #include "game/GameRegistry.h"
-#include "engine/prefs/PrefStore.h"
 #include "game/monetisation/AdServices.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/monetisation/ConsentPrefs.h"
