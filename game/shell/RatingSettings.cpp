@@ -22,10 +22,9 @@ bool IsHostName(const std::string& host) {
 
 RatingSettings RatingSettings::Parse(const std::string& text, const std::string& file) {
     RatingSettings s;
-    std::string error;
-    std::optional<engine::ConfigValues> values = engine::ConfigValues::Parse(text, error);
+    engine::Result<engine::ConfigValues> values = engine::ConfigValues::Parse(text);
     if (!values) {
-        engine::Log::Error(file + ": " + error + "; rating, feedback and sharing links are off");
+        engine::Log::Error(file + ": " + values.message + "; rating, feedback and sharing links are off");
         return s;
     }
     for (const char* key : {"feedbackAddress", "storeHost", "chefPackageId", "catPackageId"})

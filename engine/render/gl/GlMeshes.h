@@ -13,6 +13,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Status.h"
+
 namespace engine::gl {
 
 struct GlMesh {
@@ -41,9 +43,9 @@ MeshData MakeCylinder(int slices = 24);
 MeshData MakePlane();
 // Triangles from positions (flat normals per face, as a mesh collider's data would give).
 MeshData MakeFromTriangles(const std::vector<glm::vec3>& positions, const std::vector<int>& triangles);
-// "v x y z" and "f a b c ..." lines (1-based indices, negative ones relative, "a/b/c" forms); false with
-// `error` set for a file that cannot be read or holds no face.
-bool ParseObj(std::string_view text, MeshData& out, std::string& error);
+// "v x y z" and "f a b c ..." lines (1-based indices, negative ones relative, "a/b/c" forms); fails for a
+// file that cannot be read or holds no face.
+Result<MeshData> ParseObj(std::string_view text);
 
 class GlMeshes {
 public:

@@ -51,7 +51,7 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+Result<GLuint> Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -60,9 +60,8 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     if (!ok) {
         char log[1024] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("shader: ") + log;
         glDeleteShader(shader);
-        return 0;
+        return Status::Fail(std::string("shader: ") + log);
     }
     return shader;
 }
@@ -74,25 +73,24 @@ glm::mat4 LocalMatrix(const Transform& t) {
 
 }  // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(const std::filesystem::path& contentDir,
-                                                     std::string& error) {
+Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create(const std::filesystem::path& contentDir) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer(contentDir));
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-    if (!vs || !fs) return nullptr;
+    Result<GLuint> vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    if (!vs.ok) return Status::Fail(std::move(vs.message));
+    Result<GLuint> fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!fs.ok) return Status::Fail(std::move(fs.message));
     r->program_ = glCreateProgram();
-    glAttachShader(r->program_, vs);
-    glAttachShader(r->program_, fs);
+    glAttachShader(r->program_, *vs);
+    glAttachShader(r->program_, *fs);
     glLinkProgram(r->program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    glDeleteShader(*vs);
+    glDeleteShader(*fs);
     GLint ok = 0;
     glGetProgramiv(r->program_, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
         glGetProgramInfoLog(r->program_, sizeof log, nullptr, log);
-        error = std::string("shader link: ") + log;
-        return nullptr;
+        return Status::Fail(std::string("shader link: ") + log);
     }
     r->uMvp_ = glGetUniformLocation(r->program_, "uMvp");
     r->uModel_ = glGetUniformLocation(r->program_, "uModel");

@@ -212,26 +212,28 @@ TEST_F(GlRendererTest, ScreenshotIsAPngOfTheFrame) {
     gl->Draw(world_);
     const auto file =
         std::filesystem::temp_directory_path() / ("shot-" + std::to_string(::getpid())) / "frame.png";
-    std::string error;
-    ASSERT_TRUE(WritePng(file, gl->pixels, gl->size, error)) << error;
+    Status written = WritePng(file, gl->pixels, gl->size);
+    ASSERT_TRUE(written.ok) << written.message;
     std::ifstream in(file, std::ios::binary);
     char magic[8] = {};
     in.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     std::filesystem::remove_all(file.parent_path());
-    EXPECT_FALSE(WritePng(file, {}, {0, 0}, error));
+    EXPECT_FALSE(WritePng(file, {}, {0, 0}).ok);
 }
 
 TEST(GlMeshes, ObjFilesGiveTrianglesAndBadOnesSayWhy) {
-    MeshData mesh;
-    std::string error;
-    ASSERT_TRUE(ParseObj("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n", mesh, error)) << error;
-    EXPECT_EQ(mesh.indices.size(), 6u) << "a quad is two triangles";
-    EXPECT_TRUE(ParseObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3/1/1 -2/2/2 -1/3/3\n", mesh, error)) << error;
-    EXPECT_FALSE(ParseObj("v 0 0\n", mesh, error));
-    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
-    EXPECT_FALSE(ParseObj("v 0 0 0\n", mesh, error));
-    EXPECT_EQ(error, "no faces");
+    Result<MeshData> quad = ParseObj("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n");
+    ASSERT_TRUE(quad.ok) << quad.message;
+    EXPECT_EQ(quad->indices.size(), 6u) << "a quad is two triangles";
+    Result<MeshData> relative = ParseObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3/1/1 -2/2/2 -1/3/3\n");
+    EXPECT_TRUE(relative.ok) << relative.message;
+    Result<MeshData> shortVertex = ParseObj("v 0 0\n");
+    EXPECT_FALSE(shortVertex.ok);
+    EXPECT_NE(shortVertex.message.find("line 1"), std::string::npos) << shortVertex.message;
+    Result<MeshData> noFaces = ParseObj("v 0 0 0\n");
+    EXPECT_FALSE(noFaces.ok);
+    EXPECT_EQ(noFaces.message, "no faces");
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(RateUsFixture, EachGameMailsAndSharesItsOwnTexts) {
     const std::string sentence(RateUsPanel::kShareSentence);
     EXPECT_EQ(
         intents[2].text,
-        sentence + "\nhttps://play.google.com/store/apps/details?id=com.example.snickerfold&hl=en_US&gl=US");
+        sentence + "\nhttps://play.google.com/store/apps/details?id=com.prankstudio.prankgame&hl=en_US&gl=US");
     EXPECT_EQ(intents[3].text,
               sentence + "\nhttps://play.google.com/store/apps/details?id=com.example.tumbleroo");
     EXPECT_EQ(intents[3].title, "Share Game With Friends...");

@@ -69,6 +69,20 @@ def decor(name, x, y, z, size, color):
     return obj(name, pos=(x, y, z), comps=[box_shape(size, color)])
 
 
+def wall_segments(w, d, thickness, height, color, inner):
+    """Outer walls of a w x d room centred on the origin, plus inner segments (x0, z0, x1, z1)."""
+    hw, hd, t = w / 2, d / 2, thickness
+    segs = [(-hw, hd, hw, hd), (-hw, -hd, hw, -hd), (-hw, -hd, -hw, hd), (hw, -hd, hw, hd)] + inner
+    walls = []
+    for i, (x0, z0, x1, z1) in enumerate(segs):
+        if z0 == z1:
+            size = (abs(x1 - x0) + t, height, t)
+        else:
+            size = (t, height, abs(z1 - z0) + t)
+        walls.append(solid(f"Wall{i + 1}", (x0 + x1) / 2, (z0 + z1) / 2, size, color))
+    return walls
+
+
 def call(target, component, op, *args):
     c = {"target": target, "component": component, "op": op}
     if args:
