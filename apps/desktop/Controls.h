@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class World;
 }
 
@@ -33,6 +34,7 @@ enum class Action {
     ToggleSound,
     ToggleFrameTime,
     ToggleNetwork,  // simulated connectivity, so the offline rules can be seen
+    Fullscreen,
     Screenshot,
     Quit,
 };
@@ -59,5 +61,8 @@ std::string HelpLine();
 // opens a closed panel and closes an open one; `opened` (when given) tells which it was. False when no
 // such button shows.
 bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened = nullptr);
+// The visible settings button: the open panel's close button when it shows (`opened` false), else
+// the one that opens it (`opened` true); null when the scene has neither.
+engine::Button* FindSettingsButton(engine::World& world, bool* opened = nullptr);
 
 }  // namespace app

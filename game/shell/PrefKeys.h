@@ -61,6 +61,7 @@ inline constexpr std::string_view kCutscene = "cutscene";
 inline constexpr std::string_view kNewtutorial = "newtutorial";
 inline constexpr std::string_view kRating = "Rating";
 inline constexpr std::string_view kCanPlaySounds = "CanPlaySounds";
+inline constexpr std::string_view kMusicMuted = "MusicMuted";  // the desktop's music switch; 1 silences
 inline constexpr std::string_view kInterInterval = "InterInterval";
 inline constexpr std::string_view kConsentAd = "ConsentAd";
 // The consent SDK's record of its form's answer (0 none, 1 accepted, 2 declined).
@@ -128,6 +129,7 @@ inline constexpr std::array kPrefKeys = {
     // Shell, ads and consent
     IntKey(prefkey::kRating),
     IntKey(prefkey::kCanPlaySounds),
+    IntKey(prefkey::kMusicMuted),
     IntKey(prefkey::kInterInterval),
     IntKey(prefkey::kConsentAd),
     IntKey(prefkey::kConsentFormAnswer),

@@ -8,6 +8,7 @@
 #include "game/shell/ModeSelect.h"
 #include "game/shell/MusicChangeonButton.h"
 #include "game/shell/PanelSwitch.h"
+#include "game/shell/PrefSwitch.h"
 #include "game/shell/RateUs.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterShellComponents() {
     engine::RegisterComponent<FootstepPlayer>();
     engine::RegisterComponent<GrannyHitRandomSound>();
     engine::RegisterComponent<PanelSwitch>();
+    engine::RegisterComponent<PrefSwitch>();
     engine::RegisterComponent<RateUs>();
     engine::RegisterComponent<GrannyCat::RateUs>();
 }

@@ -57,10 +57,12 @@ def rate_panel(path, component, close_calls):
         ui_button("ShareBtn", (0.73, 0.26), (240, 60), "Share", [rate("ShareGameButton")], color="#8e44ade6"),
         ui_button("CloseBtn", (0.5, 0.09), (200, 50), "Close", close_calls, color="#7f8c8de6"),
     ], active=True)
-    # A dimmed backdrop over the whole screen keeps the panel apart from what lies behind it.
+    # A dimmed backdrop over the whole screen keeps the panel apart from what lies behind it. It is a
+    # modal as high as the pause panels it opens from, and after them in the tree, so it shows above them.
     return ui_panel(name, (0.5, 0.5), (1280, 720), "#000000b0", [content],
                     comps=[comp(component, stars=[f"{box}/Stars/Star{i}" for i in range(1, 6)], ThanksBtn=f"{box}/ThanksBtn",
-                                VisitBtn=f"{box}/VisitBtn", ActiveSprite=STAR_ACTIVE, DullSprite=STAR_DULL)])
+                                VisitBtn=f"{box}/VisitBtn", ActiveSprite=STAR_ACTIVE, DullSprite=STAR_DULL),
+                           comp("ModalPanel", priority=2, takesPointer=True, mainButton="Box/CloseBtn")])
 
 
 def wifi_button(rate_path, component, anchor=(0.5, 0.18), size=(260, 50)):
