@@ -76,6 +76,11 @@ std::vector<std::string> ReadSettingsFile(const fs::path& file, AppOptions& o) {
                 bad("a string");
             else
                 (key == "store" ? o.store : key == "config" ? o.config : o.scene) = v.get<std::string>();
+        } else if (key == "consentRegion") {
+            if (!v.is_string() || (v.get<std::string>() != "eea" && v.get<std::string>() != "other"))
+                bad("\"eea\" or \"other\"");
+            else
+                o.consentRegionEea = v.get<std::string>() == "eea";
         } else if (key == "seed") {
             if (!v.is_number_unsigned())
                 bad("a whole number >= 0");

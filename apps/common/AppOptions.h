@@ -6,7 +6,7 @@
 // settings.json (every key optional):
 //   {"width": 1280, "height": 720, "fullscreen": false, "vsync": true,
 //    "store": "/path/to/prefs.sqlite", "config": "https://example.test/config.json", "seed": 1,
-//    "scene": "ControllerLevel"}
+//    "scene": "ControllerLevel", "consentRegion": "other"}
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,7 @@ struct AppOptions {
     bool offscreen = false;                         // draw into a hidden window (no display needed)
     std::string config;                             // remote configuration address; empty: the shipped file
     std::string scene;                              // a build-list scene to start on; empty: the first
+    bool consentRegionEea = false;                  // the consent SDK's region: the EEA, or elsewhere
     std::string screenshot;                         // PNG written after the scenario ran
     std::string screenshotDir = "out/screenshots";  // where `screenshot NAME` lines write
     std::filesystem::path settingsFile;             // empty: the default place

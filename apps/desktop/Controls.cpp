@@ -30,6 +30,7 @@ constexpr std::array kControls = {
     Control{Action::TogglePointer, SDLK_TAB, SDLK_UNKNOWN, nullptr, nullptr, "Tab", "free/capture the mouse"},
     Control{Action::ToggleSound, SDLK_m, SDLK_UNKNOWN, nullptr, nullptr, "M", "sounds on/off"},
     Control{Action::ToggleFrameTime, SDLK_F3, SDLK_UNKNOWN, nullptr, nullptr, "F3", "frame time"},
+    Control{Action::ToggleNetwork, SDLK_n, SDLK_UNKNOWN, nullptr, nullptr, "N", "network on/off (simulated)"},
     Control{Action::Fullscreen, SDLK_F11, SDLK_UNKNOWN, nullptr, nullptr, "F11/Alt+Enter", "fullscreen"},
     Control{Action::Screenshot, SDLK_F12, SDLK_UNKNOWN, nullptr, nullptr, "F12", "screenshot"},
     // Q alone is also the controller level's camera turn (with E); Ctrl+Q quits.
@@ -73,7 +74,8 @@ const Control* FindControl(SDL_Keycode key) {
 
 std::string HelpLine() {
     return "WASD move   mouse look   click throw   E pick up   F push/feed   Space jump   Enter OK   Esc pause/settings   "
-           "M sounds   F11 fullscreen   (controller level: F dash, X jetpack, R slow fall, K carry, Q/E turn)";
+           "M sounds   N network   F11 fullscreen   (controller level: F dash, X jetpack, R slow fall, K carry, "
+           "Q/E turn)";
 }
 
 engine::Button* FindSettingsButton(engine::World& world, bool* opened) {

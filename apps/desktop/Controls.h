@@ -33,6 +33,7 @@ enum class Action {
     TogglePointer,
     ToggleSound,
     ToggleFrameTime,
+    ToggleNetwork,  // simulated connectivity, so the offline rules can be seen
     Fullscreen,
     Screenshot,
     Quit,

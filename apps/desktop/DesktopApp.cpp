@@ -12,6 +12,7 @@
 
 #include "apps/common/ScreenshotCommand.h"
 #include "apps/desktop/AdPanel.h"
+#include "apps/desktop/ConsentPanel.h"
 #include "apps/desktop/Controls.h"
 #include "apps/desktop/OptionsPanel.h"
 #include "engine/audio/AudioSystem.h"
@@ -26,6 +27,7 @@
 #include "engine/scenario/Scenario.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Ui.h"
+#include "game/monetisation/ConsentServices.h"
 #include "game/shell/SoundSettings.h"
 
 namespace app {
@@ -36,6 +38,7 @@ constexpr float kMouseLook = 1.0f;         // [Units: look units per pixel] like
 constexpr float kMaxFrameSeconds = 0.25f;  // [Units: s] a longer stall (a dragged window) is not replayed
 constexpr int kFrameHistory = 120;         // frames averaged by the F3 overlay
 constexpr double kToastSeconds = 2.0;
+constexpr double kNoticeSeconds = 3.5;  // [Units: s] a notice of the game's (the phone's toast)
 
 double Seconds() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
@@ -109,6 +112,7 @@ public:
 
     int Play() {
         world_.GetSystem<engine::AudioSystem>().UseSdlDevice();
+        UseDesktopDevice();
         if (options_.scene.empty()) {
             world_.LoadScene(0);
         } else if (!InBuildList(options_.scene)) {
@@ -137,6 +141,23 @@ public:
     }
 
 private:
+    // The device's requests done for real: addresses and mailto: links through the system's opener,
+    // the clipboard through SDL's. Share and network settings keep the device's own desktop behaviour
+    // (copy with a notice; a notice). The consent SDK's region comes from the settings.
+    void UseDesktopDevice() {
+        engine::DevicePlatform& platform = world_.device().platform;
+        platform.openAddress = [](const std::string& address) {
+            if (SDL_OpenURL(address.c_str()) == 0) return true;
+            engine::Log::Error(std::string("Desktop: SDL_OpenURL failed: ") + SDL_GetError());
+            return false;
+        };
+        platform.setClipboard = [](const std::string& text) {
+            return SDL_SetClipboardText(text.c_str()) == 0;
+        };
+        world_.GetSystem<game::ConsentServices>().service().SetRegion(
+            options_.consentRegionEea ? engine::ConsentRegion::EEA : engine::ConsentRegion::Other);
+    }
+
     void Frame(float dt) {
         const double begin = Seconds();
         const double period = lastFrameStart_ > 0 ? begin - lastFrameStart_ : 0.0;
@@ -161,7 +182,7 @@ private:
 
     void Draw() {
         renderer_->BeginFrame(world_);
-        const bool ad = AdPanel::Showing(world_);
+        const bool ad = AdPanel::Showing(world_) || ConsentPanel::Showing(world_);
         // A click on an ad strip goes to its network, not to the UI or the world below it.
         const bool onBanner = !captured_ && !ad && pointer_.pressed &&
                               adPanel_.ClickBanner(world_, pointer_.position.x, pointer_.position.y);
@@ -180,10 +201,12 @@ private:
         optionsPanel_.Draw(world_, glm::vec2(viewport()), PauseOpen(), Fullscreen(),
                            [this] { ToggleFullscreen(); });
         if (showFrameTime_) DrawFrameTime();
+        FollowNotices();
         DrawToast();
         if (!ad) adPanel_.DrawBanners(world_);  // a full-screen ad covers the strips
         adPanel_.Draw(world_, adCloseRequested_);
         adCloseRequested_ = false;
+        consentPanel_.Draw(world_);
         renderer_->EndFrame();
     }
 
@@ -290,6 +313,15 @@ private:
             case Action::ToggleFrameTime:
                 showFrameTime_ = !showFrameTime_;
                 break;
+            case Action::ToggleNetwork: {
+                engine::Device& device = world_.device();
+                const bool online = !device.IsOnline();
+                device.reachability = online ? engine::NetworkReachability::ViaLocalArea
+                                             : engine::NetworkReachability::NotReachable;
+                Toast(online ? "Network on"
+                             : "Network off (simulated): ads, videos and the store are offline");
+                break;
+            }
             case Action::Fullscreen:
                 ToggleFullscreen();
                 break;
@@ -501,9 +533,17 @@ private:
         ImGui::End();
     }
 
-    void Toast(std::string text) {
+    void Toast(std::string text, double seconds = kToastSeconds) {
         toast_ = std::move(text);
-        toastUntil_ = Seconds() + kToastSeconds;
+        toastUntil_ = Seconds() + seconds;
+    }
+
+    // The game's notices (a copied share text, a refused link) show as toasts.
+    void FollowNotices() {
+        const std::vector<std::string>& notices = world_.device().notices;
+        if (notices.size() == noticesSeen_) return;
+        noticesSeen_ = notices.size();
+        if (!notices.empty()) Toast(notices.back(), kNoticeSeconds);
     }
 
     void DrawToast() {
@@ -529,6 +569,8 @@ private:
     std::unique_ptr<engine::gl::GlWindow> window_;
     std::unique_ptr<engine::gl::GlRenderer> renderer_;
     AdPanel adPanel_;
+    ConsentPanel consentPanel_;
+    size_t noticesSeen_ = 0;
     OptionsPanel optionsPanel_;
     engine::gl::UiPointer pointer_;
     std::vector<engine::gl::UiPointer> touches_;  // one per finger down

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderScenarioCommands.h"
+#include "engine/scenario/DeviceScenarioCommands.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ void RegisterEngineScenarioCommands() {
     RegisterAnimScenarioCommands();
     RegisterAudioScenarioCommands();
     RegisterRenderScenarioCommands();
+    RegisterDeviceScenarioCommands();
 }
 
 }  // namespace engine

@@ -161,9 +161,9 @@ void AddRecordKinds() {
          },
          "PARAM", 1e-9});
     AddScenarioRecordKind(
-        {"opened", "\"ADDRESS\"", "the game asked the device to open this address",
-         "the game did not ask the device to open this address", "opened", "not opened", "opened",
-         "not opened", [](World& w) { return w.device().openedUrls.size(); },
+        {"url", "\"ADDRESS\"", "the device opened this web address",
+         "the device did not open this web address (a refused one never counts)", "opened", "not opened",
+         "opened", "not opened", [](World& w) { return w.device().openedUrls.size(); },
          [](World& w, size_t i, const std::string& text) { return w.device().openedUrls[i] == text; }});
     AddScenarioRecordKind(
         {"attribution", "\"NAME\"",

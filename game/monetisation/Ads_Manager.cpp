@@ -331,6 +331,7 @@ void Ads_Manager::Reflect(engine::TypeBuilder<Ads_Manager>& t) {
         .Op("isDealayCompleteForInterAds", &A::isDealayCompleteForInterAds)
         .Op("setTime1ForInterAds", &A::setTime1ForInterAds)
         .Op("InitializeMaxlovin", &A::InitializeMaxlovin)
+        .Op("StartAfterConsent", &A::StartAfterConsent)
         .Op("InitializeAdmob", &A::InitializeAdmob)
         .Op("MediationAdapterConsent", &A::MediationAdapterConsent)
         .Op("InitializeInterstitialAds", &A::InitializeInterstitialAds)

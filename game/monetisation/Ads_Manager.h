@@ -50,6 +50,7 @@
 #include "engine/services/Clock.h"
 #include "engine/services/ads/NetworkA.h"
 #include "engine/services/ads/NetworkM.h"
+#include "game/monetisation/ConsentPrefs.h"
 #include "game/monetisation/RewardUserDelegate.h"
 
 namespace game {
@@ -108,7 +109,7 @@ public:
     static constexpr float kMaxBannerWidthDp = 300;          // [Units: dp] network M's fixed banner
     // Saved-progress key: not 0 once the player has answered the consent panel (listed in
     // game/shell/PrefKeys.h). The first-open app-open waits for it.
-    static constexpr std::string_view kConsentAdPref = "ConsentAd";
+    static constexpr std::string_view kConsentAdPref = game::kConsentAdPref;
     // [Units: s, game time] a copy made by a load outside a frame goes at the end of the next one
     static constexpr float kCopyDestroyDelay = 1e-6f;
     // [Units: dp] width an adaptive banner is sized for: the 1280x720 reference screen at density 2
@@ -239,8 +240,10 @@ public:
     bool isDealayCompleteForInterAds();
     void setTime1ForInterAds();
 
-    // start-up
+    // start-up. The networks start only once the player has accepted the consent panel ("ConsentAd"
+    // not 0): a start asked for earlier waits, and StartAfterConsent (the panel's OK) runs it.
     void InitializeMaxlovin();
+    void StartAfterConsent();
     void InitializeAdmob();
     void MediationAdapterConsent(std::string AdapterClassname);
     void OnMaxSdkInitializedEvent(const engine::NetworkM::SdkConfiguration& configuration);
@@ -508,6 +511,7 @@ private:
     std::array<AdSlot, 3> admobAppOpen_;  // network A app-open slots 1 to 3
     // Network M's start-up handler is subscribed once, however often the networks are started.
     bool sdkInitSubscribed_ = false;
+    bool startWaitsForConsent_ = false;  // a start-up asked for before the consent panel's OK
     std::vector<std::function<void()>> unsubscribe_;
 };
 

@@ -4,8 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/monetisation/AdServices.h"
 #include "game/monetisation/Ads_Manager.h"
+#include "game/monetisation/ConsentPrefs.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
 
 namespace game {
@@ -59,6 +61,12 @@ void Ads_Manager::SubscribeRewardedEvents() {
 // start-up
 
 void Ads_Manager::InitializeMaxlovin() {
+    if (world().prefs().GetInt(kConsentAdPref, 0) == 0) {
+        startWaitsForConsent_ = true;
+        Info("Ad networks wait for the consent panel");
+        return;
+    }
+    startWaitsForConsent_ = false;
     engine::NetworkM& m = NetworkM();
     // Always consented: the game has no consent answer to pass on.
     m.SetHasUserConsent(true);
@@ -70,6 +78,10 @@ void Ads_Manager::InitializeMaxlovin() {
     m.SetSdkKey(MAX_ID.MaxSdkKey);
     m.InitializeSdk();
     InitializeAdmob();
+}
+
+void Ads_Manager::StartAfterConsent() {
+    if (startWaitsForConsent_) InitializeMaxlovin();
 }
 
 void Ads_Manager::OnMaxSdkInitializedEvent(const engine::NetworkM::SdkConfiguration&) {

@@ -2,7 +2,9 @@
 
 #include "engine/core/TypeInfo.h"
 #include "game/monetisation/AdButtons.h"
+#include "game/monetisation/AdsConsentFirstController.h"
 #include "game/monetisation/Ads_Manager.h"
+#include "game/monetisation/GDPRS.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
 #include "game/monetisation/VideoReward.h"
 
@@ -16,8 +18,11 @@ void RegisterMonetisationComponents() {
     engine::RegisterComponent<Show_Admob_InterstitialAd>();
     engine::RegisterComponent<AdButtonController>();
     engine::RegisterComponent<VideoReward>();
-    // Every run that can load the ad manager can also script it.
+    engine::RegisterComponent<GDPRS>();
+    engine::RegisterComponent<AdsConsentFirstController>();
+    // Every run that can load the ad manager can also script it and the consent SDK.
     RegisterAdScenarioCommands();
+    RegisterConsentScenarioCommands();
 }
 
 }  // namespace game

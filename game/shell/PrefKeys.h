@@ -64,6 +64,8 @@ inline constexpr std::string_view kCanPlaySounds = "CanPlaySounds";
 inline constexpr std::string_view kMusicMuted = "MusicMuted";  // the desktop's music switch; 1 silences
 inline constexpr std::string_view kInterInterval = "InterInterval";
 inline constexpr std::string_view kConsentAd = "ConsentAd";
+// The consent SDK's record of its form's answer (0 none, 1 accepted, 2 declined).
+inline constexpr std::string_view kConsentFormAnswer = "ConsentFormAnswer";
 }  // namespace prefkey
 
 struct PrefKeyInfo {
@@ -130,6 +132,7 @@ inline constexpr std::array kPrefKeys = {
     IntKey(prefkey::kMusicMuted),
     IntKey(prefkey::kInterInterval),
     IntKey(prefkey::kConsentAd),
+    IntKey(prefkey::kConsentFormAnswer),
 };
 
 inline constexpr std::string_view kUsesSuffix = "_Uses";

@@ -10,6 +10,7 @@
 #include "game/shell/PanelSwitch.h"
 #include "game/shell/PrefSwitch.h"
 #include "game/shell/TimedNotice.h"
+#include "game/shell/RateUs.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ void RegisterShellComponents() {
     engine::RegisterComponent<PanelSwitch>();
     engine::RegisterComponent<PrefSwitch>();
     engine::RegisterComponent<TimedNotice>();
+    engine::RegisterComponent<RateUs>();
+    engine::RegisterComponent<GrannyCat::RateUs>();
 }
 
 }  // namespace game

@@ -27,7 +27,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import cat_content  # noqa: E402
 import chef_content  # noqa: E402
 import controller_content  # noqa: E402
-from content_common import writers  # noqa: E402
+from content_common import shell, writers  # noqa: E402
 
 # Each game's scenes go after those of the games before it, so existing build indexes stay.
 GAMES = [cat_content, controller_content, chef_content]
@@ -42,6 +42,7 @@ LAST_SCENES = [{"name": "AdsShowcase", "file": "scenes/AdsShowcase.json"},
 def generate(out):
     """Writes everything into `out`; returns the content paths written."""
     writers.set_output(out)
+    shell.write_shell_textures()
     scenes = list(FIRST_SCENES)
     for game in GAMES:
         scenes += game.generate()

@@ -149,10 +149,10 @@ TEST_F(ObjectExpectations, EachExpectationPassesAndFails) {
 
 TEST_F(ObjectExpectations, RecordsCountOnlySinceTheScenarioStartedAndHaveANegativeForm) {
     const Case cases[] = {
-        {"expect noopened \"https://before.example\"\nexpect noevent \"Before\"", 0, ""},
-        {"call Root Reporter.Open \"https://shop.example\"\nexpect opened \"https://shop.example\"", 0, ""},
-        {"expect opened \"https://before.example\"", 1, "expected: opened \"https://before.example\""},
-        {"call Root Reporter.Open \"https://a.example\"\nexpect noopened \"https://a.example\"", 1,
+        {"expect nourl \"https://before.example\"\nexpect noevent \"Before\"", 0, ""},
+        {"call Root Reporter.Open \"https://shop.example\"\nexpect url \"https://shop.example\"", 0, ""},
+        {"expect url \"https://before.example\"", 1, "expected: opened \"https://before.example\""},
+        {"call Root Reporter.Open \"https://a.example\"\nexpect nourl \"https://a.example\"", 1,
          "actual:   opened"},
         {"call Root Reporter.Send \"Bought\"\nexpect event \"Bought\"\nexpect noevent \"Sold\"", 0, ""},
         {"call Root Reporter.Send \"Bought\"\nexpect noevent \"Bought\"", 1, "expected: no event \"Bought\""},

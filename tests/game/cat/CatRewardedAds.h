@@ -8,8 +8,10 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/monetisation/AdServices.h"
 #include "game/monetisation/Ads_Manager.h"
+#include "game/monetisation/ConsentPrefs.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
 
 namespace GrannyCat::testing {
@@ -18,6 +20,7 @@ namespace GrannyCat::testing {
 // afterwards belong to that scene.
 inline void StartRewardedAds(engine::World& world) {
     world.clock().SetManual(engine::WallClock::TimePoint{} + std::chrono::hours(24 * 365 * 50));
+    world.prefs().SetInt(game::kConsentAdPref, 1);  // accepted on an earlier start: the networks start
     engine::LoadStatus status =
         world.LoadSceneFile(world.contentDir() / "scenes" / "Startup.json", "Startup");
     ASSERT_TRUE(status.ok) << status.message;

@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/scenario/Scenario.h"
 #include "game/GameRegistry.h"
 #include "game/monetisation/AdServices.h"
 #include "game/monetisation/Ads_Manager.h"
+#include "game/monetisation/ConsentPrefs.h"
 
 namespace game {
 namespace {
@@ -22,6 +24,7 @@ struct AdScenarioFixture : ::testing::Test {
         for (const engine::SceneEntry& e : scenes) listed |= e.name == "Startup";
         if (!listed) scenes.push_back({"Startup", "scenes/Startup.json"});
         world.SetBuildList(scenes);
+        world.prefs().SetInt(kConsentAdPref, 1);  // the consent panel was accepted: the networks start
     }
     int Run(const std::string& text) { return runner.Run(text, "test.scn"); }
 

@@ -15,9 +15,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/GameRegistry.h"
 #include "game/monetisation/AdServices.h"
 #include "game/monetisation/Ads_Manager.h"
+#include "game/monetisation/ConsentPrefs.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
 
 namespace game::testing {
@@ -55,6 +57,9 @@ protected:
         fs::create_directories(dir);
         world = std::make_unique<engine::World>();
         world->clock().SetManual(engine::WallClock::TimePoint{} + std::chrono::hours(24 * 365 * 50));
+        // The consent panel was accepted on an earlier start, so the networks start with the
+        // configuration; the tests of the consent gate clear it.
+        world->prefs().SetInt(kConsentAdPref, 1);
     }
     ~AdsFixture() override {
         world.reset();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/monetisation/Ads_Manager.h"
+#include "game/monetisation/ConsentPrefs.h"
 #include "tests/engine/prefs/PrefTestFiles.h"
 
 namespace game {
@@ -47,9 +48,10 @@ TEST(PrefKeys, NamesAreUniqueAndOnlyTheHitMeterIsAFloat) {
     EXPECT_EQ(FindPrefKey("PlayerCat12"), nullptr);
 }
 
-// The ad manager does not depend on the shell, so it names its saved-progress keys itself.
+// The monetisation layer does not depend on the shell, so it names its saved-progress keys itself.
 static_assert(prefkey::kInterInterval == Ads_Manager::kInterIntervalPref);
-static_assert(prefkey::kConsentAd == Ads_Manager::kConsentAdPref);
+static_assert(prefkey::kConsentAd == kConsentAdPref);
+static_assert(prefkey::kConsentFormAnswer == kConsentFormAnswerPref);
 
 TEST(PrefKeys, IndexedKeysAppendTheIndexInDecimal) {
     EXPECT_EQ(IndexedKey("PlayerCat", 0), "PlayerCat0");

@@ -6,6 +6,7 @@ from content_common.builders import (
     audio, box_shape, call, capsule_shape, comp, cylinder_shape, modal, obj, particles, rect, solid, sphere_shape,
     ui_button, ui_image, ui_panel, ui_text)
 from .assets import GRAB_SOUNDS, GRANNY_VOICE, SKIN_TEXTURES, SND
+from content_common.shell import rate_panel, wifi_button
 from . import tutorial as cat_tutorial  # the tutorial's own content
 
 
@@ -32,6 +33,10 @@ ITEM_KINDS = {
     "BasketBall": dict(tag="Ball", sphere=0.15, color="#e8772e", breakable=False),
     "GoldenTeapot": dict(tag="Item", box=(0.3, 0.26, 0.22), color="#ffd700", breakable=True, special=True),
 }
+
+
+# The cat game's rate-us panel in the HUD, opened from the settings panel.
+HUD_RATE_PANEL = "Canvas/RateUsPanel"
 
 
 def item_kind_prefab(kind, kind_def):
@@ -408,6 +413,8 @@ def hud_prefab():
             ui_button("ResumeBtn", (0.5, 0.66), (300, 70), "Resume", [gm("SettingStatus", False)]),
             ui_button("RetryBtn", (0.5, 0.46), (300, 70), "Retry", [gm("RetryGame")]),
             ui_button("HomeBtn", (0.5, 0.26), (300, 70), "Home", [gm("Home")]),
+            ui_button("RateBtn", (0.5, 0.08), (300, 56), "Rate us", [call("Canvas", "PanelSwitch", "Show", HUD_RATE_PANEL)],
+                      color="#e67e22e6"),
         ],
         comps=[comp("Animator", controller="anim/settings.json", updateMode="UnscaledTime"),
                comp("ModalPanel", priority=2, takesPointer=True, mainButton="ResumeBtn")],
@@ -439,9 +446,11 @@ def hud_prefab():
             modal(ui_panel("intyerMsg", (0.5, 0.8), (620, 90), "#000000c0", [
                 ui_text("Text", (0.5, 0.5), (600, 70), "An ad will show in a moment...", font=26)]), -1, pointer=False),
             obj("Promotions", comps=[rect((0.5, 0.5), (1280, 720))], children=[promo_panel(i) for i in range(8)]),
-            modal(ui_panel("NetworkPanel", (0.5, 0.5), (600, 200), "#000000d0", [
-                ui_text("Text", (0.5, 0.5), (560, 120), "No internet connection. Some rewards need one.", font=26)]),
+            modal(ui_panel("NetworkPanel", (0.5, 0.5), (600, 240), "#000000d0", [
+                ui_text("Text", (0.5, 0.62), (560, 120), "No internet connection. Some rewards need one.", font=26),
+                wifi_button(HUD_RATE_PANEL, "GrannyCat.RateUs")]),
                   -1, pointer=False),
+            rate_panel(HUD_RATE_PANEL, "GrannyCat.RateUs", [call("Canvas", "PanelSwitch", "Hide", HUD_RATE_PANEL)]),
             ui_panel("LoadingPanel", (0.5, 0.5), (1280, 720), "#111111ff", [
                 ui_text("Text", (0.5, 0.55), (400, 60), "Loading...", font=40),
                 ui_image("Bar", (0.5, 0.4), (600, 30), "#ffffff30", children=[

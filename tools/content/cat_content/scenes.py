@@ -6,9 +6,14 @@ from content_common.builders import (
     ui_panel, ui_text, wall_segments)
 from .prefabs import MANAGER_AUDIO_CHILDREN, MANAGER_SOUNDS, item, item_half_height
 from .layouts import ENVIRONMENTS, GRANNY_AT, ROW_AHEAD, STATION_A, STATION_B, TOYBOX_AT, TOYBOX_SIZE
+from content_common.shell import rate_panel, wifi_button
 from . import tutorial as cat_tutorial  # the opening cut scene and the skin chooser
 from . import extras as cat_extras  # the side attractions: mini-games, skill pads and skills
 import controller_content  # the character controller level's entry on the shared menu
+
+
+# The cat game's rate-us panel, in the menu and (from the HUD prefab) in every cat scene.
+RATE_PANEL = "Canvas/RateUsPanel"
 
 
 def station_items(origin, rows):
@@ -233,17 +238,21 @@ def menu_scene():
         mode_groups,
         ui_button("MusicBtn", (0.93, 0.08), (150, 60), "Music", [call("Music", "GrannyCat.MusicChangeonButton", "ChangeMusic")],
                   color="#8e44ade6", font=22),
+        ui_button("RateBtn", (0.8, 0.08), (150, 60), "Rate us", [call("Canvas", "PanelSwitch", "Show", RATE_PANEL)],
+                  color="#e67e22e6", font=22),
         controller_content.menu_button(),
     ])
     home_screen["components"].append(mode_select)
-    canvas = obj("Canvas", comps=[comp("Canvas")], children=[
+    canvas = obj("Canvas", comps=[comp("Canvas"), comp("PanelSwitch")], children=[
         home_screen,
         ui_panel("LoadingPanel", (0.5, 0.5), (1280, 720), "#111111ff", [
             ui_text("Text", (0.5, 0.55), (400, 60), "Loading...", font=40),
             ui_image("Bar", (0.5, 0.4), (600, 30), "#ffffff30", children=[ui_image("Fill", (0.5, 0.5), (596, 26), "#f39c12", fill=0)]),
         ]),
-        ui_panel("NetworkPanel", (0.5, 0.2), (700, 90), "#000000d0", [
-            ui_text("Text", (0.5, 0.5), (680, 70), "No internet connection: videos and rewards are off.", font=24)]),
+        ui_panel("NetworkPanel", (0.5, 0.2), (860, 90), "#000000d0", [
+            ui_text("Text", (0.4, 0.5), (620, 70), "No internet connection: videos and rewards are off.", font=24),
+            wifi_button(RATE_PANEL, "GrannyCat.RateUs", anchor=(0.88, 0.5), size=(180, 56))]),
+        rate_panel(RATE_PANEL, "GrannyCat.RateUs", [call("Canvas", "PanelSwitch", "Hide", RATE_PANEL)]),
     ])
     root = "Canvas/HomeScreen/MenuButtons"
     manager = obj(mm, comps=[comp(

@@ -6,6 +6,7 @@ from content_common.writers import write_json
 from content_common.builders import audio, call, comp, obj, particles, rect, ui_button, ui_image, ui_panel, ui_text
 from .prank import action_buttons
 from . import shop
+from content_common.shell import rate_panel, wifi_button
 from .assets import FOOTSTEPS_LOOP, MANAGER_SOUNDS, PLAYER_MATERIAL, PLAYER_SKINS
 
 MANAGER = "GameManagerCheff"  # the manager's object in every chef scene and on the menu
@@ -13,6 +14,7 @@ CONTROLS = "Canvas/PlayerControlls"
 HUD = "Canvas/HUD"
 HUD_PREFAB = "Chef/HUD"
 PROMO_COUNT = 8
+RATE_PANEL = "Canvas/RateUsPanel"  # the chef game's rate-us panel (RateUs), opened from the settings
 SKIN_COUNT = len(PLAYER_SKINS)
 
 
@@ -140,7 +142,8 @@ def canvas():
         dialog("SettingsPanel", "Settings", [("CloseBtn", "Close", [gm("SettingStatus", 0)], "#27ae60e6"),
                                              ("RateBtn", "Rate us", [gm("rateuslink")], "#f39c12e6"),
                                              ("MoreBtn", "More games", [gm("moreapp")], "#8e44ade6"),
-                                             ("QuitBtn", "Quit", [gm("QuitGame")], "#7f8c8de6")], size=(520, 480),
+                                             ("StarsBtn", "Stars, feedback, share", [show(RATE_PANEL)], "#e67e22e6"),
+                                             ("QuitBtn", "Quit", [gm("QuitGame")], "#7f8c8de6")], size=(520, 520),
                comps=[comp("Animator", controller="anim/settings.json", updateMode="UnscaledTime")]),
         dialog("ShopPanel", "Not enough coins", [("Free50Btn", "Watch: +50", [gm("getfreecoins"), hide("Canvas/ShopPanel")], "#27ae60e6"),
                                                  ("Free100Btn", "Watch: +100", [gm("getfreecoins100"), hide("Canvas/ShopPanel")], "#2980b9e6"),
@@ -163,8 +166,10 @@ def canvas():
         ui_panel("intyerMsg", (0.5, 0.8), (620, 90), "#000000c0", [
             ui_text("Text", (0.5, 0.5), (600, 70), "An ad will show in a moment...", font=26)]),
         obj("Promotions", comps=[rect((0.5, 0.5), (1280, 720))], children=[promo_panel(i) for i in range(PROMO_COUNT)]),
-        ui_panel("NetworkPanel", (0.5, 0.5), (600, 200), "#000000d0", [
-            ui_text("Text", (0.5, 0.5), (560, 120), "No internet connection. Some rewards need one.", font=26)]),
+        ui_panel("NetworkPanel", (0.5, 0.5), (600, 240), "#000000d0", [
+            ui_text("Text", (0.5, 0.62), (560, 120), "No internet connection. Some rewards need one.", font=26),
+            wifi_button(RATE_PANEL, "RateUs")]),
+        rate_panel(RATE_PANEL, "RateUs", [hide(RATE_PANEL)]),
     ] + shop.canvas_children() + [
         ui_panel("LoadingPanel", (0.5, 0.5), (1280, 720), "#111111ff", [
             ui_text("Text", (0.5, 0.55), (400, 60), "Loading...", font=40),

@@ -12,10 +12,12 @@ CHEF = RESTAURANT["opponent"]
 
 
 def start_through_the_menu(seed):
-    """The real start: the splash with the ad manager and the remote configuration, then the menu."""
+    """The real start: the splash with the ad manager and the remote configuration, then the menu. The
+    consent panel was accepted on an earlier start, so the ad networks start at once."""
     return [
         "store memory",
         f"seed {seed}",
+        "pref set ConsentAd 1",
         "pref set FirstOpen 1",
         "pref set newtutorial 1",
         'scene "Startup"',
@@ -219,9 +221,9 @@ def play_flow():
         f"press {HUD}/SettingsBtn",
         "expect active Canvas/SettingsPanel true",
         "press Canvas/SettingsPanel/RateBtn",
-        'expect opened "https://play.google.com/store/apps/details?id=com.prankstudio.prankgame"',
+        'expect url "https://play.google.com/store/apps/details?id=com.prankstudio.prankgame"',
         "press Canvas/SettingsPanel/MoreBtn",
-        'expect opened "https://example.com/apps"',
+        'expect url "https://example.com/apps"',
         "press Canvas/SettingsPanel/CloseBtn",
         "wait 0.6",
         "expect active Canvas/SettingsPanel false",
