@@ -8,8 +8,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PoseRig.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/GlApi.h"
 
@@ -21,32 +23,39 @@ constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aColor;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat3 uNormal;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vColor;
 void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
     vNormal = uNormal * aNormal;
     vUv = aUv;
+    vColor = aColor;
 }
 )";
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vColor;
 uniform vec4 uColor;
 uniform vec3 uLight;
 uniform float uAmbient;
 uniform sampler2D uTex;
 out vec4 outColor;
 void main() {
-    vec4 base = uColor * texture(uTex, vUv);
+    vec4 base = uColor * vec4(vColor, 1.0) * texture(uTex, vUv);
     vec3 n = normalize(vNormal);
     // Both sides lit alike: planes and open shapes have no back face here.
     float diffuse = abs(dot(n, -uLight));
-    float light = uAmbient + (1.0 - uAmbient) * diffuse;
+    // The ambient comes more from above than from the sides and below, so floors, walls and the
+    // undersides of things read apart even where the sun lights them alike.
+    float sky = uAmbient * (1.0 + 0.25 * n.y);
+    float light = sky + (1.0 - uAmbient) * diffuse;
     outColor = vec4(base.rgb * light, base.a);
 }
 )";
@@ -105,7 +114,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(const std::filesystem::path
 }
 
 SceneRenderer::SceneRenderer(const std::filesystem::path& contentDir)
-    : meshes_(contentDir), textures_(contentDir) {}
+    : meshes_(contentDir), textures_(contentDir), poses_(contentDir) {}
 
 SceneRenderer::~SceneRenderer() {
     if (program_) glDeleteProgram(program_);
@@ -126,7 +135,7 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     for (GameObject* root : world.roots())
         if (root->activeSelf()) {
             matrixStack_.clear();
-            Collect(*root);
+            Collect(*root, nullptr, 0.0f);
         }
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.0f;
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
@@ -150,10 +159,26 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     glUseProgram(0);
 }
 
-void SceneRenderer::Collect(GameObject& object) {
+void SceneRenderer::Collect(GameObject& object, const PoseClip* pose, float phase) {
     // The walk keeps each level's matrix on a stack instead of asking every transform for its chain.
     const glm::mat4 parent = matrixStack_.empty() ? glm::mat4(1) : matrixStack_.back();
-    const glm::mat4 matrix = parent * LocalMatrix(object.transform());
+    glm::mat4 matrix = parent * LocalMatrix(object.transform());
+    if (pose)
+        if (const PoseTrack* track = pose->Find(object.name())) matrix = matrix * track->At(phase);
+    const PoseRig* rig = nullptr;
+    const Animator* animator = nullptr;
+    for (const auto& c : object.components()) {
+        if (c->IsDestroying()) continue;
+        if (!rig) rig = dynamic_cast<const PoseRig*>(c.get());
+        if (!animator) animator = dynamic_cast<const Animator*>(c.get());
+    }
+    if (rig && animator && rig->isActiveAndEnabled() && !rig->poses.empty())
+        if (const PoseSet* set = poses_.Get(rig->poses)) {
+            const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+            pose = set->Find(state.name);
+            const float t = std::max(state.normalizedTime, 0.0f);
+            phase = state.loop ? t - std::floor(t) : std::min(t, 1.0f);
+        }
     for (const auto& c : object.components()) {
         if (c->IsDestroying()) continue;
         if (const auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) {
@@ -165,7 +190,7 @@ void SceneRenderer::Collect(GameObject& object) {
     }
     matrixStack_.push_back(matrix);
     for (Transform* child : object.transform().children())
-        if (child->gameObject().activeSelf()) Collect(child->gameObject());
+        if (child->gameObject().activeSelf()) Collect(child->gameObject(), pose, phase);
     matrixStack_.pop_back();
 }
 

@@ -2,7 +2,9 @@
 // Every frame it walks the active objects, collects each ShapeRenderer that draws (enabled, active and
 // visible) and each playing ParticleSystem, and draws them through the main camera: the shape scaled
 // to its size at the object's transform, in its colour times its material's colour and main texture,
-// lit by one directional light over an ambient term, on the camera's clear colour. Opaque shapes draw
+// lit by one directional light over an ambient term, on the camera's clear colour. Below an object with a
+// PoseRig and an Animator, parts named in the pose of the animator's current state are drawn turned
+// about their joints (the world's transforms are never changed). Opaque shapes draw
 // first, then translucent ones (alpha below 1) with blending. Without a main camera it clears to grey.
 #pragma once
 
@@ -14,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/gl/GlMeshes.h"
+#include "engine/render/gl/GlPoses.h"
 #include "engine/render/gl/GlTextures.h"
 
 namespace engine {
@@ -56,7 +59,8 @@ private:
         uint32_t texture;
     };
     SceneRenderer(const std::filesystem::path& contentDir);
-    void Collect(GameObject& object);
+    // `pose`: the clip of the nearest posing ancestor's current state (null: none), at `phase`.
+    void Collect(GameObject& object, const PoseClip* pose, float phase);
     void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix);
     void AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now);
     void DrawItem(const Item& item, const glm::mat4& viewProjection);
@@ -65,6 +69,7 @@ private:
 
     GlMeshes meshes_;
     GlTextures textures_;
+    GlPoses poses_;
     uint32_t program_ = 0;
     int uMvp_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uLight_ = -1, uAmbient_ = -1, uTex_ = -1;
     std::vector<Item> opaque_;            // reused every frame

@@ -56,11 +56,13 @@ TEST_F(CatSceneImageTest, TheGrannyIsDrawnWhereSheStandsAndTheHudIsInked) {
     ASSERT_NE(camera, nullptr);
     gl->Draw(*world_);
 
-    const glm::vec3 seen = camera->WorldToScreenPoint(dress->transform().position());
+    // The dress part's origin is at her feet; its skirt is half a metre above.
+    const glm::vec3 seen = camera->WorldToScreenPoint(dress->transform().position() + glm::vec3(0, 0.5f, 0));
     ASSERT_GT(seen.z, 0) << "the granny is in front of the camera";
     const glm::ivec2 at(int(seen.x), GlTestContext::kHeight - 1 - int(seen.y));
-    // The dress is purple (#9b59b6): blue and red well above green, whatever the light.
-    const int purple = gl->Count(at - glm::ivec2(4), at + glm::ivec2(5),
+    // The dress is purple (#8e44ad): blue and red well above green, whatever the light; the white
+    // apron covers its middle.
+    const int purple = gl->Count(at - glm::ivec2(6, 8), at + glm::ivec2(7, 9),
                                  [](glm::ivec4 px) { return px.b > px.g + 30 && px.r > px.g + 15; });
     EXPECT_GT(purple, 20) << "around pixel " << at.x << "," << at.y;
 

@@ -1,5 +1,6 @@
 """The three cat scenes, their level groups, the menu and the build list."""
 
+from content_common import models
 from content_common.writers import read_json, write_json
 from content_common.builders import (
     box_shape, call, comp, cylinder_shape, decor, obj, rect, solid, sphere_shape, ui_button, ui_image,
@@ -11,7 +12,7 @@ from . import extras as cat_extras  # the side attractions: mini-games, skill pa
 import controller_content  # the character controller level's entry on the shared menu
 
 
-def wall_segments(w, d, thickness, height, color, inner):
+def wall_segments(w, d, thickness, height, color, inner, folder):
     """Outer walls of a w x d room centred on the origin, plus inner segments (x0, z0, x1, z1)."""
     hw, hd, t = w / 2, d / 2, thickness
     segs = [(-hw, hd, hw, hd), (-hw, -hd, hw, -hd), (-hw, -hd, -hw, hd), (hw, -hd, hw, hd)] + inner
@@ -21,7 +22,9 @@ def wall_segments(w, d, thickness, height, color, inner):
             size = (abs(x1 - x0) + t, height, t)
         else:
             size = (t, height, abs(z1 - z0) + t)
-        walls.append(solid(f"Wall{i + 1}", (x0 + x1) / 2, (z0 + z1) / 2, size, color))
+        name = f"Wall{i + 1}"
+        walls.append(solid(name, (x0 + x1) / 2, (z0 + z1) / 2, size, color,
+                           shape=models.write_furniture(folder, name, size, color)))
     return walls
 
 
@@ -36,24 +39,28 @@ def environment_objects(env):
     children = [obj("Floor", pos=(0, -0.05, 0), comps=[
         box_shape((w, 0.1, d), env["floor"]), comp("BoxCollider", size=[w, 0.1, d]),
         comp("NavMeshSurface", center=[0, 0.05, 0], size=[w, 0, d])])]
-    children += wall_segments(w, d, 0.3, env["wall_h"], env["wall"], env["inner"])
+    folder = env["folder"]
+    children += wall_segments(w, d, 0.3, env["wall_h"], env["wall"], env["inner"], folder)
     for entry in env["furniture"]:
         name, x, z, size, colour = entry[:5]
         y = entry[5] if len(entry) > 5 else 0.0
-        children.append(solid(name, x, z, size, colour, y=y))
+        children.append(solid(name, x, z, size, colour, y=y, shape=models.write_furniture(folder, name, size, colour)))
+    if env.get("trees"):
+        models.write_obj("models/Props/Tree.obj", models.tree())
     for i, (x, z) in enumerate(env.get("trees", [])):
-        children.append(obj(f"Tree{i + 1}", pos=(x, 0, z), comps=[comp("BoxCollider", center=[0, 1.5, 0], size=[0.6, 3, 0.6]),
-                                                                  comp("NavMeshObstacle", center=[0, 1.5, 0], size=[0.6, 3, 0.6])],
-                            children=[obj("Trunk", pos=(0, 1.0, 0), comps=[cylinder_shape(0.25, 2.0, "#6e4b2a")]),
-                                      obj("Crown", pos=(0, 2.8, 0), comps=[sphere_shape(1.2, "#1e8449")])]))
+        children.append(obj(f"Tree{i + 1}", pos=(x, 0, z), rot=(0, 47 * i, 0), comps=[
+            models.mesh_shape("models/Props/Tree.obj"),
+            comp("BoxCollider", center=[0, 1.5, 0], size=[0.6, 3, 0.6]),
+            comp("NavMeshObstacle", center=[0, 1.5, 0], size=[0.6, 3, 0.6])]))
     for name, x, z, size, colour in env["rugs"]:
         children.append(decor(name, x, 0.005, z, size, colour))
     sx, sz = env["start"]
     bx, bz = env["station_b"]
     # the toy boxes the stations throw their breaks at
     tx, tz = TOYBOX_AT
-    children.append(solid("ToyBoxA", sx + tx, sz + tz, TOYBOX_SIZE, "#48c9b0"))
-    children.append(solid("ToyBoxB", bx + tx, bz + tz, TOYBOX_SIZE, "#48c9b0"))
+    toy = models.write_furniture("Props", "ToyBox", TOYBOX_SIZE, "#48c9b0")
+    children.append(solid("ToyBoxA", sx + tx, sz + tz, TOYBOX_SIZE, "#48c9b0", shape=toy))
+    children.append(solid("ToyBoxB", bx + tx, bz + tz, TOYBOX_SIZE, "#48c9b0", shape=toy))
     return obj("Environment", children=children)
 
 

@@ -24,6 +24,7 @@ import random
 from content_common.builders import (
     box_shape, call, capsule_shape, comp, cylinder_shape, obj, particles, rect, sphere_shape, ui_button, ui_image,
     ui_panel, ui_text)
+from content_common import characters
 from content_common.writers import write_json, write_png, write_wav
 
 TUT = "Canvas/Tutorial"
@@ -220,16 +221,13 @@ def cut_scene_prefab():
     def sound(name, clip):
         return obj(name, comps=[comp("AudioSource", clip=clip, playOnAwake=False)])
 
-    cat = obj("CutCat", pos=(0, 0.02, 0.8), comps=[comp("Animator", controller="anim/CatTutorial/cutscene_cat.json")], children=[
-        obj("Body", pos=(0, 0.26, 0), rot=(90, 0, 0), comps=[capsule_shape(0.17, 0.6, "#f39c12")]),
-        obj("Head", pos=(0, 0.42, 0.3), comps=[sphere_shape(0.14, "#f39c12")]),
-        obj("Tail", pos=(0, 0.38, -0.36), rot=(-35, 0, 0), comps=[capsule_shape(0.04, 0.36, "#d35400")]),
-    ])
+    cat_parts = characters.write_parts("Cat", characters.cat_parts())
+    granny_parts = characters.write_parts("Granny", characters.granny_parts())
+    cat = obj("CutCat", pos=(0, 0.02, 0.8), comps=[comp("Animator", controller="anim/CatTutorial/cutscene_cat.json")],
+              children=characters.parts_objects(cat_parts, color="#f39c12"))
     granny = obj("CutGranny", pos=(1.5, 0, 5.2), rot=(0, 180, 0),
-                 comps=[comp("Animator", controller="anim/CatTutorial/cutscene_granny.json")], children=[
-        obj("Dress", pos=(0, 0.55, 0), comps=[cylinder_shape(0.32, 1.1, "#9b59b6")]),
-        obj("Torso", pos=(0, 1.25, 0), comps=[capsule_shape(0.24, 0.6, "#f5cba7")]),
-        obj("Head", pos=(0, 1.58, 0), comps=[sphere_shape(0.15, "#f5cba7")]),
+                 comps=[comp("Animator", controller="anim/CatTutorial/cutscene_granny.json")],
+                 children=characters.parts_objects(granny_parts) + [
         obj("Letter", pos=(0.3, 1.1, 0.2), comps=[box_shape((0.2, 0.14, 0.01), "#ffffff")]),
     ])
     door = doors("CutDoors", (1.5, 0, 6.4), (0, 0, 0))
@@ -303,18 +301,10 @@ def skin_stage():
         }
         return obj(f"Model{i}", active=False, children=[shapes[kind]])
 
-    material = {"material": CAT_MAT}
     preview = obj("PreviewCat", active=False, rot=(0, 200, 0),
-                  comps=[comp("Animator", controller="anim/CatTutorial/skin_preview.json")], children=[
-        obj("Body", pos=(0, 0.26, 0), rot=(90, 0, 0),
-            comps=[comp("ShapeRenderer", shape="Capsule", radius=0.17, height=0.6, color="#ffffff", **material)]),
-        obj("Head", pos=(0, 0.42, 0.3),
-            comps=[comp("ShapeRenderer", shape="Sphere", radius=0.14, color="#ffffff", **material)]),
-        obj("EarL", pos=(-0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#2d3436")]),
-        obj("EarR", pos=(0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#2d3436")]),
-        obj("Tail", pos=(0, 0.38, -0.36), rot=(-35, 0, 0),
-            comps=[comp("ShapeRenderer", shape="Capsule", radius=0.04, height=0.36, color="#ffffff", **material)]),
-    ])
+                  comps=[comp("Animator", controller="anim/CatTutorial/skin_preview.json")],
+                  children=characters.parts_objects(characters.write_parts("Cat", characters.cat_parts()),
+                                                    material=CAT_MAT))
     models = [accessory(i, s[3], s[4]) for i, s in enumerate(SKINS)]
     # behind the cat as the menu camera sees it, so the burst frames it rather than hiding it
     sparkles = [particles(f"Sparkle{i}", s[5], active=False, loop=True, duration=1.2, pos=(0, 0.4, 0.7))
