@@ -102,17 +102,38 @@ def _person(height, dress, apron, hair, skin=SKIN, glasses=False, bun=False, hat
     if trousers:
         for sx in (-1, 1):
             body.cylinder((sx * 0.1 * k, 0.08 * k, 0), 0.085 * k, 0.62 * k, trousers, seg=7)
-        body.lathe((0, 0.65 * k, 0), [(0.22 * k, 0), (0.25 * k, 0.3 * k), (0.23 * k, 0.55 * k), (0.18 * k, 0.72 * k),
-                                      (0.07 * k, 0.78 * k)], dress, seg=12)
+        base = 0.65
+        profile = [(0.22, 0), (0.25, 0.3), (0.23, 0.55), (0.18, 0.72), (0.07, 0.78)]
     else:
-        body.lathe((0, 0.08 * k, 0), [(0.33 * k, 0), (0.3 * k, 0.45 * k), (0.24 * k, 0.85 * k), (0.2 * k, 1.05 * k),
-                                      (0.23 * k, 1.22 * k), (0.17 * k, 1.34 * k), (0.07 * k, 1.37 * k)], dress, seg=12)
-    # the apron: a skirt panel following the dress and a bib
-    detail.box((0, 0.5 * k, 0.275 * k), (0.38 * k, 0.72 * k, 0.02 * k), apron, rot=(-8, 0, 0))
-    detail.box((0, 1.12 * k, 0.215 * k), (0.24 * k, 0.26 * k, 0.02 * k), apron, rot=(8, 0, 0))
-    detail.box((0, 0.87 * k, 0.235 * k), (0.44 * k, 0.04 * k, 0.03 * k), apron)
-    detail.box((0, 0.55 * k, 0.29 * k), (0.16 * k, 0.12 * k, 0.01 * k), "#d6eaf8" if not trousers else "#aaaaaa",
-               rot=(-8, 0, 0))  # pocket
+        base = 0.08
+        profile = [(0.33, 0), (0.3, 0.45), (0.24, 0.85), (0.2, 1.05), (0.23, 1.22), (0.17, 1.34), (0.07, 1.37)]
+    body.lathe((0, base * k, 0), [(pr * k, py * k) for pr, py in profile], dress, seg=12)
+
+    def on_body(y0, y1, grow=1.04):
+        """The body's profile between heights y0 and y1 (from the floor), a little outside it."""
+        pts = []
+        for (r0, h0), (r1, h1) in zip(profile, profile[1:]):
+            for h in (h0, h1):
+                y = base + h
+                if y0 <= y <= y1 and (not pts or pts[-1][1] < y * k):
+                    pts.append((r0 if h == h0 else r1, y * k))
+        out = []
+        for y in (y0, y1):
+            for (r0, h0), (r1, h1) in zip(profile, profile[1:]):
+                if base + h0 <= y <= base + h1:
+                    f = (y - base - h0) / (h1 - h0) if h1 > h0 else 0
+                    out.append((r0 + (r1 - r0) * f, y * k))
+                    break
+        pts = sorted(set(pts + out), key=lambda p: p[1])
+        return [(pr * k * grow, py) for pr, py in pts]
+
+    # the apron: a skirt sheet following the dress, a waistband and a bib
+    top = 0.86 if not trousers else 1.25
+    detail.lathe((0, 0, 0), on_body(base + 0.1 if not trousers else 0.66, top), apron, seg=8, arc=48)
+    detail.lathe((0, 0, 0), on_body(top - 0.02, top + 0.04, 1.07), apron, seg=12, arc=180)
+    detail.lathe((0, 0, 0), on_body(top + 0.04, top + 0.32), apron, seg=6, arc=30)
+    detail.box((0, (top - 0.3) * k, 0.29 * k if not trousers else 0.24 * k), (0.14 * k, 0.1 * k, 0.03 * k),
+               "#d6eaf8" if not trousers else "#bdc3c7", rot=(-8, 0, 0))  # pocket
     for j in range(3):
         detail.sphere((0, (1.02 + 0.08 * j) * k, 0.23 * k), 0.012 * k, "#d4ac0d", seg=4, rings=3)
     parts["Dress"] = ((0, 0, 0), body, detail)

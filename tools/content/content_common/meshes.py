@@ -80,18 +80,25 @@ class Mesh:
     def sphere(self, center, radius, color, seg=10, rings=6):
         return self.ellipsoid(center, (radius, radius, radius), color, seg, rings)
 
-    def lathe(self, base, profile, color, seg=10, rot=(0, 0, 0)):
+    def lathe(self, base, profile, color, seg=10, rot=(0, 0, 0), arc=None):
         """A solid turned about the local y axis from `profile`, (radius, y) pairs from the bottom up;
-        ends with radius 0 close it."""
+        ends with radius 0 close it. `arc` (degrees from +z, each way) turns only that much of it, an
+        open sheet (an apron on a dress)."""
         pts, faces = [], []
+        ring = seg + 1 if arc else seg
         for r, y in profile:
-            for i in range(seg):
-                th = 2 * math.pi * i / seg
+            for i in range(ring):
+                if arc:
+                    th = math.pi / 2 + math.radians(arc) * (2 * i / seg - 1)
+                else:
+                    th = 2 * math.pi * i / seg
                 pts.append((r * math.cos(th), y, r * math.sin(th)))
         for j in range(len(profile) - 1):
             for i in range(seg):
-                a, b = j * seg + i, j * seg + (i + 1) % seg
-                faces.append((a, a + seg, b + seg, b))
+                a, b = j * ring + i, j * ring + (i + 1) % ring
+                faces.append((a, a + ring, b + ring, b))
+        if arc:
+            return self._add(pts, color, faces, base, rot)
         if profile[0][0] > 0:
             faces.append(tuple(range(seg - 1, -1, -1)))
         if profile[-1][0] > 0:
