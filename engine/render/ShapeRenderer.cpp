@@ -10,6 +10,7 @@ void ShapeRenderer::Reflect(TypeBuilder<ShapeRenderer>& t) {
         .Field("mesh", &ShapeRenderer::mesh)
         .Field("color", &ShapeRenderer::color)
         .Field("visible", &ShapeRenderer::visible)
+        .Field("castShadows", &ShapeRenderer::castShadows)
         .Property("material", &ShapeRenderer::sharedMaterial, &ShapeRenderer::SetSharedMaterial);
 }
 

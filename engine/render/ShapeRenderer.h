@@ -31,6 +31,7 @@ public:
     std::string mesh;                     // content path of the mesh file for ShapeKind::Mesh
     Color color{1.0f, 1.0f, 1.0f, 1.0f};  // multiplies the material's colour
     bool visible = true;  // false: kept for its size (a trigger volume's outline, say) but not drawn
+    bool castShadows = true;  // false for what nothing lies under (floors, rugs): the sun's pass skips it
 
     // The shared material, or null for plain `color`.
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }

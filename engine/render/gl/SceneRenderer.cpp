@@ -27,11 +27,14 @@ layout(location = 3) in vec3 aColor;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat3 uNormal;
+uniform mat4 uLightVp;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vColor;
+out vec4 vLightPos;
 void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
+    vLightPos = uLightVp * uModel * vec4(aPosition, 1.0);
     vNormal = uNormal * aNormal;
     vUv = aUv;
     vColor = aColor;
@@ -42,11 +45,22 @@ constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vColor;
+in vec4 vLightPos;
 uniform vec4 uColor;
 uniform vec3 uLight;
 uniform float uAmbient;
 uniform sampler2D uTex;
+uniform sampler2DShadow uShadow;
+uniform float uShadowOn;
 out vec4 outColor;
+// How much of the sun reaches this point.
+float Sunlit() {
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (uShadowOn < 0.5 || p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
+        return 1.0;
+    // One comparison filtered over the four nearest texels: the map is coarse, so the edge is soft.
+    return texture(uShadow, vec3(p.xy, p.z - 0.002));
+}
 void main() {
     vec4 base = uColor * vec4(vColor, 1.0) * texture(uTex, vUv);
     vec3 n = normalize(vNormal);
@@ -55,9 +69,19 @@ void main() {
     // The ambient comes more from above than from the sides and below, so floors, walls and the
     // undersides of things read apart even where the sun lights them alike.
     float sky = uAmbient * (1.0 + 0.25 * n.y);
-    float light = sky + (1.0 - uAmbient) * diffuse;
+    float light = sky + (1.0 - uAmbient) * diffuse * Sunlit();
     outColor = vec4(base.rgb * light, base.a);
 }
+)";
+
+constexpr const char* kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kShadowFragmentShader = R"(#version 330 core
+void main() {}
 )";
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
@@ -76,6 +100,31 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     return shader;
 }
 
+GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("shader link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
 glm::mat4 LocalMatrix(const Transform& t) {
     return glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(glm::mat4(1), t.localScale());
@@ -86,22 +135,37 @@ glm::mat4 LocalMatrix(const Transform& t) {
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(const std::filesystem::path& contentDir,
                                                      std::string& error) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer(contentDir));
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-    if (!vs || !fs) return nullptr;
-    r->program_ = glCreateProgram();
-    glAttachShader(r->program_, vs);
-    glAttachShader(r->program_, fs);
-    glLinkProgram(r->program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(r->program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(r->program_, sizeof log, nullptr, log);
-        error = std::string("shader link: ") + log;
-        return nullptr;
+    r->program_ = Link(kVertexShader, kFragmentShader, error);
+    if (!r->program_) return nullptr;
+    r->shadowProgram_ = Link(kShadowVertexShader, kShadowFragmentShader, error);
+    if (!r->shadowProgram_) return nullptr;
+    r->uShadowMvp_ = glGetUniformLocation(r->shadowProgram_, "uMvp");
+    r->uLightVp_ = glGetUniformLocation(r->program_, "uLightVp");
+    r->uShadow_ = glGetUniformLocation(r->program_, "uShadow");
+    r->uShadowOn_ = glGetUniformLocation(r->program_, "uShadowOn");
+    // The sun's depth map: filtered comparisons give soft shadow edges; outside it is sunlit.
+    glGenTextures(1, &r->shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, r->shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &r->shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, r->shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, r->shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        // Drawn without shadows rather than not at all.
+        glDeleteFramebuffers(1, &r->shadowFbo_);
+        r->shadowFbo_ = 0;
     }
     r->uMvp_ = glGetUniformLocation(r->program_, "uMvp");
     r->uModel_ = glGetUniformLocation(r->program_, "uModel");
@@ -118,6 +182,27 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& contentDir)
 
 SceneRenderer::~SceneRenderer() {
     if (program_) glDeleteProgram(program_);
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+}
+
+glm::mat4 SceneRenderer::SunMatrix(const Camera& camera) const {
+    // An orthographic view along the sun over the ground in front of the camera, snapped to whole
+    // texels so shadow edges do not crawl as the camera moves.
+    const Transform& t = camera.transform();
+    const glm::vec3 forward = t.rotation() * glm::vec3(0, 0, 1);
+    glm::vec3 centre = t.position() + glm::vec3(forward.x, 0, forward.z) * (shadowRange * 0.5f);
+    const glm::vec3 dir = glm::normalize(lightDirection);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(glm::vec3(0), dir, up);
+    glm::vec4 c = view * glm::vec4(centre, 1);
+    const float texel = 2 * shadowRange / float(kShadowSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const glm::mat4 projection =
+        glm::ortho(c.x - shadowRange, c.x + shadowRange, c.y - shadowRange, c.y + shadowRange, -c.z - 60.0f, -c.z + 60.0f);
+    return projection * view;
 }
 
 void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
@@ -143,10 +228,35 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
+    const bool shadows = shadowFbo_ && castShadows;
+    if (shadows) {
+        // The sun's pass: depth only, the opaque shapes as seen from the sun.
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        lightVp_ = SunMatrix(*camera);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, kShadowSize, kShadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(shadowProgram_);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        shadowPass_ = true;
+        for (const Item& item : opaque_)
+            if (item.shape && item.shape->castShadows) DrawItem(item, lightVp_);
+        shadowPass_ = false;
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glViewport(0, 0, viewport.x, viewport.y);
+    }
     glUseProgram(program_);
     glUniform3fv(uLight_, 1, glm::value_ptr(glm::normalize(lightDirection)));
     glUniform1f(uAmbient_, ambient);
     glUniform1i(uTex_, 0);
+    glUniform1i(uShadow_, 1);
+    glUniform1f(uShadowOn_, shadows ? 1.0f : 0.0f);
+    glUniformMatrix4fv(uLightVp_, 1, GL_FALSE, glm::value_ptr(lightVp_));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     for (const Item& item : opaque_) DrawItem(item, viewProjection);
@@ -271,6 +381,13 @@ void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection) 
 void SceneRenderer::DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color,
                              uint32_t texture, const glm::mat4& viewProjection) {
     const glm::mat4 mvp = viewProjection * model;
+    if (shadowPass_) {
+        glUniformMatrix4fv(uShadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        return;
+    }
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));

@@ -48,8 +48,12 @@ public:
     const SceneStats& stats() const { return stats_; }
     GlTextures& textures() { return textures_; }
 
+    static constexpr int kShadowSize = 1024;  // [Units: texels] the sun's depth map, square
+
     glm::vec3 lightDirection{-0.35f, -1.0f, 0.45f};  // towards which the light shines (normalised on use)
     float ambient = 0.45f;                           // [Limit: 0..1] light where the sun does not reach
+    bool castShadows = true;                         // the sun casts shadows of the opaque shapes
+    float shadowRange = 16.0f;                       // [Units: m] half the side of the shadowed square
 
 private:
     struct Item {
@@ -64,6 +68,7 @@ private:
     void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix);
     void AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now);
     void DrawItem(const Item& item, const glm::mat4& viewProjection);
+    glm::mat4 SunMatrix(const Camera& camera) const;
     void DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color, uint32_t texture,
                   const glm::mat4& viewProjection);
 
@@ -72,6 +77,11 @@ private:
     GlPoses poses_;
     uint32_t program_ = 0;
     int uMvp_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uLight_ = -1, uAmbient_ = -1, uTex_ = -1;
+    int uLightVp_ = -1, uShadow_ = -1, uShadowOn_ = -1;
+    uint32_t shadowProgram_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
+    int uShadowMvp_ = -1;
+    bool shadowPass_ = false;
+    glm::mat4 lightVp_{1.0f};
     std::vector<Item> opaque_;            // reused every frame
     std::vector<Item> translucent_;       // reused every frame
     std::vector<glm::mat4> matrixStack_;  // the walk's parent matrices, reused

@@ -1,6 +1,6 @@
 """The three cat scenes, their level groups, the menu and the build list."""
 
-from content_common import models
+from content_common import models, textures
 from content_common.writers import read_json, write_json
 from content_common.builders import (
     box_shape, call, comp, cylinder_shape, decor, obj, rect, solid, sphere_shape, ui_button, ui_image,
@@ -12,7 +12,11 @@ from . import extras as cat_extras  # the side attractions: mini-games, skill pa
 import controller_content  # the character controller level's entry on the shared menu
 
 
-def wall_segments(w, d, thickness, height, color, inner, folder):
+# The floor and wall surfaces of each environment (content_common.textures).
+SURFACES = {"home": ("wood", "wallpaper"), "office": ("carpet", "plaster"), "outdoor": ("grass", "wood")}
+
+
+def wall_segments(w, d, thickness, height, color, inner, folder, surface):
     """Outer walls of a w x d room centred on the origin, plus inner segments (x0, z0, x1, z1)."""
     hw, hd, t = w / 2, d / 2, thickness
     segs = [(-hw, hd, hw, hd), (-hw, -hd, hw, -hd), (-hw, -hd, -hw, hd), (hw, -hd, hw, hd)] + inner
@@ -24,7 +28,7 @@ def wall_segments(w, d, thickness, height, color, inner, folder):
             size = (t, height, abs(z1 - z0) + t)
         name = f"Wall{i + 1}"
         walls.append(solid(name, (x0 + x1) / 2, (z0 + z1) / 2, size, color,
-                           shape=models.write_furniture(folder, name, size, color)))
+                           shape=models.write_furniture(folder, name, size, color, surface)))
     return walls
 
 
@@ -36,11 +40,15 @@ def station_items(origin, rows):
 
 def environment_objects(env):
     w, d = env["size"]
-    children = [obj("Floor", pos=(0, -0.05, 0), comps=[
-        box_shape((w, 0.1, d), env["floor"]), comp("BoxCollider", size=[w, 0.1, d]),
-        comp("NavMeshSurface", center=[0, 0.05, 0], size=[w, 0, d])])]
     folder = env["folder"]
-    children += wall_segments(w, d, 0.3, env["wall_h"], env["wall"], env["inner"], folder)
+    floor_surface, wall_surface = SURFACES[env["key"]]
+    models.write_obj(f"models/{folder}/Floor.obj", models.Mesh().box((0, 0, 0), (w, 0.1, d), "#ffffff"))
+    floor = models.mesh_shape(f"models/{folder}/Floor.obj", env["floor"], textures.material_path(floor_surface))
+    floor["fields"]["castShadows"] = False
+    children = [obj("Floor", pos=(0, -0.05, 0), comps=[
+        floor, comp("BoxCollider", size=[w, 0.1, d]),
+        comp("NavMeshSurface", center=[0, 0.05, 0], size=[w, 0, d])])]
+    children += wall_segments(w, d, 0.3, env["wall_h"], env["wall"], env["inner"], folder, wall_surface)
     for entry in env["furniture"]:
         name, x, z, size, colour = entry[:5]
         y = entry[5] if len(entry) > 5 else 0.0
@@ -53,7 +61,9 @@ def environment_objects(env):
             comp("BoxCollider", center=[0, 1.5, 0], size=[0.6, 3, 0.6]),
             comp("NavMeshObstacle", center=[0, 1.5, 0], size=[0.6, 3, 0.6])]))
     for name, x, z, size, colour in env["rugs"]:
-        children.append(decor(name, x, 0.005, z, size, colour))
+        rug = decor(name, x, 0.005, z, size, colour)
+        rug["components"][0]["fields"].update(material=textures.material_path("rug"), castShadows=False)
+        children.append(rug)
     sx, sz = env["start"]
     bx, bz = env["station_b"]
     # the toy boxes the stations throw their breaks at

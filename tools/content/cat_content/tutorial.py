@@ -25,6 +25,7 @@ from content_common.builders import (
     box_shape, call, capsule_shape, comp, cylinder_shape, obj, particles, rect, sphere_shape, ui_button, ui_image,
     ui_panel, ui_text)
 from content_common import characters
+from content_common.textures import tabby
 from content_common.writers import write_json, write_png, write_wav
 
 TUT = "Canvas/Tutorial"
@@ -111,9 +112,9 @@ ANIM = {
 # files
 
 
-def write_striped_png(rel, coat, stripe, size=16):
-    """A small two-tone coat: `coat` with diagonal `stripe` bands, so skins differ in pattern as well as hue."""
-    write_png(rel, [[stripe if (x + y) % 6 < 2 else coat for x in range(size)] for y in range(size)])
+def write_striped_png(rel, coat, stripe):
+    """A two-tone coat: `coat` with wavy `stripe` bands, so skins differ in pattern as well as hue."""
+    write_png(rel, tabby(coat, stripe))
 
 
 def write_pcm(rel, samples, rate=22050):

@@ -64,10 +64,10 @@ def _cat_like(body_r, head_r, ear, tail_len, leg_h, detail_colour, muzzle=True, 
 
     tail = Mesh()
     seg_len = tail_len / 2
-    tail.cylinder((0, 0, 0), bx * 0.22, seg_len, "#ffffff", top=bx * 0.18, seg=6, rot=(-55, 0, 0))
+    tail.cylinder((0, 0, 0), bx * 0.22, seg_len, "#ffffff", top=bx * 0.18, seg=6, rot=(-80, 0, 0))
     import math
-    end = (0, seg_len * math.cos(math.radians(55)), -seg_len * math.sin(math.radians(55)))
-    tail.cylinder(end, bx * 0.18, seg_len, "#ffffff", top=bx * 0.08, seg=6, rot=(-15, 0, 0))
+    end = (0, seg_len * math.cos(math.radians(80)), -seg_len * math.sin(math.radians(80)))
+    tail.cylinder(end, bx * 0.18, seg_len, "#ffffff", top=bx * 0.08, seg=6, rot=(-25, 0, 0))
     parts["Tail"] = ((0, body_y + by * 0.3, -bz * 0.9), tail, None)
 
     leg_r = bx * 0.27

@@ -402,14 +402,24 @@ FACING = {"Sofa": 180, "TV": 180, "TVStand": 180, "ReceptionDesk": 180, "Couch":
           "Fridge": -90}
 
 
-def write_furniture(folder, name, size, color):
-    """Writes the model of a piece called `name` filling `size`; returns the ShapeRenderer drawing it."""
+# The surface texture a piece wears (textures.SURFACES), by the first key found in its name.
+SURFACE_OF = [("Desk", "wood"), ("Sofa", "fabric"), ("Couch", "fabric"), ("Armchair", "fabric"), ("Bed", "fabric"),
+              ("Table", "wood"), ("Chair", "wood"), ("Bookshelf", "wood"), ("Wardrobe", "wood"), ("TVStand", "wood"),
+              ("Bench", "wood"), ("Shed", "wood"), ("Sandbox", "wood"), ("Counter", "tiles")]
+
+
+def write_furniture(folder, name, size, color, surface=None):
+    """Writes the model of a piece called `name` filling `size`; returns the ShapeRenderer drawing it,
+    with the surface material its name calls for (or `surface`)."""
+    from .textures import material_path  # noqa: PLC0415 (textures imports nothing of this module)
     path = f"models/{folder}/{name}.obj"
     m = furniture_mesh(name, size, color)
     if name in FACING:
         m = Mesh().merge(m, rot=(0, FACING[name], 0))
     write_obj(path, m)
-    return mesh_shape(path)
+    if surface is None:
+        surface = next((kind for key, kind in SURFACE_OF if key in name), None)
+    return mesh_shape(path, material=material_path(surface) if surface else None)
 
 
 def tree():
@@ -518,11 +528,10 @@ def item_mesh(kind, size, color):
         m.box((-sx / 2 + 0.006, 0, 0), (0.012, sy * 1.04, sz), shade(color, 0.75))  # spine
         m.box((0, sy / 2 + 0.001, sz * 0.15), (sx * 0.6, 0.002, 0.05), "#f1c40f")  # title
     elif kind == "Pillow":
-        m.ellipsoid((0, 0, 0), (sx / 2, sy / 2, sz / 2), color, seg=8, rings=4)
-        m.box((0, 0, 0), (sx * 0.85, sy * 0.5, sz * 0.85), color)
-        for sxn in (-1, 1):
-            for szn in (-1, 1):
-                m.sphere((sxn * sx * 0.42, 0, szn * sz * 0.42), 0.03, shade(color, 0.8), seg=5, rings=3)
+        # a puffed square: four corners pulled out, the middle full
+        m.ellipsoid((0, 0, 0), (sx * 0.7, sy / 2, sz * 0.7), color, seg=4, rings=4, rot=(0, 45, 0))
+        m.ellipsoid((0, 0, 0), (sx * 0.45, sy * 0.55, sz * 0.45), color, seg=8, rings=4)
+        m.box((0, 0, 0), (sx * 0.2, sy * 0.9, 0.01), shade(color, 0.8), rot=(0, 45, 0))  # a button tuft
     elif kind == "Shoe":
         m.box((0, -sy / 2 + 0.015, 0), (sx, 0.03, sz), "#f5f5f5")  # sole
         m.ellipsoid((0, -sy / 2 + 0.03, sz * 0.15), (sx / 2, sy * 0.55, sz * 0.35), color, seg=8, rings=4)
