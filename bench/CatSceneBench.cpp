@@ -1,5 +1,6 @@
-// One frame of the home scene with the granny chasing the cat: every item, the HUD, a dozen running
-// timers and tweens. Reports the 99th percentile frame and the heap allocations of steady frames.
+// One frame of the home scene with the granny chasing the cat (every item, the HUD, a dozen running
+// timers and tweens) and of each chef scene in play, and the loads of every play scene. Reports the
+// 99th percentile frame and the heap allocations of steady frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,22 +22,25 @@ namespace {
 // The chase is set up through the same commands a player's session would give.
 constexpr const char* kChaseSetup = R"(
 pref set FirstOpen 1
+pref set StartCut 1
 pref set Env 0
 scene "Cat Main GamePlay"
 wait 0.5
 aim Items/Book1
 frames 1
-press Canvas/PlayerControlls/PickBtn
+press Canvas/PlayerControlls/Actions/PickBtn
 wait 0.6
 aim Granny/AimPoint
 frames 1
-press Canvas/PlayerControlls/ThrowBtn
+press Canvas/PlayerControlls/Actions/ThrowBtn
 wait 1.5
 teleport Cat 10 0.02 -4.5
 move 0.3 1
 )";
 
-void BM_HomeSceneChaseFrame(benchmark::State& state) {
+// Runs `setup` on the shipped content, then measures steady frames: the 50th and 99th percentile frame
+// and the heap allocations per frame.
+void MeasureSceneFrames(benchmark::State& state, const char* setup, const char* name) {
     engine::Log::SetEcho(false);
     game::RegisterGameComponents();
     engine::RegisterEngineScenarioCommands();
@@ -46,8 +50,8 @@ void BM_HomeSceneChaseFrame(benchmark::State& state) {
     std::ostringstream trace;
     engine::ScenarioRunner runner(world, trace);
     runner.SetQuiet(true);
-    if (runner.Run(kChaseSetup, "chase-setup") != 0) {
-        state.SkipWithError(("the chase could not be set up: " + trace.str()).c_str());
+    if (runner.Run(setup, name) != 0) {
+        state.SkipWithError(("the scene could not be set up: " + trace.str()).c_str());
         return;
     }
     world.StepFrames(60);  // warm caches and pools
@@ -59,7 +63,8 @@ void BM_HomeSceneChaseFrame(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         world.Step(1.0f / 60);
         auto t1 = std::chrono::steady_clock::now();
-        if (frameMs.size() < frameMs.capacity()) frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (frameMs.size() < frameMs.capacity())
+            frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     long long allocs = bench::Allocations() - before;
     bench::ArmAllocationTrap(false);
@@ -70,16 +75,52 @@ void BM_HomeSceneChaseFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = double(allocs) / double(std::max<size_t>(frameMs.size(), 1));
 }
+
+void BM_HomeSceneChaseFrame(benchmark::State& state) {
+    MeasureSceneFrames(state, kChaseSetup, "chase-setup");
+}
 BENCHMARK(BM_HomeSceneChaseFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
+
+// A frame of each chef scene in play: the countdown running, the chef on fire, the rank bar, the hit
+// meter and the loading bar tweening. Its budget is the cat scene's frame above.
+constexpr const char* kChefSetups[] = {
+    R"(
+pref set newtutorial 1
+pref set Env 0
+scene "Cheff n Mouse"
+wait 0.5
+call * GameManagerCheff.StartCalCulateSurvival
+call * GameManagerCheff.FireEffect
+call * GameManagerCheff.UpdateHit
+call * GameManagerCheff.AddHit 5
+)",
+    R"(
+pref set newtutorial 1
+pref set Env 1
+scene "Cat Cheff Game"
+wait 0.5
+call * GameManagerCheff.StartCalCulateSurvival
+call * GameManagerCheff.DiscoEffect
+call * GameManagerCheff.UpdateHit
+call * GameManagerCheff.AddHit 5
+)",
+};
+
+void BM_ChefSceneFrame(benchmark::State& state) {
+    MeasureSceneFrames(state, kChefSetups[state.range(0)], "chef-setup");
+    state.SetLabel(state.range(0) == 0 ? "Cheff n Mouse" : "Cat Cheff Game");
+}
+BENCHMARK(BM_ChefSceneFrame)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
 }  // namespace
 
 namespace {
 
-// Loading each shipped cat scene: the file, its objects, and its navigation mesh (built from
+// Loading each shipped play scene: the file, its objects, and its navigation mesh (built from
 // scratch, or taken from the per-content cache as a reload does).
 void BM_LoadCatScene(benchmark::State& state) {
-    static const char* kScenes[] = {"Cat Main GamePlay", "Cat Main GamePlay_OfficeEnv", "Cat Main GamePlay_OutdoorEnv"};
+    static const char* kScenes[] = {"Cat Main GamePlay", "Cat Main GamePlay_OfficeEnv",
+                                    "Cat Main GamePlay_OutdoorEnv", "Cheff n Mouse", "Cat Cheff Game"};
     const char* scene = kScenes[state.range(0)];
     bool cached = state.range(1) != 0;
     engine::Log::SetEcho(false);
@@ -97,6 +138,6 @@ void BM_LoadCatScene(benchmark::State& state) {
     }
     state.SetLabel(std::string(scene) + (cached ? " (mesh cached)" : " (mesh built)"));
 }
-BENCHMARK(BM_LoadCatScene)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCatScene)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/registry/EngineRegistry.h"
 #include "game/cat/CatRegistry.h"
+#include "game/chef/ChefRegistry.h"
 #include "game/controller/ControllerRegistry.h"
 #include "game/monetisation/MonetisationRegistry.h"
 #include "game/shell/ShellRegistry.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
     GrannyCat::RegisterPlayerComponents();
     GrannyCat::RegisterTutorialComponents();
     GrannyCat::RegisterExtrasComponents();
+    ChefMouse::RegisterManagerComponents();
     RegisterShellComponents();
     controller::RegisterControllerComponents();
 }

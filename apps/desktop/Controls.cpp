@@ -38,8 +38,11 @@ bool HasOp(const engine::Button& button, std::string_view op, int wantArg) {
     for (const engine::UiCall& call : button.onClick) {
         if (call.op != op) continue;
         if (wantArg < 0) return true;
-        if (!call.args.empty() && call.args[0].IsBool() && call.args[0].AsBool() == (wantArg == 1))
-            return true;
+        if (call.args.empty()) continue;
+        // The cat's settings buttons pass true or false, the chef's 1 or 0.
+        const engine::Value& arg = call.args[0];
+        if (arg.IsBool() && arg.AsBool() == (wantArg == 1)) return true;
+        if (arg.IsInt() && (arg.AsInt() != 0) == (wantArg == 1)) return true;
     }
     return false;
 }

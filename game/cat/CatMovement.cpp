@@ -1,25 +1,14 @@
 #include "game/cat/CatMovement.h"
 
-#include <cmath>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/render/Camera.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/PlayerDetectionCat.h"
+#include "game/shell/Walking.h"
 
 namespace GrannyCat {
-
-namespace {
-
-// Keeps the capsule pressed to the floor so isGrounded holds on flat ground and down slopes.
-constexpr float kGroundStick = -1.0f;  // [Units: m/s]
-
-}  // namespace
 
 void CatMovement::Reflect(engine::TypeBuilder<CatMovement>& t) {
     t.Field("moveSpeed", &CatMovement::moveSpeed);
@@ -50,22 +39,15 @@ void CatMovement::Update() {
     if (dt <= 0) return;
 
     bool controls = ControlsShown();
-    glm::vec2 axes = controls ? ReadMoveAxes() : glm::vec2(0.0f);
+    glm::vec2 axes = controls ? game::walking::MoveAxes(world()) : glm::vec2(0.0f);
     float stick = std::min(1.0f, glm::length(axes));
     bool walking = stick > deadZone;
-    glm::vec3 heading = walking ? CameraRelative(axes) : glm::vec3(0.0f);
+    glm::vec3 heading = walking ? game::walking::CameraRelative(world(), axes) : glm::vec3(0.0f);
 
-    bool grounded = body->isGrounded();
-    if (grounded && verticalSpeed < 0) verticalSpeed = kGroundStick;
     if (controls && JumpPressed()) Jump();
-    verticalSpeed -= gravity * dt;
+    game::walking::MoveWithGravity(*body, heading * (moveSpeed * stick * dt), verticalSpeed, gravity, dt);
 
-    glm::vec3 motion = heading * (moveSpeed * stick * dt);
-    motion.y = verticalSpeed * dt;
-    body->Move(motion);
-    if (body->isGrounded() && verticalSpeed < 0) verticalSpeed = kGroundStick;
-
-    if (walking) FaceTowards(heading, dt);
+    if (walking) game::walking::FaceTowards(transform(), heading, turnSpeed, dt);
     SetWalking(walking);
 }
 
@@ -76,7 +58,7 @@ void CatMovement::OnDisable() {
 void CatMovement::Jump() {
     engine::CharacterController* body = controller.Get();
     if (!body || !body->isGrounded()) return;
-    verticalSpeed = std::sqrt(2 * gravity * jumpHeight);
+    verticalSpeed = game::walking::JumpSpeed(jumpHeight, gravity);
     if (PlayerDetectionCat* cat = playerDetection.Get()) cat->CatJump(true);
     if (GameManagerCat::instance) GameManagerCat::instance->CAtJumpSound();
 }
@@ -86,32 +68,6 @@ bool CatMovement::ControlsShown() const {
     GameManagerCat* manager = GameManagerCat::instance.Get();
     if (!manager || !manager->PlayerControlls) return true;
     return manager->PlayerControlls->activeInHierarchy();
-}
-
-// Forward on the stick is the camera's heading on the floor.
-glm::vec3 CatMovement::CameraRelative(const glm::vec2& axes) const {
-    glm::vec3 forward{0, 0, 1};
-    glm::vec3 right{1, 0, 0};
-    if (engine::Camera* camera = engine::Camera::Main(world())) {
-        glm::vec3 f = camera->transform().forward();
-        f.y = 0;
-        if (glm::length(f) > 1e-4f) {
-            forward = glm::normalize(f);
-            right = glm::vec3(forward.z, 0, -forward.x);
-        }
-    }
-    glm::vec3 d = forward * axes.y + right * axes.x;
-    float len = glm::length(d);
-    return len > 1e-6f ? d / len : glm::vec3(0.0f);
-}
-
-void CatMovement::FaceTowards(const glm::vec3& direction, float dt) {
-    glm::quat goal = glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0, 1, 0));
-    glm::quat current = transform().rotation();
-    float angle = glm::degrees(glm::angle(glm::inverse(current) * goal));
-    if (angle > 180) angle = 360 - angle;
-    float step = turnSpeed * dt;
-    transform().SetRotation(angle <= step ? goal : glm::slerp(current, goal, step / angle));
 }
 
 void CatMovement::SetWalking(bool walking) {
@@ -124,11 +80,6 @@ void CatMovement::SetWalking(bool walking) {
         manager->FootStepsSound();
     else
         manager->DisableSteps();
-}
-
-glm::vec2 CatMovement::ReadMoveAxes() const {
-    const auto& input = world().GetSystem<engine::InputSystem>();
-    return {input.GetAxis(engine::InputSystem::kHorizontal), input.GetAxis(engine::InputSystem::kVertical)};
 }
 
 bool CatMovement::JumpPressed() const {

@@ -45,11 +45,8 @@ public:
 
 private:
     bool ControlsShown() const;
-    glm::vec2 ReadMoveAxes() const;
     bool JumpPressed() const;
-    glm::vec3 CameraRelative(const glm::vec2& axes) const;
     void SetWalking(bool walking);
-    void FaceTowards(const glm::vec3& direction, float dt);
 };
 
 }  // namespace GrannyCat

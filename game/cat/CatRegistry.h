@@ -6,7 +6,7 @@ namespace GrannyCat {
 void RegisterManagerComponents();
 // PlayerDetectionCat, the cat's mover and camera, ItemCat, Baloon, Football, BasketBallRack
 void RegisterPlayerComponents();
-// Granny, GrannyHitRandomSound
+// Granny
 void RegisterGrannyComponents();
 // Mini-games, props and skills: MoleGame, Mole, MouseMachine, Mouse, Baby, GunPickUp, GunShot,
 // Punching, TrafficManager, CatAnim, SpecialEffect

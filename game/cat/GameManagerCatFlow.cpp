@@ -13,12 +13,13 @@
 #include "engine/tween/Tweens.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
-#include "game/cat/GrannyHitRandomSound.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Tutorial.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
+#include "game/shell/GrannyHitRandomSound.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/QuestLevels.h"
 #include "game/shell/Required.h"
 
 namespace GrannyCat {
@@ -77,16 +78,7 @@ void GameManagerCat::ShowInterMsg() {
 void GameManagerCat::ShowInterstitialMsg() {
     CancelInvoke("ShowInterstitialMsg");
     game::SetShown(intyerMsg, *this, "intyerMsg", false);
-    // Only the odd entries are shown, in turn: 1, 3, 5, 7, 1, ...
-    int entry = PromotionalIndex <= 1 ? 1 : PromotionalIndex <= 3 ? 3 : PromotionalIndex <= 5 ? 5 : 7;
-    PromotionalIndex = (entry + 1) % 8;
-    if (entry >= int(PromotionalPanels.size()) || !PromotionalPanels[size_t(entry)]) {
-        engine::Log::WarnOnce("GameManagerCat.PromotionalPanels",
-                              "GameManagerCat: promotional panel " + std::to_string(entry) +
-                                  " is missing (eight entries expected); panel skipped");
-        return;
-    }
-    PromotionalPanels[size_t(entry)]->SetActive(true);
+    game::ShowNextPromotional(PromotionalPanels, PromotionalIndex, "GameManagerCat");
 }
 
 void GameManagerCat::showinteronclose() {
@@ -504,7 +496,7 @@ void GameManagerCat::SetGrannyFrozen(bool frozen) {
 }
 
 void GameManagerCat::PlayGrannyVoice() {
-    if (GrannyHitRandomSound* voice = GrannyHitRandomSound::instance.Get()) voice->PlayRandomHitSound();
+    if (game::GrannyHitRandomSound* voice = game::GrannyHitRandomSound::instance.Get()) voice->PlayRandomHitSound();
 }
 
 void GameManagerCat::ShowCatCaught() {

@@ -8,6 +8,7 @@
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Tutorial.h"
 #include "game/shell/PrefKeys.h"
+#include "game/shell/QuestLevels.h"
 #include "game/shell/Required.h"
 
 namespace GrannyCat {
@@ -68,25 +69,11 @@ void GameManagerCat::SetQuest(int quest) {
 }
 
 void GameManagerCat::EnableLevel(int lvl) {
-    // At once, not at the end of the frame: the new holder must be the only one by that name.
-    engine::GameObject* old = nullptr;
-    world().ForEachObject([&](engine::GameObject& o) {
-        if (!old && o.IsAlive() && !o.IsDestroying() && o.name() == HolderName) old = &o;
-    });
-    if (old) world().DestroyImmediate(old);
-
-    // The holder sits at the world origin so a level group keeps the pose it was authored at.
-    engine::GameObject* holder = world().CreateObject(HolderName);
-    holder->transform().SetParent(&transform(), true);
-    StageHolder.Reset(&holder->transform());
-    level.Reset();
-
-    if (lvl < 0 || lvl >= int(kQuests.size()) || kQuests[size_t(lvl)].levelGroup.empty()) return;
-    std::string path = LevelHolderName + std::string(kQuests[size_t(lvl)].levelGroup);
-    engine::GameObject* group = world().Instantiate(path);  // logs the missing or bad resource
-    if (!group) return;
-    group->transform().SetParent(&holder->transform(), true);
-    level.Reset(&group->transform());
+    bool hasGroup = lvl >= 0 && lvl < int(kQuests.size()) && !kQuests[size_t(lvl)].levelGroup.empty();
+    std::string path = hasGroup ? LevelHolderName + std::string(kQuests[size_t(lvl)].levelGroup) : std::string();
+    game::LevelHolder pieces = game::ReplaceLevelHolder(world(), transform(), HolderName, path);
+    StageHolder.Reset(pieces.holder);
+    level.Reset(pieces.piece);
 }
 
 void GameManagerCat::AddTargetAchived() {

@@ -1,5 +1,4 @@
 #include "game/cat/CatRegistry.h"
-#include "game/cat/PanelSwitch.h"
 #include "game/cat/PlayerSelection.h"
 #include "game/cat/StartCutScene.h"
 
@@ -9,7 +8,6 @@ namespace GrannyCat {
 void RegisterTutorialComponents() {
     engine::RegisterComponent<StartCutScene>();
     engine::RegisterComponent<PlayerSelection>();
-    engine::RegisterComponent<PanelSwitch>();
 }
 
 }  // namespace GrannyCat

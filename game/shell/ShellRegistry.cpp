@@ -3,9 +3,11 @@
 #include "game/shell/FakeLoadingScene.h"
 #include "game/shell/FakeLoadingScreen.h"
 #include "game/shell/FootstepPlayer.h"
+#include "game/shell/GrannyHitRandomSound.h"
 #include "game/shell/LoadingImageChanger.h"
 #include "game/shell/ModeSelect.h"
 #include "game/shell/MusicChangeonButton.h"
+#include "game/shell/PanelSwitch.h"
 
 namespace game {
 
@@ -17,6 +19,8 @@ void RegisterShellComponents() {
     engine::RegisterComponent<MusicChangeonButton>();
     engine::RegisterComponent<GrannyCat::MusicChangeonButton>();
     engine::RegisterComponent<FootstepPlayer>();
+    engine::RegisterComponent<GrannyHitRandomSound>();
+    engine::RegisterComponent<PanelSwitch>();
 }
 
 }  // namespace game

@@ -25,10 +25,12 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 import cat_content  # noqa: E402
+import chef_content  # noqa: E402
 import controller_content  # noqa: E402
 from content_common import writers  # noqa: E402
 
-GAMES = [cat_content, controller_content]
+# Each game's scenes go after those of the games before it, so existing build indexes stay.
+GAMES = [cat_content, controller_content, chef_content]
 
 # Hand-written scenes of the build list: the start-up splash of the ads layer first, the engine demo last.
 FIRST_SCENES = [{"name": "Startup", "file": "scenes/Startup.json"}]

@@ -14,7 +14,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "game/GameRegistry.h"
-#include "game/cat/GrannyHitRandomSound.h"
+#include "game/shell/GrannyHitRandomSound.h"
 #include "game/cat/SkillOffer.h"
 #include "tests/game/cat/CatPlayerFixture.h"
 
@@ -33,7 +33,7 @@ protected:
         engine::GameObject* voiceObject = w.CreateObject("Voice");
         auto* voiceSource = voiceObject->AddComponent<engine::AudioSource>();
         voiceSource->playOnAwake = false;
-        voiceObject->AddComponent<GrannyHitRandomSound>()->audioClips = {Tone("cry")};
+        voiceObject->AddComponent<game::GrannyHitRandomSound>()->audioClips = {Tone("cry")};
 
         engine::GameObject& grannyObject = granny_->gameObject();
         grannyAgent_ = grannyObject.AddComponent<engine::NavMeshAgent>();

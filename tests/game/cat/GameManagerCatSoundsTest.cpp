@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "game/cat/GrannyHitRandomSound.h"
+#include "game/shell/GrannyHitRandomSound.h"
 #include "tests/game/cat/CatSceneFixture.h"
 
 namespace GrannyCat::testing {
@@ -163,7 +163,7 @@ TEST_F(CatSoundsTest, AngryVoiceIgnoresTheSoundSetting) {
     engine::GameObject* voiceObject = world().CreateObject("Voice");
     auto* source = voiceObject->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
-    auto* voice = voiceObject->AddComponent<GrannyHitRandomSound>();
+    auto* voice = voiceObject->AddComponent<game::GrannyHitRandomSound>();
     voice->audioClips = {Clip("angry")};
     Begin();
     m.AngryFemaleSound();

@@ -20,7 +20,7 @@
 #include "game/GameRegistry.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
-#include "game/cat/GrannyHitRandomSound.h"
+#include "game/shell/GrannyHitRandomSound.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Tutorial.h"
 
@@ -103,7 +103,7 @@ protected:
 
         engine::GameObject* voiceObject = w.CreateObject("Voice");
         voiceSource = SilentSource(*voiceObject);
-        voice = voiceObject->AddComponent<GrannyHitRandomSound>();
+        voice = voiceObject->AddComponent<game::GrannyHitRandomSound>();
         voice->audioClips = Clips(3);
 
         engine::GameObject* tutorialObject = w.CreateObject("Tutorial");
@@ -181,7 +181,7 @@ protected:
     engine::GameObject* failPanel = nullptr;
     engine::AudioSource* footsteps = nullptr;
     engine::AudioSource* voiceSource = nullptr;
-    GrannyHitRandomSound* voice = nullptr;
+    game::GrannyHitRandomSound* voice = nullptr;
     Tutorial* tutorial = nullptr;
     engine::GameObject* catObject = nullptr;
     engine::GameObject* grannyObject = nullptr;
@@ -508,14 +508,14 @@ class GrannyVoiceTest : public ::testing::Test {
 protected:
     void SetUp() override { game::RegisterGameComponents(); }
 
-    static GrannyHitRandomSound* MakeVoice(engine::World& w, int clips, const std::string& name = "Voice") {
+    static game::GrannyHitRandomSound* MakeVoice(engine::World& w, int clips, const std::string& name = "Voice") {
         engine::GameObject* o = w.CreateObject(name);
         SilentSource(*o);
-        auto* v = o->AddComponent<GrannyHitRandomSound>();
+        auto* v = o->AddComponent<game::GrannyHitRandomSound>();
         v->audioClips = Clips(clips);
         return v;
     }
-    static std::string Playing(GrannyHitRandomSound& v) {
+    static std::string Playing(game::GrannyHitRandomSound& v) {
         engine::AudioSource* s = v.gameObject().GetComponent<engine::AudioSource>();
         return s->isPlaying() && s->clip ? s->clip->name() : "";
     }
@@ -523,7 +523,7 @@ protected:
         engine::WorldOptions options;
         options.seed = seed;
         engine::World w(std::move(options));
-        GrannyHitRandomSound* v = MakeVoice(w, 4);
+        game::GrannyHitRandomSound* v = MakeVoice(w, 4);
         w.Step(kFrame);
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) {
@@ -550,7 +550,7 @@ TEST_F(GrannyVoiceTest, ASeedGivesTheSameUniformDrawsOfTheClipList) {
 
 TEST_F(GrannyVoiceTest, ANewCryCutsOffTheOneStillPlaying) {
     engine::World w;
-    GrannyHitRandomSound* v = MakeVoice(w, 1);
+    game::GrannyHitRandomSound* v = MakeVoice(w, 1);
     w.Step(kFrame);
     v->PlayRandomHitSound();
     w.StepFrames(30, kFrame);
@@ -563,21 +563,21 @@ TEST_F(GrannyVoiceTest, ANewCryCutsOffTheOneStillPlaying) {
 
 TEST_F(GrannyVoiceTest, FixedClipsPlayTheirClipAndShortListsSkipWithOneLogLine) {
     struct Case {
-        void (GrannyHitRandomSound::*op)();
+        void (game::GrannyHitRandomSound::*op)();
         const char* name;
         int clip;
     };
     const Case cases[] = {
-        {&GrannyHitRandomSound::PlayyellSound, "PlayyellSound", 2},
-        {&GrannyHitRandomSound::PlayTorandoSound, "PlayTorandoSound", 3},
-        {&GrannyHitRandomSound::PlayScreamSound, "PlayScreamSound", 4},
-        {&GrannyHitRandomSound::PlayDiscoSound, "PlayDiscoSound", 5},
+        {&game::GrannyHitRandomSound::PlayyellSound, "PlayyellSound", 2},
+        {&game::GrannyHitRandomSound::PlayTorandoSound, "PlayTorandoSound", 3},
+        {&game::GrannyHitRandomSound::PlayScreamSound, "PlayScreamSound", 4},
+        {&game::GrannyHitRandomSound::PlayDiscoSound, "PlayDiscoSound", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::World w;
-        GrannyHitRandomSound* full = MakeVoice(w, 6, "Full");
-        GrannyHitRandomSound* shortList = MakeVoice(w, 4, "Short");
+        game::GrannyHitRandomSound* full = MakeVoice(w, 6, "Full");
+        game::GrannyHitRandomSound* shortList = MakeVoice(w, 4, "Short");
         w.Step(kFrame);
         (full->*c.op)();
         EXPECT_EQ(Playing(*full), "cry" + std::to_string(c.clip));
@@ -591,10 +591,10 @@ TEST_F(GrannyVoiceTest, FixedClipsPlayTheirClipAndShortListsSkipWithOneLogLine) 
 
 TEST_F(GrannyVoiceTest, AnEmptyListIsSilentAndTheNewestVoiceTakesTheInstance) {
     engine::World w;
-    GrannyHitRandomSound* first = MakeVoice(w, 0, "First");
-    EXPECT_EQ(GrannyHitRandomSound::instance.Get(), first);
-    GrannyHitRandomSound* second = MakeVoice(w, 0, "Second");
-    EXPECT_EQ(GrannyHitRandomSound::instance.Get(), second);
+    game::GrannyHitRandomSound* first = MakeVoice(w, 0, "First");
+    EXPECT_EQ(game::GrannyHitRandomSound::instance.Get(), first);
+    game::GrannyHitRandomSound* second = MakeVoice(w, 0, "Second");
+    EXPECT_EQ(game::GrannyHitRandomSound::instance.Get(), second);
     w.Step(kFrame);
     second->PlayRandomHitSound();
     second->PlayRandomHitSound();

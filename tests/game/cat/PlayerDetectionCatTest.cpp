@@ -2,7 +2,7 @@
 // rewarded video, skills and the caught look.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "game/cat/GrannyHitRandomSound.h"
+#include "game/shell/GrannyHitRandomSound.h"
 #include "tests/game/cat/CatPlayerFixture.h"
 
 namespace GrannyCat::testing {
@@ -164,7 +164,7 @@ TEST_P(PushRange, GrannyReactsOnlyWithinReach) {
     engine::GameObject* voiceObject = world().CreateObject("Voice");
     auto* source = voiceObject->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
-    auto* voice = voiceObject->AddComponent<GrannyHitRandomSound>();
+    auto* voice = voiceObject->AddComponent<game::GrannyHitRandomSound>();
     voice->audioClips.push_back(
         engine::AudioClip::FromSamples("cry", 22050, 1, std::vector<int16_t>(22050, 100)));
     StartInQuest(1);

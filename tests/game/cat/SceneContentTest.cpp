@@ -18,7 +18,7 @@
 #include "game/GameRegistry.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
-#include "game/cat/GrannyHitRandomSound.h"
+#include "game/shell/GrannyHitRandomSound.h"
 #include "game/cat/ItemCat.h"
 #include "game/cat/PlayerDetectionCat.h"
 
@@ -194,9 +194,9 @@ TEST_P(CatSceneContent, ManagerCatAndGrannyAreWiredUp) {
     ASSERT_FALSE(layers.empty());
     for (std::string_view state : {"HitPunch", "ElectricShok", "BeesAttack", "FireAttack"})
         EXPECT_GE(layers[0].FindState(state), 0) << state;
-    ASSERT_TRUE(GrannyHitRandomSound::instance);
-    EXPECT_GE(GrannyHitRandomSound::instance->audioClips.size(), 6u);
-    for (const auto& clip : GrannyHitRandomSound::instance->audioClips) EXPECT_TRUE(clip);
+    ASSERT_TRUE(game::GrannyHitRandomSound::instance);
+    EXPECT_GE(game::GrannyHitRandomSound::instance->audioClips.size(), 6u);
+    for (const auto& clip : game::GrannyHitRandomSound::instance->audioClips) EXPECT_TRUE(clip);
 }
 
 TEST_P(CatSceneContent, ItemsOfEveryKindLieReady) {

@@ -4,7 +4,7 @@ from content_common import models, textures
 from content_common.writers import read_json, write_json
 from content_common.builders import (
     box_shape, call, comp, cylinder_shape, decor, obj, rect, solid, sphere_shape, ui_button, ui_image,
-    ui_panel, ui_text)
+    ui_panel, ui_text, wall_segments)
 from .prefabs import MANAGER_AUDIO_CHILDREN, MANAGER_SOUNDS, item, item_half_height
 from .layouts import ENVIRONMENTS, GRANNY_AT, ROW_AHEAD, STATION_A, STATION_B, TOYBOX_AT, TOYBOX_SIZE
 from . import tutorial as cat_tutorial  # the opening cut scene and the skin chooser
@@ -14,23 +14,6 @@ import controller_content  # the character controller level's entry on the share
 
 # The floor and wall surfaces of each environment (content_common.textures).
 SURFACES = {"home": ("wood", "wallpaper"), "office": ("carpet", "plaster"), "outdoor": ("grass", "wood")}
-
-
-def wall_segments(w, d, thickness, height, color, inner, folder, surface):
-    """Outer walls of a w x d room centred on the origin, plus inner segments (x0, z0, x1, z1)."""
-    hw, hd, t = w / 2, d / 2, thickness
-    segs = [(-hw, hd, hw, hd), (-hw, -hd, hw, -hd), (-hw, -hd, -hw, hd), (hw, -hd, hw, hd)] + inner
-    walls = []
-    for i, (x0, z0, x1, z1) in enumerate(segs):
-        if z0 == z1:
-            size = (abs(x1 - x0) + t, height, t)
-        else:
-            size = (t, height, abs(z1 - z0) + t)
-        name = f"Wall{i + 1}"
-        walls.append(solid(name, (x0 + x1) / 2, (z0 + z1) / 2, size, color,
-                           shape=models.write_furniture(folder, name, size, color, surface)))
-    return walls
-
 
 
 def station_items(origin, rows):
@@ -48,7 +31,8 @@ def environment_objects(env):
     children = [obj("Floor", pos=(0, -0.05, 0), comps=[
         floor, comp("BoxCollider", size=[w, 0.1, d]),
         comp("NavMeshSurface", center=[0, 0.05, 0], size=[w, 0, d])])]
-    children += wall_segments(w, d, 0.3, env["wall_h"], env["wall"], env["inner"], folder, wall_surface)
+    children += wall_segments(w, d, 0.3, env["wall_h"], env["wall"], env["inner"],
+                              shape=lambda name, size: models.write_furniture(folder, name, size, env["wall"], wall_surface))
     for entry in env["furniture"]:
         name, x, z, size, colour = entry[:5]
         y = entry[5] if len(entry) > 5 else 0.0
@@ -158,40 +142,84 @@ def props_with_refs(env):
     ])
 
 
+
+# The chef game's entry in the menu (here until the menu has a package of its own): its manager in menu
+# form, sharing the home screen, the loading panel and the network panel with the cat's, and the three
+# mode line-ups the remote switches choose between (ModeSelect), each carrying the chef's mode buttons
+# (the mode's operation, then MenuPlay). The cat's row keeps its own place above the line-ups: its locks
+# are single references of the cat's manager. The line-ups differ in which game they name first.
+
+CHEF_MANAGER = "GameManagerCheff"
+MODE_GROUPS = "Canvas/HomeScreen/ModeGroups"
+# (group object, which is also its ModeSelect field, and its heading)
+CHEF_LINE_UPS = [
+    ("Mousemode", "Mouse vs Chef:"),
+    ("MouseCatmode", "Mouse vs Chef first, then the cat:"),
+    ("CatMousemode", "After the cat, Mouse vs Chef:"),
+]
+# (button, label, mode operation, colour)
+CHEF_MODES = [
+    ("RestaurantModeBtn", "Restaurant", "RestaurantMode", "#c0392be6"),
+    ("ChefHomeModeBtn", "Chef at home", "HomeMode", "#2980b9e6"),
+    ("ChefOutdoorModeBtn", "Chef outdoors", "OutdoorMode", "#27ae60e6"),
+]
+CHEF_SHOWN_LINE_UP = "CatMousemode"  # the scene's own choice, kept while no switch is on
+CHEF_MENU_SOUNDS = {k: v for k, v in MANAGER_SOUNDS.items() if k != "catVocal"}
+
+
+def chef_mode_groups():
+    """The line-ups object of the home screen and the ModeSelect that switches them."""
+    def chef(op):
+        return call(CHEF_MANAGER, "GameManagerCheff", op)
+
+    def line_up(name, heading):
+        buttons = [ui_button(btn, (0.2 + 0.3 * i, 0.45), (260, 110), label, [chef(op), chef("MenuPlay")], color=colour,
+                             font=26) for i, (btn, label, op, colour) in enumerate(CHEF_MODES)]
+        return obj(name, active=(name == CHEF_SHOWN_LINE_UP), comps=[rect((0.5, 0.5), (1100, 220))],
+                   children=[ui_text("Heading", (0.5, 0.9), (900, 40), heading, font=24, color="#f1c40f")] + buttons)
+
+    groups = obj("ModeGroups", comps=[rect((0.5, 0.22), (1100, 220))],
+                 children=[line_up(name, heading) for name, heading in CHEF_LINE_UPS])
+    return groups, comp("ModeSelect", **{name: f"{MODE_GROUPS}/{name}" for name, _ in CHEF_LINE_UPS})
+
+
+def chef_menu_manager():
+    m = CHEF_MANAGER
+    return obj(m, comps=[comp(
+        "GameManagerCheff", isgamePlay=False, HomeScreen="Canvas/HomeScreen", CoinsCounter="Canvas/SkinShop/Coins/Count",
+        LoadingPanel="Canvas/LoadingPanel", fillBar="Canvas/LoadingPanel/Bar/Fill", NetworkPanel="Canvas/NetworkPanel",
+        BtnAudioSource=f"{m}/ButtonSound", FootStepsAudioSource=f"{m}/FootSteps", ItemAudioSource=f"{m}/ItemSound",
+        **CHEF_MENU_SOUNDS)], children=MANAGER_AUDIO_CHILDREN)
+
 def menu_scene():
     mm = "GameManagerCat"
+    mode_groups, mode_select = chef_mode_groups()
 
     def mgr(op, *args):
         return call(mm, "GameManagerCat", op, *args)
 
     home_screen = obj("HomeScreen", comps=[rect((0.5, 0.5), (1280, 720)), comp("Image", color="#2c3e50ff")], children=[
-        ui_text("Title", (0.5, 0.85), (900, 90), "Naughty Cat vs Granny", font=56, color="#f1c40f"),
-        obj("MenuButtons", comps=[rect((0.5, 0.45), (1100, 360))], children=[
-            ui_text("Choose", (0.5, 0.95), (600, 50), "Choose where to prank", font=30),
-            ui_button("HomeModeBtn", (0.2, 0.55), (260, 160), "Home", [mgr("HomeMode"), mgr("MenuPlay")], color="#d35400e6", font=30),
-            ui_button("OfficeModeBtn", (0.5, 0.55), (260, 160), "Office", [mgr("OfficeMode"), mgr("MenuPlay")],
+        ui_text("Title", (0.5, 0.85), (900, 90), "Prank Game", font=56, color="#f1c40f"),
+        obj("MenuButtons", comps=[rect((0.5, 0.58), (1100, 300))], children=[
+            ui_text("Choose", (0.5, 0.95), (600, 50), "Naughty cat: choose where to prank", font=30),
+            ui_button("HomeModeBtn", (0.2, 0.55), (240, 120), "Home", [mgr("HomeMode"), mgr("MenuPlay")], color="#d35400e6", font=30),
+            ui_button("OfficeModeBtn", (0.5, 0.55), (240, 120), "Office", [mgr("OfficeMode"), mgr("MenuPlay")],
                       color="#2980b9e6", font=30, active=False),
-            ui_button("ModeLock1", (0.5, 0.55), (260, 160), "Office (locked: finish 2 quests)", [mgr("UnlockMode")],
+            ui_button("ModeLock1", (0.5, 0.55), (240, 120), "Office (locked: finish 2 quests)", [mgr("UnlockMode")],
                       color="#7f8c8de6", font=20),
-            ui_button("OutdoorModeBtn", (0.8, 0.55), (260, 160), "Outdoor", [mgr("OutdoorMode"), mgr("MenuPlay")],
+            ui_button("OutdoorModeBtn", (0.8, 0.55), (240, 120), "Outdoor", [mgr("OutdoorMode"), mgr("MenuPlay")],
                       color="#27ae60e6", font=30, active=False),
-            ui_button("ModeLock2", (0.8, 0.55), (260, 160), "Outdoor (locked: finish 2 quests)", [mgr("UnlockMode")],
+            ui_button("ModeLock2", (0.8, 0.55), (240, 120), "Outdoor (locked: finish 2 quests)", [mgr("UnlockMode")],
                       color="#7f8c8de6", font=20),
-            ui_button("PlayBtn", (0.5, 0.08), (320, 90), "Play", [mgr("MenuPlay")], color="#16a085e6", font=34),
+            ui_button("PlayBtn", (0.5, 0.12), (300, 60), "Play", [mgr("MenuPlay")], color="#16a085e6", font=30),
         ]),
-        # The remote switches pick one of the three mode line-ups (ModeSelect); each names its games.
-        obj("ModeGroups", comps=[rect((0.85, 0.93), (300, 40))], children=[
-            ui_text("Mousemode", (0.5, 0.5), (300, 40), "Modes: mouse and chef", font=18, active=False),
-            ui_text("MouseCatmode", (0.5, 0.5), (300, 40), "Modes: mouse, then cat", font=18, active=False),
-            ui_text("CatMousemode", (0.5, 0.5), (300, 40), "Modes: cat, then mouse", font=18),
-        ]),
+        # The remote switches pick one of the three mode line-ups (ModeSelect), which carry the chef's modes.
+        mode_groups,
         ui_button("MusicBtn", (0.93, 0.08), (150, 60), "Music", [call("Music", "GrannyCat.MusicChangeonButton", "ChangeMusic")],
                   color="#8e44ade6", font=22),
         controller_content.menu_button(),
     ])
-    home_screen["components"].append(comp(
-        "ModeSelect", Mousemode="Canvas/HomeScreen/ModeGroups/Mousemode",
-        MouseCatmode="Canvas/HomeScreen/ModeGroups/MouseCatmode", CatMousemode="Canvas/HomeScreen/ModeGroups/CatMousemode"))
+    home_screen["components"].append(mode_select)
     canvas = obj("Canvas", comps=[comp("Canvas")], children=[
         home_screen,
         ui_panel("LoadingPanel", (0.5, 0.5), (1280, 720), "#111111ff", [
@@ -214,6 +242,7 @@ def menu_scene():
         "GrannyCat.MusicChangeonButton", audioClips=["audio/music_1.wav", "audio/music_2.wav", "audio/music_3.wav"])])
     objects = [camera, manager, music, canvas]
     cat_tutorial.add_to_menu(objects)  # tutorial.py: the skin chooser
+    objects.append(chef_menu_manager())
     write_json("scenes/MainMenu.json", {"objects": objects})
 
 

@@ -1,9 +1,9 @@
-#include "game/cat/PanelSwitch.h"
+#include "game/shell/PanelSwitch.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-namespace GrannyCat {
+namespace game {
 
 void PanelSwitch::Show(engine::GameObject* panel) {
     SetShown(panel, true);
@@ -26,4 +26,4 @@ void PanelSwitch::Reflect(engine::TypeBuilder<PanelSwitch>& t) {
     t.Op("Show", &PanelSwitch::Show).Op("Hide", &PanelSwitch::Hide);
 }
 
-}  // namespace GrannyCat
+}  // namespace game

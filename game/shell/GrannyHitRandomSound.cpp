@@ -1,4 +1,4 @@
-#include "game/cat/GrannyHitRandomSound.h"
+#include "game/shell/GrannyHitRandomSound.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
-namespace GrannyCat {
+namespace game {
 
 void GrannyHitRandomSound::Reflect(engine::TypeBuilder<GrannyHitRandomSound>& t) {
     t.Field("audioClips", &GrannyHitRandomSound::audioClips);
@@ -81,4 +81,4 @@ void GrannyHitRandomSound::PlayOnSource(const std::shared_ptr<engine::AudioClip>
     audioSource->Play();
 }
 
-}  // namespace GrannyCat
+}  // namespace game

@@ -13,7 +13,7 @@ class AudioClip;
 class AudioSource;
 }  // namespace engine
 
-namespace GrannyCat {
+namespace game {
 
 class GrannyHitRandomSound : public engine::Component {
 public:
@@ -47,4 +47,4 @@ private:
     void PlayOnSource(const std::shared_ptr<engine::AudioClip>& clip);
 };
 
-}  // namespace GrannyCat
+}  // namespace game

@@ -1,13 +1,14 @@
-// PanelSwitch: shows and hides a panel from a button, for the cat game's menu panels (the skin
-// chooser's open and close buttons). Buttons call component operations by name, and an object's own
-// active flag is not one, so this carries it. Put it on any always-active object, such as the canvas.
+// PanelSwitch: shows and hides a panel from a button, for the menu and scene panels of both
+// games (the skin chooser's open and close buttons, the chef scenes' close buttons). Buttons call component
+// operations by name, and an object's own active flag is not one, so this carries it. Put it on any
+// always-active object, such as the canvas.
 #pragma once
 
 #include <string_view>
 
 #include "engine/core/Reflect.h"
 
-namespace GrannyCat {
+namespace game {
 
 class PanelSwitch : public engine::Component {
 public:
@@ -22,4 +23,4 @@ private:
     void SetShown(engine::GameObject* panel, bool shown);
 };
 
-}  // namespace GrannyCat
+}  // namespace game
