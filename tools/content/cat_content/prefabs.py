@@ -5,7 +5,7 @@ from content_common.writers import r, write_json
 from content_common.builders import (
     audio, box_shape, call, capsule_shape, comp, cylinder_shape, obj, particles, rect, solid, sphere_shape,
     ui_button, ui_image, ui_panel, ui_text)
-from content_common import characters, models
+from content_common import characters, models, poses
 from .assets import GRAB_SOUNDS, GRANNY_VOICE, SKIN_TEXTURES, SND
 from . import tutorial as cat_tutorial  # the tutorial's own content
 
@@ -211,7 +211,7 @@ def cat_prefab():
         children=[
             obj("HoldPoint", pos=(0, 0.45, 0.42)),
             obj("CatModel", comps=[comp("Animator", controller="anim/cat.json"),
-                                   comp("PoseRig", poses="anim/cat.pose.json")], children=[
+                                   comp("PoseRig", poses=poses.CAT_POSES)], children=[
                 # The parts wear the shared cat material, so the chosen skin shows on the cat; the face,
                 # muzzle and paws keep their own colours. The animator's state poses the parts.
                 obj("CatFoot", children=cat_parts()),
@@ -249,7 +249,7 @@ def granny_prefab():
             # Dress with apron, head with hair bun and glasses, arms with hands, feet: posed by the
             # animator's state on the desktop. The held weapons hang from the right hand.
             obj("Model", comps=[comp("Animator", controller="anim/granny.json"),
-                                comp("PoseRig", poses="anim/granny.pose.json")],
+                                comp("PoseRig", poses=poses.PERSON_POSES)],
                 children=characters.parts_objects(characters.write_parts("Granny", characters.granny_parts()),
                                                   extra_children={"ArmR": [obj("RightHand", pos=(0, -0.52, 0.03), children=[
                     obj(n, active=False, pos=(0, s[1] / 2 - 0.1, 0), comps=[box_shape(s, c)]) for n, s, c in weapons

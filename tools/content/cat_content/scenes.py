@@ -1,10 +1,9 @@
 """The three cat scenes, their level groups, the menu and the build list."""
 
-from content_common import models, textures
+from content_common import models, rooms
 from content_common.writers import read_json, write_json
 from content_common.builders import (
-    box_shape, call, comp, cylinder_shape, decor, obj, rect, solid, sphere_shape, ui_button, ui_image,
-    ui_panel, ui_text, wall_segments)
+    box_shape, call, comp, cylinder_shape, obj, rect, solid, ui_button, ui_image, ui_panel, ui_text)
 from .prefabs import MANAGER_AUDIO_CHILDREN, MANAGER_SOUNDS, item, item_half_height
 from .layouts import ENVIRONMENTS, GRANNY_AT, ROW_AHEAD, STATION_A, STATION_B, TOYBOX_AT, TOYBOX_SIZE
 from . import tutorial as cat_tutorial  # the opening cut scene and the skin chooser
@@ -22,21 +21,7 @@ def station_items(origin, rows):
 
 
 def environment_objects(env):
-    w, d = env["size"]
-    folder = env["folder"]
-    floor_surface, wall_surface = SURFACES[env["key"]]
-    models.write_obj(f"models/{folder}/Floor.obj", models.Mesh().box((0, 0, 0), (w, 0.1, d), "#ffffff"))
-    floor = models.mesh_shape(f"models/{folder}/Floor.obj", env["floor"], textures.material_path(floor_surface))
-    floor["fields"]["castShadows"] = False
-    children = [obj("Floor", pos=(0, -0.05, 0), comps=[
-        floor, comp("BoxCollider", size=[w, 0.1, d]),
-        comp("NavMeshSurface", center=[0, 0.05, 0], size=[w, 0, d])])]
-    children += wall_segments(w, d, 0.3, env["wall_h"], env["wall"], env["inner"],
-                              shape=lambda name, size: models.write_furniture(folder, name, size, env["wall"], wall_surface))
-    for entry in env["furniture"]:
-        name, x, z, size, colour = entry[:5]
-        y = entry[5] if len(entry) > 5 else 0.0
-        children.append(solid(name, x, z, size, colour, y=y, shape=models.write_furniture(folder, name, size, colour)))
+    children = rooms.room_objects(env, env["folder"], *SURFACES[env["key"]])
     if env.get("trees"):
         models.write_obj("models/Props/Tree.obj", models.tree())
     for i, (x, z) in enumerate(env.get("trees", [])):
@@ -44,10 +29,6 @@ def environment_objects(env):
             models.mesh_shape("models/Props/Tree.obj"),
             comp("BoxCollider", center=[0, 1.5, 0], size=[0.6, 3, 0.6]),
             comp("NavMeshObstacle", center=[0, 1.5, 0], size=[0.6, 3, 0.6])]))
-    for name, x, z, size, colour in env["rugs"]:
-        rug = decor(name, x, 0.005, z, size, colour)
-        rug["components"][0]["fields"].update(material=textures.material_path("rug"), castShadows=False)
-        children.append(rug)
     sx, sz = env["start"]
     bx, bz = env["station_b"]
     # the toy boxes the stations throw their breaks at

@@ -22,7 +22,7 @@ import math
 import random
 
 from content_common.builders import (
-    box_shape, call, capsule_shape, comp, cylinder_shape, obj, particles, rect, sphere_shape, ui_button, ui_image,
+    box_shape, call, comp, cylinder_shape, obj, particles, rect, sphere_shape, ui_button, ui_image,
     ui_panel, ui_text)
 from content_common import characters
 from content_common.textures import tabby

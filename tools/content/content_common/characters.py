@@ -186,8 +186,9 @@ def granny_parts():
     return _person(1.75, dress="#8e44ad", apron="#fdfefe", hair="#dfe6e9", glasses=True, bun=True)
 
 
-def chef_parts():
-    return _person(1.8, dress="#fdfefe", apron="#ecf0f1", hair="#5d4037", hat="#ffffff", trousers="#2c3e50")
+def chef_parts(body="#fdfefe", apron="#ecf0f1", hat="#ffffff", skin=SKIN):
+    """The chef (white jacket, apron, tall hat, dark trousers); other colours make the teacher."""
+    return _person(1.8, dress=body, apron=apron, hair="#5d4037", hat=hat, trousers="#2c3e50", skin=skin)
 
 
 def write_parts(folder, parts):

@@ -102,10 +102,8 @@ def bed(size, color):
 
 
 def shelf(size, color, books=True):
-    """A bookshelf: open at the front (the narrow axis), shelves with rows of books."""
-    sx, sy, sz = size
-    deep_x = sx < sz  # the open face looks along x when the shelf stands against a side wall
-    w, d = (sz, sx) if deep_x else (sx, sz)
+    """A bookshelf open at the front (+z), shelves with rows of books."""
+    w, sy, d = size
     m = Mesh()
     t = 0.04
     m.box((0, 0, -d / 2 + t / 2), (w, sy, t), shade(color, 0.8))  # back
@@ -125,8 +123,7 @@ def shelf(size, color, books=True):
                 m.box((x + bw / 2, y + t / 2 + bh / 2, 0.02), (bw, bh, d * 0.7), palette[k % len(palette)])
                 x += bw + 0.008
                 k += 1
-    # against a side wall the open face looks along +x (a shelf on the right wall is turned by FACING)
-    return Mesh().merge(m, rot=(0, 90, 0)) if deep_x else m
+    return m
 
 
 def tv(size, color):
@@ -160,18 +157,52 @@ def fridge(size, color):
     return m
 
 
-def counter(size, color):
-    """A kitchen counter standing against a side wall, doors towards the room (-x)."""
+def counter(size, color, sink=True):
+    """A kitchen counter: cupboard doors at the front (+z), a worktop, a sink."""
     sx, sy, sz = size
     m = Mesh()
     m.box((0, -0.04, 0), (sx, sy - 0.08, sz), "#f5f5f5")
     m.box((0, sy / 2 - 0.04, 0), (sx + 0.04, 0.08, sz + 0.04), "#7f8c8d")  # worktop
-    n = max(1, round(sz / 0.6))
+    n = max(1, round(sx / 0.6))
     for i in range(n):
-        z = -sz / 2 + sz * (i + 0.5) / n
-        m.box((-sx / 2 - 0.005, -0.06, z), (0.01, sy - 0.25, sz / n - 0.05), color)
-        m.box((-sx / 2 - 0.03, sy / 2 - 0.25, z), (0.03, 0.03, 0.15), METAL)
-    m.box((0, sy / 2 + 0.003, sz * 0.2), (sx * 0.6, 0.01, 0.5), "#bdc3c7")  # sink
+        x = -sx / 2 + sx * (i + 0.5) / n
+        m.box((x, -0.06, sz / 2 + 0.005), (sx / n - 0.05, sy - 0.25, 0.01), color)
+        m.box((x, sy / 2 - 0.25, sz / 2 + 0.03), (0.15, 0.03, 0.03), METAL)
+    if sink:
+        m.box((sx * 0.2, sy / 2 + 0.003, 0), (0.5, 0.01, sz * 0.6), "#bdc3c7")
+        m.cylinder((sx * 0.2, sy / 2, -sz * 0.35), 0.02, 0.25, METAL, seg=5)
+        m.box((sx * 0.2, sy / 2 + 0.25, -sz * 0.25), (0.03, 0.03, 0.2), METAL)  # tap
+    return m
+
+
+def stove(size, color):
+    """A cooker: four rings on top, an oven door with a window and knobs at the front (+z)."""
+    sx, sy, sz = size
+    m = Mesh()
+    m.box((0, 0, 0), (sx, sy, sz), color)
+    for x in (-sx / 4, sx / 4):
+        for z in (-sz / 5, sz / 5):
+            m.cylinder((x, sy / 2, z), 0.14, 0.02, BLACK, seg=10)
+            m.torus((x, sy / 2 + 0.025, z), 0.1, 0.012, "#e74c3c", seg=10, tube_seg=3)
+    m.box((0, -0.08, sz / 2 + 0.005), (sx * 0.8, sy * 0.55, 0.01), "#636e72")
+    m.box((0, -0.05, sz / 2 + 0.012), (sx * 0.5, sy * 0.25, 0.01), "#2d3436")  # window
+    m.box((0, sy * 0.2, sz / 2 + 0.03), (sx * 0.6, 0.03, 0.03), METAL)  # handle
+    for i in range(4):
+        m.cylinder((-sx * 0.3 + i * sx * 0.2, sy * 0.38, sz / 2), 0.03, 0.03, METAL, seg=6, rot=(90, 0, 0))
+    return m
+
+
+def sink(size, color):
+    return counter(size, color, sink=True)
+
+
+def island(size, color):
+    sx, sy, sz = size
+    m = counter(size, color, sink=False)
+    m.box((0, -0.06, -sz / 2 - 0.005), (sx - 0.05, sy - 0.25, 0.01), color)  # doors both sides
+    for x, c in ((-sx * 0.3, "#e67e22"), (0.0, "#27ae60"), (sx * 0.3, "#c0392b")):  # food on the top
+        m.sphere((x, sy / 2 + 0.06, 0), 0.06, c, seg=6, rings=4)
+    m.box((sx * 0.15, sy / 2 + 0.02, 0.2), (0.4, 0.03, 0.25), "#d7ccc8")  # chopping board
     return m
 
 
@@ -187,20 +218,15 @@ def wardrobe(size, color):
 
 
 def cabinet(size, color):
-    """Filing cabinets or server racks: drawers down the front (the narrow axis)."""
+    """Filing cabinets or server racks: drawers down the front (+z)."""
     sx, sy, sz = size
     m = Mesh()
     m.box((0, 0, 0), (sx, sy, sz), color)
-    face_x = sx < sz
     rows = max(2, round(sy / 0.35))
     for j in range(rows):
         y = -sy / 2 + sy * (j + 0.5) / rows
-        if face_x:
-            m.box((-sx / 2 - 0.005, y, 0), (0.01, sy / rows - 0.04, sz - 0.08), shade(color, 1.25))
-            m.box((-sx / 2 - 0.02, y, 0), (0.02, 0.03, 0.2), METAL)
-        else:
-            m.box((0, y, sz / 2 + 0.005), (sx - 0.08, sy / rows - 0.04, 0.01), shade(color, 1.25))
-            m.box((0, y, sz / 2 + 0.02), (0.2, 0.03, 0.02), "#2ecc71" if sy > 1.5 else METAL)
+        m.box((0, y, sz / 2 + 0.005), (sx - 0.08, sy / rows - 0.04, 0.01), shade(color, 1.25))
+        m.box((0, y, sz / 2 + 0.02), (0.2, 0.03, 0.02), "#2ecc71" if sy > 1.5 else METAL)
     return m
 
 
@@ -371,7 +397,8 @@ FURNITURE = [
     # the first key found in the name picks the model
     ("ReceptionDesk", lambda s, c: counter_front(s, c)), ("Desk", desk), ("Sofa", sofa), ("Couch", sofa),
     ("Armchair", sofa), ("CoffeeTable", table), ("SideTable", table), ("PicnicTable", table), ("Table", table),
-    ("TVStand", tv_stand), ("TV", tv), ("Bookshelf", shelf), ("Counter", counter), ("Fridge", fridge),
+    ("TVStand", tv_stand), ("TV", tv), ("Bookshelf", shelf), ("Shelf", shelf), ("Counter", counter),
+    ("Fridge", fridge), ("Stove", stove), ("Sink", sink), ("Island", island),
     ("Chair", chair), ("Bed", bed), ("Wardrobe", wardrobe), ("Partition", partition),
     ("WaterCooler", water_cooler), ("FilingCabinets", cabinet), ("ServerRack", cabinet), ("Printer", printer),
     ("Shed", shed), ("Pond", pond), ("Bench", bench), ("Grill", grill), ("Car", car), ("Sandbox", sandbox),
@@ -397,25 +424,41 @@ def furniture_mesh(name, size, color):
     return plain(size, color)
 
 
-# Pieces whose front must turn to face the room (degrees about y; models face +z).
-FACING = {"Sofa": 180, "TV": 180, "TVStand": 180, "ReceptionDesk": 180, "Couch": 180, "ChairA": 180,
-          "Fridge": -90}
+# Pieces that stand with their back to the nearest wall, their front (+z in the model) to the room.
+AGAINST_WALL = ["Sofa", "Couch", "TV", "ReceptionDesk", "Fridge", "Stove", "Sink", "Counter", "Shelf",
+                "Wardrobe", "Bed", "FilingCabinets", "ServerRack", "WaterCooler", "Printer"]
+# Pieces turned by name (degrees about y): a chair facing its table.
+FACING = {"ChairA": 180}
+
+
+def facing(name, at, room):
+    """Degrees about y that turn the model of `name` at `at` (x, z) in a room of `room` (w, d)."""
+    if name in FACING:
+        return FACING[name]
+    if not at or not room or not any(key in name for key in AGAINST_WALL):
+        return 0
+    (x, z), (w, d) = at, room
+    walls = [(w / 2 - x, -90), (x + w / 2, 90), (d / 2 - z, 180), (z + d / 2, 0)]
+    return min(walls)[1]
 
 
 # The surface texture a piece wears (textures.SURFACES), by the first key found in its name.
-SURFACE_OF = [("Desk", "wood"), ("Sofa", "fabric"), ("Couch", "fabric"), ("Armchair", "fabric"), ("Bed", "fabric"),
+SURFACE_OF = [("Desk", "wood"), ("Island", "tiles"), ("Sink", "tiles"), ("Shelf", "wood"), ("Sofa", "fabric"), ("Couch", "fabric"), ("Armchair", "fabric"), ("Bed", "fabric"),
               ("Table", "wood"), ("Chair", "wood"), ("Bookshelf", "wood"), ("Wardrobe", "wood"), ("TVStand", "wood"),
               ("Bench", "wood"), ("Shed", "wood"), ("Sandbox", "wood"), ("Counter", "tiles")]
 
 
-def write_furniture(folder, name, size, color, surface=None):
+def write_furniture(folder, name, size, color, surface=None, at=None, room=None):
     """Writes the model of a piece called `name` filling `size`; returns the ShapeRenderer drawing it,
-    with the surface material its name calls for (or `surface`)."""
+    with the surface material its name calls for (or `surface`). Given where it stands (`at`, x and z)
+    and the room's size, a piece that stands against a wall turns its front to the room."""
     from .textures import material_path  # noqa: PLC0415 (textures imports nothing of this module)
     path = f"models/{folder}/{name}.obj"
-    m = furniture_mesh(name, size, color)
-    if name in FACING:
-        m = Mesh().merge(m, rot=(0, FACING[name], 0))
+    turn = facing(name, at, room)
+    sx, sy, sz = size
+    m = furniture_mesh(name, (sz, sy, sx) if turn in (90, -90) else size, color)
+    if turn:
+        m = Mesh().merge(m, rot=(0, turn, 0))
     write_obj(path, m)
     if surface is None:
         surface = next((kind for key, kind in SURFACE_OF if key in name), None)

@@ -68,7 +68,8 @@ def cat_poses():
 
 
 def person_poses():
-    """The granny's states (the chef's controller uses the same state names)."""
+    """The states of the people: the granny's, and the chef's (which shares their names and adds the
+    tornado and the disco)."""
     def walk(arm, foot, bob, period_lean=0.0, head_z=0.0):
         p = {
             "ArmL": swing(arm, 0.0, n=8), "ArmR": swing(arm, 0.5, n=8),
@@ -124,8 +125,20 @@ def person_poses():
         "ArmR": [k[:1] + [-60 + k[1], 0, 40] for k in swing(40, 0.5, n=8)],
         "Head": [[t / 8, -15, 0, 0, 0, 0.1 * abs(math.sin(math.pi * t / 4)), 0] for t in range(9)],
     }
+    tornado = {  # whirled about: arms out, head rolling
+        "ArmL": [[t / 8, -30, 0, -80 - 15 * math.sin(t * math.pi / 2)] for t in range(9)],
+        "ArmR": [[t / 8, -30, 0, 80 + 15 * math.sin(t * math.pi / 2)] for t in range(9)],
+        "Head": [[t / 8, 15 * math.sin(t * math.pi / 4), 45 * t, 15 * math.cos(t * math.pi / 4)] for t in range(9)],
+        "Dress": swing(6, 0, axis=2, n=8, offset=(0, 0.05, 0)),
+    }
+    disco = {  # dancing: one arm up, then the other, hips swaying
+        "ArmL": hold((0, -170, 0, -10), (0.25, -20, 0, -30), (0.5, -170, 0, -10), (0.75, -20, 0, -30), (1, -170, 0, -10)),
+        "ArmR": hold((0, -20, 0, 30), (0.25, -170, 0, 10), (0.5, -20, 0, 30), (0.75, -170, 0, 10), (1, -20, 0, 30)),
+        "Dress": swing(6, 0, axis=2, n=8, offset=(0, 0.03, 0)),
+        "Head": swing(12, 0.25, axis=2, n=8),
+    }
     states = {
-        "Idle": idle,
+        "Idle": idle, "Tornado": tornado, "Disco": disco,
         "Walk": walk(20, 20, 0.02),
         "Run": walk(45, 35, 0.04, period_lean=6, head_z=0.12),
         "Attack": attack, "AngryPointingGesture": angry, "HitPunch": stunned,
@@ -135,5 +148,9 @@ def person_poses():
 
 
 def write_poses():
-    write_json("anim/cat.pose.json", cat_poses())
-    write_json("anim/granny.pose.json", person_poses())
+    write_json(CAT_POSES, cat_poses())
+    write_json(PERSON_POSES, person_poses())
+
+
+CAT_POSES = "anim/cat.pose.json"
+PERSON_POSES = "anim/person.pose.json"

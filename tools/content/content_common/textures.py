@@ -69,7 +69,7 @@ def tiles(size=64, count=4, seed=2):
     rng = random.Random(seed)
     n = _smooth(_noise(rng, size), size, 1)
     step = size // count
-    return [[_grey(0.62 if x % step == 0 or y % step == 0 else 0.9 + 0.08 * n[y][x]) for x in range(size)]
+    return [[_grey(0.76 if x % step == 0 or y % step == 0 else 0.9 + 0.08 * n[y][x]) for x in range(size)]
             for y in range(size)]
 
 
