@@ -16,6 +16,7 @@ Index of this file:
 
 import math
 
+from content_common import icons
 from content_common.builders import call, canvas, comp, obj, particles, rect, shape, ui_button, ui_image, ui_panel, ui_text
 from content_common.writers import r, write_json, write_solid_png, write_wav
 
@@ -99,7 +100,7 @@ def write_assets():
     for path, data in ANIM.items():
         write_json(path, data)
     for (key, rgb, *_), picture, claim in zip(SKILLS, SKILL_PICTURES, CLAIM_PICTURES):
-        write_solid_png(picture, rgb)
+        icons.write_picture(icons.SKILL_PICTURES[key], picture)
         write_solid_png(claim, tuple(min(255, c + 40) for c in rgb))
     write_bee_buzz(BEE_SOUND)
 
@@ -297,7 +298,7 @@ def skill_offer_prefab():
         Btn_Img=f"{panel}/ClaimBtn", SkillTitle=f"{panel}/Title", SkillDescription=f"{panel}/Description",
         skills=SKILL_PICTURES, Btns=CLAIM_PICTURES, TitleTxt=[s[2] for s in SKILLS], DesTxt=[s[3] for s in SKILLS],
         SkillVideos=[f"{panel}/Preview{i}" for i in range(3)], claimBtn=f"{panel}/ClaimBtn"))
-    write_json(f"prefabs/{PREFABS}/SkillOffer.json", {"objects": [offer]})
+    write_json(f"prefabs/{PREFABS}/SkillOffer.json", {"objects": [icons.dress(offer)]})
 
 
 def message_offer_prefab():
@@ -326,7 +327,7 @@ def message_offer_prefab():
         SkillTitle=f"{panel}/Title", SkillDescription=f"{panel}/Description", skills=SKILL_PICTURES,
         Btns=CLAIM_PICTURES, TitleTxt=[s[2] for s in SKILLS], DesTxt=[s[3] for s in SKILLS],
         claimBtn=f"{panel}/ClaimBtn", adsBtn=f"{panel}/AdsBtn"))
-    write_json(f"prefabs/{PREFABS}/MessageOffer.json", {"objects": [offer]})
+    write_json(f"prefabs/{PREFABS}/MessageOffer.json", {"objects": [icons.dress(offer)]})
 
 
 def env_bar_prefab():

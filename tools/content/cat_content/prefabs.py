@@ -1,6 +1,7 @@
 """The prefabs the three cat scenes share: item kinds, props, the cat, the granny, the camera, the manager
 and the HUD with the tutorial."""
 
+from content_common import icons
 from content_common.writers import r, write_json
 from content_common.builders import (
     audio, box_shape, call, capsule_shape, comp, cylinder_shape, obj, particles, rect, solid, sphere_shape,
@@ -338,6 +339,7 @@ def promo_panel(i):
         f"Promo{i}", (0.5, 0.5), (620, 380), "#1b2631f0",
         [
             ui_text("Title", (0.5, 0.8), (560, 60), PROMOTIONS[i], font=30),
+            ui_image("Picture", (0.5, 0.52), (150, 150), "#ffffff", sprite=icons.write_picture(icons.PROMO_PICTURES[i])),
             ui_button("WatchBtn", (0.3, 0.22), (240, 70), "Watch: +100", [gm("ShowRewardedCoins"), close],
                       color="#27ae60e6"),
             ui_button("CloseBtn", (0.7, 0.22), (240, 70), "Continue", [gm("showinteronclose"), close],
@@ -433,7 +435,7 @@ def hud_prefab():
             ]),
         ],
     )
-    write_json("prefabs/Shared/HUD.json", {"objects": [root]})
+    write_json("prefabs/Shared/HUD.json", {"objects": [icons.dress(root)]})
 
 
 def tutorial_root():

@@ -1,5 +1,6 @@
 """The three cat scenes, their level groups, the menu and the build list."""
 
+from content_common import icons
 from content_common import models, rooms
 from content_common.writers import read_json, write_json
 from content_common.builders import (
@@ -224,7 +225,7 @@ def menu_scene():
     objects = [camera, manager, music, canvas]
     cat_tutorial.add_to_menu(objects)  # tutorial.py: the skin chooser
     objects.append(chef_menu_manager())
-    write_json("scenes/MainMenu.json", {"objects": objects})
+    write_json("scenes/MainMenu.json", {"objects": [icons.dress(o) for o in objects]})
 
 
 def build_scenes():

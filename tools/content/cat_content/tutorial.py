@@ -24,7 +24,7 @@ import random
 from content_common.builders import (
     box_shape, call, comp, cylinder_shape, obj, particles, rect, sphere_shape, ui_button, ui_image,
     ui_panel, ui_text)
-from content_common import characters
+from content_common import characters, icons
 from content_common.textures import tabby
 from content_common.writers import write_json, write_png, write_wav
 
@@ -189,7 +189,7 @@ def tutorial_prefab():
         lookPanel=f"{OVERLAY}/LookPanel", movePanel=f"{OVERLAY}/MovePanel",
         TutorialPanel="Canvas/MessagePanel", TutorialTxt="Canvas/MessagePanel/Text")],
         children=[overlay])
-    write_json("prefabs/CatTutorial/Tutorial.json", {"objects": [root]})
+    write_json("prefabs/CatTutorial/Tutorial.json", {"objects": [icons.dress(root)]})
 
 
 def hud_tutorial():
@@ -371,7 +371,7 @@ def skin_chooser_ui():
             ui_text("Count", (0.6, 0.5), (110, 44), "0", font=28)]),
         chooser_obj,
     ])
-    write_json("prefabs/CatTutorial/SkinShop.json", {"objects": [root]})
+    write_json("prefabs/CatTutorial/SkinShop.json", {"objects": [icons.dress(root)]})
     write_json("prefabs/CatTutorial/SkinStage.json", {"objects": [skin_stage()]})
 
 

@@ -425,7 +425,7 @@ def furniture_mesh(name, size, color):
 
 
 # Pieces that stand with their back to the nearest wall, their front (+z in the model) to the room.
-AGAINST_WALL = ["Sofa", "Couch", "TV", "ReceptionDesk", "Fridge", "Stove", "Sink", "Counter", "Shelf",
+AGAINST_WALL = ["Sofa", "Couch", "TV", "ReceptionDesk", "Fridge", "Stove", "Sink", "Counter", "Shelf", "Bookshelf",
                 "Wardrobe", "Bed", "FilingCabinets", "ServerRack", "WaterCooler", "Printer"]
 # Pieces turned by name (degrees about y): a chair facing its table.
 FACING = {"ChairA": 180}
