@@ -74,7 +74,8 @@ bool ParsePoses(std::string_view text, PoseSet& out, std::string& error) {
                 PoseKey k;
                 k.time = key[0].get<float>();
                 k.turn = {key[1].get<float>(), key[2].get<float>(), key[3].get<float>()};
-                if (key.size() == 7) k.offset = {key[4].get<float>(), key[5].get<float>(), key[6].get<float>()};
+                if (key.size() == 7)
+                    k.offset = {key[4].get<float>(), key[5].get<float>(), key[6].get<float>()};
                 track.keys.push_back(k);
             }
             std::stable_sort(track.keys.begin(), track.keys.end(),

@@ -19,13 +19,13 @@
 namespace engine::gl {
 
 struct PoseKey {
-    float time = 0;  // normalised state time, 0..1
+    float time = 0;          // normalised state time, 0..1
     glm::vec3 turn{0.0f};    // [Units: degrees]
     glm::vec3 offset{0.0f};  // [Units: m]
 };
 
 struct PoseTrack {
-    std::string part;  // the object name it moves
+    std::string part;           // the object name it moves
     std::vector<PoseKey> keys;  // by time
 
     // The part's extra local matrix at normalised time `phase` (0..1).

@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/GlMeshes.h"
+#include "engine/render/gl/GlPoses.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Ui.h"
 #include "tests/engine/render/GlTestContext.h"
@@ -232,6 +233,55 @@ TEST(GlMeshes, ObjFilesGiveTrianglesAndBadOnesSayWhy) {
     EXPECT_NE(error.find("line 1"), std::string::npos) << error;
     EXPECT_FALSE(ParseObj("v 0 0 0\n", mesh, error));
     EXPECT_EQ(error, "no faces");
+    // Vertex colours: the common extension, a colour for every corner of the faces using the vertex.
+    ASSERT_TRUE(ParseObj("v 0 0 0 1 0 0\nv 1 0 0 1 0 0\nv 0 1 0 0 0 1\nf 1 2 3\n", mesh, error)) << error;
+    ASSERT_EQ(mesh.vertices.size(), 3u);
+    EXPECT_EQ(mesh.vertices[0].color, glm::vec3(1, 0, 0));
+    EXPECT_EQ(mesh.vertices[2].color, glm::vec3(0, 0, 1));
+    EXPECT_FALSE(ParseObj("v 0 0 0 1 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", mesh, error));
+    EXPECT_NE(error.find("colour"), std::string::npos) << error;
+}
+
+TEST(GlPoses, KeysAreEasedAndAStateWithoutPoseUsesTheFallback) {
+    PoseSet set;
+    std::string error;
+    ASSERT_TRUE(ParsePoses(R"({"generated": "x", "fallback": "Idle", "states": {
+        "Idle": {"Head": [[0, 0, 0, 0], [1, 0, 90, 0]]},
+        "Walk": {"Leg": [[0, 40, 0, 0], [0.5, -40, 0, 0, 0, 0.1, 0], [1, 40, 0, 0]]}}})",
+                           set, error))
+        << error;
+    ASSERT_NE(set.Find("Walk"), nullptr);
+    EXPECT_EQ(set.Find("Jump"), set.Find("Idle"));
+    const PoseTrack* leg = set.Find("Walk")->Find("Leg");
+    ASSERT_NE(leg, nullptr);
+    EXPECT_EQ(set.Find("Walk")->Find("Arm"), nullptr);
+    // Halfway between keys is halfway turned; a quarter of the way, eased, is less than a quarter.
+    const glm::vec3 down(0, -1, 0);
+    const glm::vec3 mid = glm::vec3(leg->At(0.5f) * glm::vec4(down, 1));
+    EXPECT_NEAR(mid.y, -std::cos(glm::radians(40.0f)) + 0.1f, 1e-4);
+    const glm::mat4 quarter = leg->At(0.125f);  // an eighth of the cycle: a quarter of the first swing
+    const float turned = std::acos(std::clamp(glm::mat3(quarter)[1][1], -1.0f, 1.0f));
+    EXPECT_GT(glm::degrees(turned), 40.0f - 80.0f * 0.25f);
+}
+
+TEST(GlPoses, MalformedFilesSayWhatIsWrong) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"[1, 2]", "JSON object"},
+        {R"({"states": 3})", "\"states\""},
+        {R"({"states": {"Walk": []}})", "state \"Walk\""},
+        {R"({"states": {"Walk": {"Leg": [[0, 1, 2]]}}})", "part \"Leg\""},
+        {R"({"states": {"Walk": {"Leg": [[0, 1, 2, "x"]]}}})", "a key is"},
+        {R"({"fallback": "Run", "states": {"Walk": {}}})", "fallback \"Run\""},
+    };
+    for (const auto& c : cases) {
+        PoseSet set;
+        std::string error;
+        EXPECT_FALSE(ParsePoses(c.text, set, error)) << c.text;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
+    }
 }
 
 }  // namespace
