@@ -11,6 +11,7 @@ void ShapeRenderer::Reflect(TypeBuilder<ShapeRenderer>& t) {
         .Field("color", &ShapeRenderer::color)
         .Field("visible", &ShapeRenderer::visible)
         .Field("castShadows", &ShapeRenderer::castShadows)
+        .Field("lit", &ShapeRenderer::lit)
         .Property("material", &ShapeRenderer::sharedMaterial, &ShapeRenderer::SetSharedMaterial);
 }
 

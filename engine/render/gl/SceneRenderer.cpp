@@ -6,9 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PoseRig.h"
@@ -52,6 +52,7 @@ uniform float uAmbient;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
 uniform float uShadowOn;
+uniform float uLit;
 out vec4 outColor;
 // How much of the sun reaches this point.
 float Sunlit() {
@@ -69,7 +70,7 @@ void main() {
     // The ambient comes more from above than from the sides and below, so floors, walls and the
     // undersides of things read apart even where the sun lights them alike.
     float sky = uAmbient * (1.0 + 0.25 * n.y);
-    float light = sky + (1.0 - uAmbient) * diffuse * Sunlit();
+    float light = uLit > 0.5 ? sky + (1.0 - uAmbient) * diffuse * Sunlit() : 1.0;
     outColor = vec4(base.rgb * light, base.a);
 }
 )";
@@ -143,6 +144,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(const std::filesystem::path
     r->uLightVp_ = glGetUniformLocation(r->program_, "uLightVp");
     r->uShadow_ = glGetUniformLocation(r->program_, "uShadow");
     r->uShadowOn_ = glGetUniformLocation(r->program_, "uShadowOn");
+    r->uLit_ = glGetUniformLocation(r->program_, "uLit");
     // The sun's depth map: filtered comparisons give soft shadow edges; outside it is sunlit.
     glGenTextures(1, &r->shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, r->shadowTexture_);
@@ -200,8 +202,8 @@ glm::mat4 SceneRenderer::SunMatrix(const Camera& camera) const {
     const float texel = 2 * shadowRange / float(kShadowSize);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    const glm::mat4 projection =
-        glm::ortho(c.x - shadowRange, c.x + shadowRange, c.y - shadowRange, c.y + shadowRange, -c.z - 60.0f, -c.z + 60.0f);
+    const glm::mat4 projection = glm::ortho(c.x - shadowRange, c.x + shadowRange, c.y - shadowRange,
+                                            c.y + shadowRange, -c.z - 60.0f, -c.z + 60.0f);
     return projection * view;
 }
 
@@ -339,6 +341,7 @@ void SceneRenderer::AddParticles(const ParticleSystem& particles, const glm::mat
 }
 
 void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection) {
+    if (!shadowPass_) glUniform1f(uLit_, !item.shape || item.shape->lit ? 1.0f : 0.0f);
     if (!item.shape) {
         DrawMesh(meshes_.box(), item.model, item.color, item.texture, viewProjection);
         return;

@@ -77,7 +77,7 @@ private:
     GlPoses poses_;
     uint32_t program_ = 0;
     int uMvp_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uLight_ = -1, uAmbient_ = -1, uTex_ = -1;
-    int uLightVp_ = -1, uShadow_ = -1, uShadowOn_ = -1;
+    int uLightVp_ = -1, uShadow_ = -1, uShadowOn_ = -1, uLit_ = -1;
     uint32_t shadowProgram_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
     int uShadowMvp_ = -1;
     bool shadowPass_ = false;

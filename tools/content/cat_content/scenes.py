@@ -23,6 +23,14 @@ def station_items(origin, rows):
 
 def environment_objects(env):
     children = rooms.room_objects(env, env["folder"], *SURFACES[env["key"]])
+    if env["key"] == "outdoor":
+        models.write_obj("models/Props/Sky.obj", models.sky())
+        models.write_obj("models/Props/Hills.obj", models.hills())
+        sky = models.mesh_shape("models/Props/Sky.obj")
+        sky["fields"].update(lit=False, castShadows=False)
+        hills = models.mesh_shape("models/Props/Hills.obj")
+        hills["fields"]["castShadows"] = False
+        children += [obj("Sky", comps=[sky]), obj("Hills", comps=[hills])]
     if env.get("trees"):
         models.write_obj("models/Props/Tree.obj", models.tree())
     for i, (x, z) in enumerate(env.get("trees", [])):

@@ -191,6 +191,49 @@ def chef_parts(body="#fdfefe", apron="#ecf0f1", hat="#ffffff", skin=SKIN):
     return _person(1.8, dress=body, apron=apron, hair="#5d4037", hat=hat, trousers="#2c3e50", skin=skin)
 
 
+def merged(parts, scale=1.0):
+    """The parts as one mesh standing as placed (for small extras that never pose), scaled."""
+    m = Mesh()
+    for joint, mesh, detail in parts.values():
+        for part in (mesh, detail):
+            if part is not None:
+                m.merge(part, at=joint)
+    out = Mesh()
+    out.verts = [((x * scale, y * scale, z * scale), c) for (x, y, z), c in m.verts]
+    out.faces = list(m.faces)
+    return out
+
+
+def mole():
+    """A mole peeping out of its hole: brown body, pink nose and hands, small eyes, two teeth."""
+    m = Mesh()
+    m.ellipsoid((0, -0.02, 0), (0.075, 0.11, 0.07), "#6d4c41", seg=10, rings=6)
+    m.ellipsoid((0, 0.04, 0.06), (0.035, 0.025, 0.03), "#8d6e63", seg=6, rings=4)
+    m.sphere((0, 0.045, 0.092), 0.018, PINK, seg=6, rings=4)
+    for sx in (-1, 1):
+        m.sphere((sx * 0.03, 0.075, 0.055), 0.011, BLACK, seg=5, rings=3)
+        m.ellipsoid((sx * 0.06, -0.02, 0.06), (0.025, 0.015, 0.025), PINK, seg=6, rings=3)
+    m.box((0, 0.012, 0.085), (0.02, 0.02, 0.005), WHITE)
+    return m
+
+
+def baby():
+    """A crawling baby facing +z: a romper, a big head with a curl, arms and legs on the floor."""
+    m = Mesh()
+    m.ellipsoid((0, 0.2, -0.02), (0.13, 0.11, 0.19), "#aed6f1", seg=10, rings=6)
+    m.sphere((0, 0.32, 0.2), 0.11, "#fad7a0", seg=10, rings=7)
+    m.torus((0, 0.43, 0.2), 0.025, 0.01, "#8d6e63", seg=8, tube_seg=4, rot=(90, 0, 0))
+    for sx in (-1, 1):
+        m.sphere((sx * 0.04, 0.34, 0.3), 0.014, BLACK, seg=5, rings=3)
+        m.sphere((sx * 0.06, 0.3, 0.29), 0.02, "#f5b7b1", seg=5, rings=3)
+        m.cylinder((sx * 0.09, 0.0, 0.12), 0.035, 0.2, "#aed6f1", seg=6, rot=(-10, 0, sx * 5))
+        m.sphere((sx * 0.09, 0.03, 0.14), 0.038, "#fad7a0", seg=6, rings=4)
+        m.cylinder((sx * 0.09, 0.05, -0.16), 0.045, 0.2, "#aed6f1", seg=6, rot=(-100, 0, 0))
+        m.sphere((sx * 0.09, 0.05, -0.36), 0.04, "#fad7a0", seg=6, rings=4)
+    m.box((0, 0.27, 0.31), (0.04, 0.008, 0.005), "#c0392b")
+    return m
+
+
 def write_parts(folder, parts):
     """Writes each part's meshes under models/<folder>/; returns {part: (joint, skinned path, detail path)}."""
     paths = {}

@@ -6,6 +6,8 @@ Furniture and item meshes are centred on their box, as `builders.solid` places a
 z ahead (the front of a sofa, a television's screen, a character's face look along +z).
 """
 
+import math
+
 from .builders import comp
 from .meshes import Mesh, rgb, write_obj  # noqa: F401 (write_obj: for callers)
 
@@ -632,4 +634,46 @@ def balloon():
     m.ellipsoid((0, 0, 0), (0.26, 0.3, 0.26), "#ffffff", seg=10, rings=7)
     m.cylinder((0, -0.33, 0), 0.03, 0.04, "#ffffff", top=0.01, seg=6)
     m.cylinder((0, -0.9, 0), 0.004, 0.58, "#ecf0f1", seg=3)
+    return m
+
+
+def sky(radius=90.0, horizon="#c6e2f7", zenith="#3d8bd8", seg=16, rings=8):
+    """A sky dome seen from inside: pale at the horizon, deep blue above, a few clouds and the sun where
+    the renderer's light comes from. Drawn unlit."""
+    m = Mesh()
+    h, z = rgb(horizon), rgb(zenith)
+    base = len(m.verts)
+    for j in range(rings + 1):
+        phi = math.pi / 2 * j / rings  # 0 at the horizon
+        t = (j / rings) ** 0.7
+        col = tuple(a + (b - a) * t for a, b in zip(h, z))
+        for i in range(seg):
+            th = 2 * math.pi * i / seg
+            m.verts.append(((radius * math.cos(phi) * math.cos(th), radius * math.sin(phi) - 8,
+                             radius * math.cos(phi) * math.sin(th)), col))
+    for j in range(rings):
+        for i in range(seg):
+            a, b = base + j * seg + i, base + j * seg + (i + 1) % seg
+            m.faces.append((a, b, b + seg, a + seg))
+    m.box((0, -8.5, 0), (radius * 2, 1, radius * 2), horizon)  # below the horizon, behind the hills
+    for k, (ang, y, size) in enumerate(((20, 22, 9), (95, 28, 12), (160, 18, 8), (230, 26, 10), (300, 20, 11))):
+        a = math.radians(ang)
+        for dx, dy, s in ((0, 0, 1.0), (0.6, 0.15, 0.7), (-0.6, 0.1, 0.75)):
+            cx = (radius - 12) * math.cos(a) + dx * size * math.sin(a)
+            cz = (radius - 12) * math.sin(a) - dx * size * math.cos(a)
+            m.ellipsoid((cx, y + dy * size, cz), (size * s, size * 0.35 * s, size * s), "#ffffff", seg=8, rings=4)
+    d = (0.35, 1.0, -0.45)
+    n = math.sqrt(sum(v * v for v in d))
+    m.sphere(tuple(v / n * (radius - 15) for v in d), 5.0, "#fff8d0", seg=10, rings=6)
+    return m
+
+
+def hills(radius=70.0, color="#6aa84f", count=14):
+    """Low green hills around the horizon, far beyond the park's walls."""
+    m = Mesh()
+    for i in range(count):
+        a = 2 * math.pi * i / count
+        r = radius + 6 * math.sin(i * 2.3)
+        m.ellipsoid((r * math.cos(a), -2, r * math.sin(a)), (22, 8 + 4 * math.sin(i * 1.7), 16),
+                    shade(color, 0.85 + 0.1 * math.sin(i)), seg=10, rings=4, rot=(0, -math.degrees(a), 0))
     return m
