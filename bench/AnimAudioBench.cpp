@@ -42,9 +42,8 @@ public:
 
 void BM_AnimatorsFrame(benchmark::State& state) {
     engine::World world;
-    std::string error;
     std::shared_ptr<const engine::AnimatorController> controller =
-        engine::AnimatorController::Parse(kWalker, "anim/walker.anim.json", error);
+        engine::AnimatorController::Parse(kWalker, "anim/walker.anim.json").value;
     std::vector<engine::Animator*> animators;
     for (int i = 0; i < 200; ++i) {
         engine::GameObject* o = world.CreateObject("Walker" + std::to_string(i));

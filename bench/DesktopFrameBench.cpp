@@ -35,9 +35,14 @@ Desktop& SharedDesktop() {
         engine::gl::WindowOptions o;
         o.hidden = true;
         o.vsync = false;
-        made.window = engine::gl::GlWindow::Create(o, made.error);
-        if (made.window)
-            made.renderer = engine::gl::GlRenderer::Create(*made.window, PRANK_CONTENT_DIR, made.error);
+        auto window = engine::gl::GlWindow::Create(o);
+        made.error = window.message;
+        made.window = std::move(window.value);
+        if (made.window) {
+            auto renderer = engine::gl::GlRenderer::Create(*made.window, PRANK_CONTENT_DIR);
+            made.error = renderer.message;
+            made.renderer = std::move(renderer.value);
+        }
         return made;
     }();
     return d;

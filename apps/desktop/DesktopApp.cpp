@@ -50,10 +50,18 @@ public:
         wo.fullscreen = options_.fullscreen;
         wo.vsync = options_.vsync;
         wo.hidden = hidden;
-        window_ = engine::gl::GlWindow::Create(wo, error);
-        if (!window_) return false;
-        renderer_ = engine::gl::GlRenderer::Create(*window_, world_.contentDir(), error);
-        if (!renderer_) return false;
+        auto window = engine::gl::GlWindow::Create(wo);
+        if (!window.ok) {
+            error = std::move(window.message);
+            return false;
+        }
+        window_ = std::move(window.value);
+        auto renderer = engine::gl::GlRenderer::Create(*window_, world_.contentDir());
+        if (!renderer.ok) {
+            error = std::move(renderer.message);
+            return false;
+        }
+        renderer_ = std::move(renderer.value);
         engine::Log::Info("Desktop: " + window_->videoDriver() + " video, " + window_->glRenderer());
         SetScreenshotter(
             [this](const std::filesystem::path& file, std::string& e) { return Screenshot(file, e); },
@@ -165,7 +173,9 @@ private:
         glm::ivec2 size;
         window_->ReadPixels(pixels, size);
         window_->Swap();
-        return engine::gl::WritePng(file, pixels, size, error);
+        engine::Status written = engine::gl::WritePng(file, pixels, size);
+        error = written.message;
+        return written.ok;
     }
 
     // input

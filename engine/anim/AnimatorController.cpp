@@ -316,15 +316,14 @@ int AnimatorController::FindLayer(std::string_view layerName) const {
     return -1;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view json, std::string_view path,
-                                                              std::string& error) {
+Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(std::string_view json,
+                                                                      std::string_view path) {
     Json root;
     try {
         root = Json::parse(json.begin(), json.end());
     } catch (const Json::parse_error& e) {
-        error = std::string(path) + ": not valid JSON (line " + std::to_string(LineOf(json, e.byte)) +
-                "): " + e.what();
-        return nullptr;
+        return Status::Fail(std::string(path) + ": not valid JSON (line " +
+                            std::to_string(LineOf(json, e.byte)) + "): " + e.what());
     }
     auto c = std::make_shared<AnimatorController>();
     c->path = std::string(path);
@@ -337,12 +336,10 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view j
         ParseParameters(root, *c);
         ParseLayers(root, *c);
     } catch (const ControllerError& e) {
-        error = std::string(path) + ": " + e.message;
-        return nullptr;
+        return Status::Fail(std::string(path) + ": " + e.message);
     } catch (const Json::exception& e) {
         // A number out of range for its type and the like.
-        error = std::string(path) + ": " + e.what();
-        return nullptr;
+        return Status::Fail(std::string(path) + ": " + e.what());
     }
     return c;
 }
@@ -359,7 +356,9 @@ std::shared_ptr<const AnimatorController> LoadAnimatorController(World& world, s
         } else {
             std::stringstream text;
             text << in.rdbuf();
-            c = AnimatorController::Parse(text.str(), p, error);
+            Result<std::shared_ptr<AnimatorController>> parsed = AnimatorController::Parse(text.str(), p);
+            c = std::move(parsed.value);
+            error = std::move(parsed.message);
         }
         if (!c) {
             Log::Error(error);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Reflect.h"
+#include "engine/core/Status.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -82,10 +83,8 @@ public:
     int FindParameter(std::string_view paramName) const;
     int FindLayer(std::string_view layerName) const;
 
-    // Parses a controller file's text. On failure the result is null and `error` reads
-    // "<path>: <where>: <what is wrong>".
-    static std::shared_ptr<AnimatorController> Parse(std::string_view json, std::string_view path,
-                                                     std::string& error);
+    // Parses a controller file's text. A failure reads "<path>: <where>: <what is wrong>".
+    static Result<std::shared_ptr<AnimatorController>> Parse(std::string_view json, std::string_view path);
 };
 
 // The controller at content path `path` through the world's AssetCache. A missing or malformed file
@@ -93,7 +92,7 @@ public:
 // error is not repeated for every animator naming it). An empty path gives null.
 std::shared_ptr<const AnimatorController> LoadAnimatorController(World& world, std::string_view path);
 
-// A scene field names a controller by its content path: "anim/granny.anim.json".
+// A scene field names a controller by its content path: "anim/walker.anim.json".
 template <>
 struct FieldTraits<std::shared_ptr<const AnimatorController>> {
     static constexpr const char* kName = "animation controller";

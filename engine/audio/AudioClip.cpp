@@ -38,10 +38,11 @@ struct Format {
     int bits = 0;
 };
 
-// Reads the "fmt " chunk; the empty string when it is a supported format.
-std::string ReadFormat(std::span<const uint8_t> chunk, Format& f) {
+// Reads the "fmt " chunk; fails for a format the engine does not play.
+Result<Format> ReadFormat(std::span<const uint8_t> chunk) {
+    Format f;
     if (chunk.size() < 16)
-        return "the \"fmt \" chunk is too short (" + std::to_string(chunk.size()) + " bytes)";
+        return Status::Fail("the \"fmt \" chunk is too short (" + std::to_string(chunk.size()) + " bytes)");
     const uint8_t* p = chunk.data();
     f.encoding = U16(p);
     f.channels = U16(p + 2);
@@ -51,37 +52,38 @@ std::string ReadFormat(std::span<const uint8_t> chunk, Format& f) {
     uint16_t encoding = f.encoding;
     if (encoding == kFormatExtensible) {
         // The sub-format GUID starts with the plain encoding number.
-        if (chunk.size() < 40) return "the extensible \"fmt \" chunk is too short";
+        if (chunk.size() < 40) return Status::Fail("the extensible \"fmt \" chunk is too short");
         encoding = U16(p + 24);
     }
     if (encoding == kFormatFloat)
-        return "unsupported WAV format: " + std::to_string(f.bits) +
-               "-bit float samples (only 8- and 16-bit PCM)";
+        return Status::Fail("unsupported WAV format: " + std::to_string(f.bits) +
+                            "-bit float samples (only 8- and 16-bit PCM)");
     if (encoding != kFormatPcm) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%04X", unsigned(encoding));
-        return std::string("unsupported WAV encoding ") + hex + " (compressed; only 8- and 16-bit PCM)";
+        return Status::Fail(std::string("unsupported WAV encoding ") + hex +
+                            " (compressed; only 8- and 16-bit PCM)");
     }
     if (f.bits != 8 && f.bits != 16)
-        return "unsupported WAV format: " + std::to_string(f.bits) + "-bit samples (only 8- and 16-bit PCM)";
+        return Status::Fail("unsupported WAV format: " + std::to_string(f.bits) +
+                            "-bit samples (only 8- and 16-bit PCM)");
     if (f.channels != 1 && f.channels != 2)
-        return "unsupported WAV format: " + std::to_string(f.channels) + " channels (only mono and stereo)";
+        return Status::Fail("unsupported WAV format: " + std::to_string(f.channels) +
+                            " channels (only mono and stereo)");
     if (f.sampleRate == 0 || f.sampleRate > kMaxSampleRate)
-        return "bad sample rate " + std::to_string(f.sampleRate) + " Hz";
+        return Status::Fail("bad sample rate " + std::to_string(f.sampleRate) + " Hz");
     if (f.blockAlign != f.channels * f.bits / 8)
-        return "inconsistent \"fmt \" chunk: block align " + std::to_string(f.blockAlign) + " for " +
-               std::to_string(f.channels) + " channel(s) of " + std::to_string(f.bits) + " bits";
-    return {};
+        return Status::Fail("inconsistent \"fmt \" chunk: block align " + std::to_string(f.blockAlign) +
+                            " for " + std::to_string(f.channels) + " channel(s) of " +
+                            std::to_string(f.bits) + " bits");
+    return f;
 }
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::ParseWav(std::span<const uint8_t> bytes, std::string_view path,
-                                               std::string& error) {
-    auto fail = [&](const std::string& what) {
-        error = std::string(path) + ": " + what;
-        return nullptr;
-    };
+Result<std::shared_ptr<AudioClip>> AudioClip::ParseWav(std::span<const uint8_t> bytes,
+                                                       std::string_view path) {
+    auto fail = [&](const std::string& what) { return Status::Fail(std::string(path) + ": " + what); };
     if (bytes.size() < 12)
         return fail("too short to be a WAV file (" + std::to_string(bytes.size()) + " bytes)");
     if (!Tag(bytes.data(), "RIFF") || !Tag(bytes.data() + 8, "WAVE"))
@@ -103,8 +105,9 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(std::span<const uint8_t> bytes, s
                         " bytes but only " + std::to_string(left) + " follow");
         std::span<const uint8_t> chunk = bytes.subspan(at, size_t(size));
         if (id == "fmt ") {
-            std::string why = ReadFormat(chunk, format);
-            if (!why.empty()) return fail(why);
+            Result<Format> read = ReadFormat(chunk);
+            if (!read.ok) return fail(read.message);
+            format = read.value;
             haveFormat = true;
         } else if (id == "data") {
             data = chunk;
@@ -159,10 +162,9 @@ std::shared_ptr<AudioClip> LoadAudioClip(World& world, std::string_view path) {
             }
             std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
-            std::string error;
-            std::shared_ptr<AudioClip> clip = AudioClip::ParseWav(bytes, p, error);
-            if (!clip) Log::Error(error);
-            return clip;
+            Result<std::shared_ptr<AudioClip>> clip = AudioClip::ParseWav(bytes, p);
+            if (!clip.ok) Log::Error(clip.message);
+            return std::move(clip.value);
         });
 }
 

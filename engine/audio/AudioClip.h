@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Reflect.h"
+#include "engine/core/Status.h"
 
 namespace engine {
 
@@ -28,9 +29,8 @@ public:
     // Interleaved by channel, full 16-bit range.
     std::span<const int16_t> samples() const { return samples_; }
 
-    // Parses WAV file bytes. On failure the result is null and `error` reads "<path>: <what is wrong>".
-    static std::shared_ptr<AudioClip> ParseWav(std::span<const uint8_t> bytes, std::string_view path,
-                                               std::string& error);
+    // Parses WAV file bytes. A failure reads "<path>: <what is wrong>".
+    static Result<std::shared_ptr<AudioClip>> ParseWav(std::span<const uint8_t> bytes, std::string_view path);
     // A clip made in code (tests, generated tones).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int sampleRate, int channels,
                                                   std::vector<int16_t> samples);

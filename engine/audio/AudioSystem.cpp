@@ -46,14 +46,13 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
 }
 
 bool AudioSystem::UseSdlDevice() {
-    std::string error;
-    std::unique_ptr<AudioDevice> sdl = OpenSdlAudioDevice(error);
-    if (!sdl) {
-        Log::Error("Audio: cannot open SDL audio: " + error + "; staying on the " +
+    Result<std::unique_ptr<AudioDevice>> sdl = OpenSdlAudioDevice();
+    if (!sdl.ok) {
+        Log::Error("Audio: cannot open SDL audio: " + sdl.message + "; staying on the " +
                    std::string(device_->name()) + " device");
         return false;
     }
-    SetDevice(std::move(sdl));
+    SetDevice(std::move(sdl.value));
     return true;
 }
 

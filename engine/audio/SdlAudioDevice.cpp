@@ -30,13 +30,13 @@ public:
         if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    // False with `error` set; the subsystem is then shut again.
-    bool Open(std::string& error) {
+    // On failure the subsystem is shut again.
+    Status Open() {
         voices_.reserve(kMaxDeviceVoices);
-        if (TryOpen(nullptr, error)) return true;
-        Log::Warning("SDL audio: no output device (" + error + "); using the \"dummy\" driver");
-        if (TryOpen("dummy", error)) return true;
-        return false;
+        Status device = TryOpen(nullptr);
+        if (device.ok) return device;
+        Log::Warning("SDL audio: no output device (" + device.message + "); using the \"dummy\" driver");
+        return TryOpen("dummy");
     }
 
     std::string_view name() const override { return name_; }
@@ -71,14 +71,11 @@ public:
     }
 
 private:
-    bool TryOpen(const char* driver, std::string& error) {
+    Status TryOpen(const char* driver) {
         if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
         int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
         if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (initialised != 0) {
-            error = std::string("SDL_InitSubSystem(audio): ") + SDL_GetError();
-            return false;
-        }
+        if (initialised != 0) return Status::Fail(std::string("SDL_InitSubSystem(audio): ") + SDL_GetError());
         SDL_AudioSpec want{};
         want.freq = kOutputRate;
         want.format = AUDIO_F32SYS;
@@ -89,9 +86,9 @@ private:
         SDL_AudioSpec have{};
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (device_ == 0) {
-            error = std::string("SDL_OpenAudioDevice: ") + SDL_GetError();
+            Status failed = Status::Fail(std::string("SDL_OpenAudioDevice: ") + SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
+            return failed;
         }
         initialised_ = true;
         const char* current = SDL_GetCurrentAudioDriver();
@@ -99,7 +96,7 @@ private:
         rate_ = have.freq;
         Log::Info("SDL audio: " + name_ + ", " + std::to_string(rate_) + " Hz");
         SDL_PauseAudioDevice(device_, 0);
-        return true;
+        return Status::Ok();
     }
 
     static void Callback(void* user, Uint8* stream, int len) {
@@ -122,10 +119,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> OpenSdlAudioDevice(std::string& error) {
+Result<std::unique_ptr<AudioDevice>> OpenSdlAudioDevice() {
     auto device = std::make_unique<SdlAudioDevice>();
-    if (!device->Open(error)) return nullptr;
-    return device;
+    if (Status opened = device->Open(); !opened.ok) return opened;
+    return std::unique_ptr<AudioDevice>(std::move(device));
 }
 
 }  // namespace engine
@@ -134,9 +131,8 @@ std::unique_ptr<AudioDevice> OpenSdlAudioDevice(std::string& error) {
 
 namespace engine {
 
-std::unique_ptr<AudioDevice> OpenSdlAudioDevice(std::string& error) {
-    error = "this build has no SDL2 audio (SDL2 was not found when it was configured)";
-    return nullptr;
+Result<std::unique_ptr<AudioDevice>> OpenSdlAudioDevice() {
+    return Status::Fail("this build has no SDL2 audio (SDL2 was not found when it was configured)");
 }
 
 }  // namespace engine

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Status.h"
 
 namespace engine {
 
 // Opens the default output; when none opens (no sound card, a headless machine) falls back to SDL's
-// "dummy" driver, which consumes audio at real-time speed without a device. Null with `error` set when
-// even that fails or the engine was built without SDL2. Initialises SDL's audio subsystem only; the
-// device's destruction closes it again.
-std::unique_ptr<AudioDevice> OpenSdlAudioDevice(std::string& error);
+// "dummy" driver, which consumes audio at real-time speed without a device. Fails when even that fails
+// or the engine was built without SDL2. Initialises SDL's audio subsystem only; the device's
+// destruction closes it again.
+Result<std::unique_ptr<AudioDevice>> OpenSdlAudioDevice();
 
 }  // namespace engine

@@ -21,22 +21,18 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroying_) return;
     activeSelf_ = active;
     bool parentActive = transform_.parent() ? transform_.parent()->gameObject().activeInHierarchy_ : live_;
-    World::HookScope scope(world_);
-    UpdateActiveInHierarchy(parentActive, true);
+    GameObject* self = this;
+    world_.SpreadActive({&self, 1}, parentActive, World::Spread::kEachObject);
 }
 
-void GameObject::UpdateActiveInHierarchy(bool parentActive, bool notify) {
+void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>* placed) {
     bool now = parentActive && activeSelf_ && !destroying_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (notify) {
-        if (now) {
-            world_.WakeObject(*this);
-            world_.EnableObject(*this);
-        } else {
-            world_.DisableObject(*this);
-        }
-    }
+    if (placed)
+        placed->push_back(this);
+    else
+        world_.RunActiveHooks(*this);
     // Walk a copy: a hook above may re-parent or destroy children. Small families (nearly all) copy
     // onto the stack so that showing and hiding panels does not allocate.
     const std::vector<Transform*>& live = transform_.children();
@@ -54,7 +50,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive, bool notify) {
     for (size_t i = 0; i < count; ++i) {
         Transform* child = children[i];
         if (!IsAlive() || child->parent() != &transform_) continue;
-        child->gameObject().UpdateActiveInHierarchy(activeInHierarchy_, notify);
+        child->gameObject().UpdateActiveInHierarchy(activeInHierarchy_, placed);
     }
 }
 
@@ -75,8 +71,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, const TypeI
     world_.RegisterComponent(raw);
     if (activeInHierarchy_) {
         World::HookScope scope(world_);
-        raw->awoken_ = true;
-        raw->Awake();
+        world_.WakeComponent(*raw);
         if (raw->IsAlive() && raw->enabled_ && activeInHierarchy_) world_.EnableComponent(*raw);
     }
     return raw;

@@ -68,7 +68,10 @@ private:
     friend class Component;
     friend class SceneBuilder;
     Component* AttachComponent(std::unique_ptr<Component> c, const TypeInfo& type);
-    void UpdateActiveInHierarchy(bool parentActive, bool notify);
+    // Settles activeInHierarchy down the subtree. Each object that changes either runs its hooks at
+    // once (`placed` null) or is appended to `placed` for the caller to wake and enable
+    // (World::SpreadActive).
+    void UpdateActiveInHierarchy(bool parentActive, std::vector<GameObject*>* placed);
 
     World& world_;
     Transform transform_;

@@ -3,9 +3,12 @@
 // (called by name from timers, buttons, animation events and scenarios).
 //
 // A component class declares
-//     static constexpr std::string_view kTypeName = "Granny";
-//     static void Reflect(engine::TypeBuilder<Granny>& t) { t.Field("speed", &Granny::speed); t.Op("Stop", &Granny::Stop); }
-// and is registered for loading by name with engine::RegisterComponent<Granny>().
+//     static constexpr std::string_view kTypeName = "Walker";
+//     static void Reflect(engine::TypeBuilder<Walker>& t) {
+//         t.Field("speed", &Walker::speed);
+//         t.Op("Stop", &Walker::Stop);
+//     }
+// and is registered for loading by name with engine::RegisterComponent<Walker>().
 #pragma once
 
 #include <cassert>
@@ -31,7 +34,7 @@ class TypeBuilder;
 class LoadContext {
 public:
     virtual ~LoadContext() = default;
-    // An object by path from the roots being loaded (or the active scene): "Canvas/HUD/Coins".
+    // An object by path from the roots being loaded (or the active scene): "Canvas/HUD/Score".
     virtual GameObject* FindObject(std::string_view path) = 0;
     virtual World& world() = 0;
 };

@@ -242,7 +242,8 @@ void World::OnReparented(GameObject& object, bool wasRoot) {
     }
     if (!isRoot && object.transform_.parent_->gameObject().persistent_) object.persistent_ = true;
     bool parentActive = isRoot ? true : object.transform_.parent_->gameObject().activeInHierarchy_;
-    object.UpdateActiveInHierarchy(parentActive, true);
+    GameObject* moved = &object;
+    SpreadActive({&moved, 1}, parentActive, Spread::kEachObject);
 }
 
 void World::Destroy(GameObject* object, float delaySeconds) {
@@ -367,15 +368,42 @@ void World::RegisterComponent(Component* c) {
     if (hooks & kHookLateUpdate) lateList_.push_back(c);
 }
 
+void World::SpreadActive(std::span<GameObject* const> roots, bool parentActive, Spread order) {
+    HookScope scope(*this);
+    if (order == Spread::kEachObject) {
+        for (GameObject* r : roots) r->UpdateActiveInHierarchy(parentActive, nullptr);
+        return;
+    }
+    std::vector<GameObject*> placed;
+    for (GameObject* r : roots) r->UpdateActiveInHierarchy(parentActive, &placed);
+    // A hook may destroy or deactivate objects later in the list: check each before its turn.
+    for (GameObject* o : placed)
+        if (o->IsAlive() && o->activeInHierarchy_) WakeObject(*o);
+    for (GameObject* o : placed)
+        if (o->IsAlive() && o->activeInHierarchy_) EnableObject(*o);
+}
+
+void World::RunActiveHooks(GameObject& object) {
+    if (object.activeInHierarchy_) {
+        WakeObject(object);
+        EnableObject(object);
+    } else {
+        DisableObject(object);
+    }
+}
+
 void World::WakeObject(GameObject& object) {
     // Index loop: Awake may add components (they wake as they attach).
     for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component* c = object.components_[i].get();
-        if (c->awoken_ || c->destroying_) continue;
-        c->awoken_ = true;
-        c->Awake();
+        WakeComponent(*object.components_[i]);
         if (!object.activeInHierarchy_) return;
     }
+}
+
+void World::WakeComponent(Component& c) {
+    if (c.awoken_ || c.destroying_) return;
+    c.awoken_ = true;
+    c.Awake();
 }
 
 void World::EnableObject(GameObject& object) {
@@ -581,19 +609,13 @@ void World::UnloadSceneObjects() {
 }
 
 void World::ActivateLoadedRoots(const std::vector<GameObject*>& newRoots) {
-    HookScope scope(*this);
     std::vector<GameObject*> all;
     for (GameObject* r : newRoots) {
         CollectSubtree(*r, all);
         AddRoot(r);
     }
     for (GameObject* o : all) o->live_ = true;
-    for (GameObject* r : newRoots) r->UpdateActiveInHierarchy(true, false);
-    // Every component of the scene wakes before any enables.
-    for (GameObject* o : all)
-        if (o->IsAlive() && o->activeInHierarchy_) WakeObject(*o);
-    for (GameObject* o : all)
-        if (o->IsAlive() && o->activeInHierarchy_) EnableObject(*o);
+    SpreadActive(newRoots, true, Spread::kWakeAllFirst);
 }
 
 GameObject* World::Instantiate(std::string_view resourcePath, Transform* parent) {
@@ -610,7 +632,6 @@ GameObject* World::Instantiate(std::string_view resourcePath, Transform* parent)
         return nullptr;
     }
     GameObject* root = staged.front();
-    HookScope scope(*this);
     if (parent) {
         root->transform_.parent_ = parent;
         parent->children_.push_back(&root->transform_);
@@ -624,11 +645,7 @@ GameObject* World::Instantiate(std::string_view resourcePath, Transform* parent)
     CollectSubtree(*root, all);
     for (GameObject* o : all) o->live_ = parent ? parent->gameObject().live_ : true;
     bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
-    root->UpdateActiveInHierarchy(parentActive, false);
-    for (GameObject* o : all)
-        if (o->IsAlive() && o->activeInHierarchy_) WakeObject(*o);
-    for (GameObject* o : all)
-        if (o->IsAlive() && o->activeInHierarchy_) EnableObject(*o);
+    SpreadActive({&root, 1}, parentActive, Spread::kWakeAllFirst);
     return root;
 }
 

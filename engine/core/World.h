@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -21,13 +22,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Status.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Device.h"
 #include "engine/services/Random.h"
-#include "engine/prefs/PrefStore.h"
 
 namespace engine {
 
@@ -47,12 +49,9 @@ struct WorldOptions {
     std::unique_ptr<PrefStore> prefs;  // null: a fresh in-memory store
 };
 
-// Status of a load: ok, or one message naming the file, the object path and the field.
-struct LoadStatus {
-    bool ok = true;
-    std::string message;
-    static LoadStatus Fail(std::string m) { return {false, std::move(m)}; }
-};
+// A scene, prefab or build-list load: ok, or one message naming the file, the object path and the
+// field.
+using LoadStatus = Status;
 
 class World {
 public:
@@ -171,7 +170,17 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
     void RegisterComponent(Component* c);
-    void WakeObject(GameObject& object);  // Awake for components of a newly active hierarchy
+    // The one walk that follows a change of activeInHierarchy down the subtrees of `roots` (whose
+    // parent reads `parentActive`) and runs the hooks it calls for, in the order docs/engine.md
+    // states. Every path that makes objects active or inactive goes through here.
+    enum class Spread {
+        kEachObject,    // SetActive, re-parenting: an object wakes and enables before its children
+        kWakeAllFirst,  // a loaded scene, an instantiated prefab: all wake before any enables
+    };
+    void SpreadActive(std::span<GameObject* const> roots, bool parentActive, Spread order);
+    void RunActiveHooks(GameObject& object);  // wake and enable, or disable, as the object now reads
+    void WakeObject(GameObject& object);
+    void WakeComponent(Component& c);
     void EnableObject(GameObject& object);
     void DisableObject(GameObject& object);
     void EnableComponent(Component& c);

@@ -26,19 +26,14 @@ Value JsonToValue(const nlohmann::json& j) {
     }
 }
 
-bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
+Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot open file";
-        return false;
-    }
+    if (!in) return Result<nlohmann::json>::Fail(file.string() + ": cannot open file");
     try {
-        out = nlohmann::json::parse(in);
+        return nlohmann::json::parse(in);
     } catch (const nlohmann::json::parse_error& e) {
-        error = file.string() + ": syntax error: " + e.what();
-        return false;
+        return Result<nlohmann::json>::Fail(file.string() + ": syntax error: " + e.what());
     }
-    return true;
 }
 
 }  // namespace engine

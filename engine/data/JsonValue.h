@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Status.h"
 #include "engine/core/Value.h"
 
 namespace engine {
@@ -14,8 +15,7 @@ namespace engine {
 // A JSON value as an engine Value (numbers keep integer or float kind; null for anything else).
 Value JsonToValue(const nlohmann::json& j);
 
-// Reads and parses a file; false with `error` naming the file (and the line and column of a syntax
-// error).
-bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+// Reads and parses a file; a failure names the file (and the line and column of a syntax error).
+Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -15,8 +15,6 @@ namespace {
 
 Value ToValue(const Json& j) { return JsonToValue(j); }
 
-bool ReadJson(const std::filesystem::path& file, Json& out, std::string& error) { return ReadJsonFile(file, out, error); }
-
 // Merges an object entry over a prefab's root: plain keys replace, children append, components of
 // the same type merge their fields.
 Json MergeOverPrefab(Json base, const Json& entry) {
@@ -124,8 +122,12 @@ private:
                 return false;
             }
             std::filesystem::path pf = world_.contentDir() / "prefabs" / (rawEntry["prefab"].get<std::string>() + ".json");
-            Json pdoc;
-            if (!ReadJson(pf, pdoc, error)) return false;
+            Result<Json> read = ReadJsonFile(pf);
+            if (!read.ok) {
+                error = std::move(read.message);
+                return false;
+            }
+            const Json& pdoc = read.value;
             if (!pdoc.contains("objects") || !pdoc["objects"].is_array() || pdoc["objects"].size() != 1) {
                 error = pf.string() + ": a prefab file must have exactly one root in \"objects\"";
                 return false;
@@ -269,12 +271,12 @@ private:
 }  // namespace
 
 LoadStatus SceneBuilder::Stage(World& world, const std::filesystem::path& file, std::vector<GameObject*>& roots) {
-    Json doc;
-    std::string error;
-    if (!ReadJson(file, doc, error)) return LoadStatus::Fail(error);
+    Result<Json> doc = ReadJsonFile(file);
+    if (!doc.ok) return Status::Fail(std::move(doc.message));
     Stager stager(world, file);
     std::vector<GameObject*> built;
-    if (!stager.Build(doc, built, error)) {
+    std::string error;
+    if (!stager.Build(doc.value, built, error)) {
         for (GameObject* r : stager.roots()) world.DiscardStaged(r);
         return LoadStatus::Fail(error);
     }
@@ -297,9 +299,9 @@ void SceneBuilder::Discard(World& world, std::vector<GameObject*>& roots) {
 }
 
 LoadStatus SceneBuilder::ReadBuildList(const std::filesystem::path& file, std::vector<SceneEntry>& out) {
-    Json doc;
-    std::string error;
-    if (!ReadJson(file, doc, error)) return LoadStatus::Fail(error);
+    Result<Json> read = ReadJsonFile(file);
+    if (!read.ok) return Status::Fail(std::move(read.message));
+    const Json& doc = read.value;
     if (!doc.contains("scenes") || !doc["scenes"].is_array())
         return LoadStatus::Fail(file.string() + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}]}");
     out.clear();

@@ -188,7 +188,7 @@ void AppendVec(std::string& key, const glm::vec3& v) {
 
 }  // namespace
 
-std::string NavMeshBuilder::ValidateSettings(const NavBuildSettings& s) {
+Status NavMeshBuilder::ValidateSettings(const NavBuildSettings& s) {
     struct Rule {
         const char* name;
         float value, min, max;
@@ -209,9 +209,9 @@ std::string NavMeshBuilder::ValidateSettings(const NavBuildSettings& s) {
     };
     for (const Rule& r : rules)
         if (!(r.value >= r.min && r.value <= r.max))
-            return std::string(r.name) + " is " + std::to_string(r.value) + ", expected " +
-                   std::to_string(r.min) + " to " + std::to_string(r.max);
-    return {};
+            return Status::Fail(std::string(r.name) + " is " + std::to_string(r.value) + ", expected " +
+                                std::to_string(r.min) + " to " + std::to_string(r.max));
+    return Status::Ok();
 }
 
 std::string NavMeshBuilder::ContentKey(const NavMeshBuildInput& in) {
@@ -258,8 +258,8 @@ std::shared_ptr<const NavMesh> NavMeshBuilder::MakeEmpty(const NavBuildSettings&
 
 NavBuildResult NavMeshBuilder::Build(const NavMeshBuildInput& input) {
     const NavBuildSettings& s = input.settings;
-    if (std::string bad = ValidateSettings(s); !bad.empty())
-        return Fail(NavBuildStatus::InvalidSettings, "navigation settings: " + bad, s);
+    if (Status valid = ValidateSettings(s); !valid.ok)
+        return Fail(NavBuildStatus::InvalidSettings, "navigation settings: " + valid.message, s);
     if (input.indices.size() % 3 != 0)
         return Fail(
             NavBuildStatus::InvalidInput,

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Status.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavTypes.h"
 
@@ -30,8 +31,8 @@ public:
     static NavBuildResult Build(const NavMeshBuildInput& input);
     // An empty mesh: every query answers "not found".
     static std::shared_ptr<const NavMesh> MakeEmpty(const NavBuildSettings& settings = {});
-    // Checks the settings against their stated limits; empty when they are fine.
-    static std::string ValidateSettings(const NavBuildSettings& settings);
+    // Checks the settings against their stated limits.
+    static Status ValidateSettings(const NavBuildSettings& settings);
     // The exact bytes a mesh depends on (settings, triangles, obstacles, seeds), and their hash.
     static std::string ContentKey(const NavMeshBuildInput& input);
     static uint64_t HashKey(const std::string& key);

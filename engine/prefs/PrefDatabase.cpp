@@ -184,14 +184,11 @@ PrefDatabase::Inspection PrefDatabase::Inspect(const fs::path& path) {
     return result;
 }
 
-std::optional<fs::path> PrefDatabase::MoveAside(const fs::path& path, std::string& error) {
+Result<fs::path> PrefDatabase::MoveAside(const fs::path& path) {
     const std::string stamp = UtcStamp();
     fs::path aside;
     for (int n = 0;; ++n) {
-        if (n == 1000) {
-            error = "no free name beside it";
-            return std::nullopt;
-        }
+        if (n == 1000) return Status::Fail("no free name beside it");
         fs::path candidate = WithSuffix(path, ".damaged-" + stamp + (n ? "-" + std::to_string(n) : ""));
         bool taken = Exists(candidate);
         for (const char* suffix : kCompanionSuffixes) taken = taken || Exists(WithSuffix(candidate, suffix));
@@ -208,30 +205,22 @@ std::optional<fs::path> PrefDatabase::MoveAside(const fs::path& path, std::strin
         fs::path from = WithSuffix(path, suffix);
         if (!Exists(from)) continue;
         fs::rename(from, WithSuffix(aside, suffix), ec);
-        if (ec) {
-            error = "renaming " + from.string() + " to " + WithSuffix(aside, suffix).string() +
-                    " failed: " + ec.message();
-            return std::nullopt;
-        }
+        if (ec)
+            return Status::Fail("renaming " + from.string() + " to " + WithSuffix(aside, suffix).string() +
+                                " failed: " + ec.message());
     }
     if (Exists(path)) {
         fs::rename(path, aside, ec);
-        if (ec) {
-            error = "renaming it to " + aside.string() + " failed: " + ec.message();
-            return std::nullopt;
-        }
+        if (ec) return Status::Fail("renaming it to " + aside.string() + " failed: " + ec.message());
     }
     return aside;
 }
 
-std::unique_ptr<PrefDatabase> PrefDatabase::Open(const fs::path& path, std::string& error) {
+Result<std::unique_ptr<PrefDatabase>> PrefDatabase::Open(const fs::path& path) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PrefDatabase> db(new PrefDatabase(raw, path));
-    if (rc != SQLITE_OK) {
-        error = db->Error("open");
-        return nullptr;
-    }
+    if (rc != SQLITE_OK) return Status::Fail(db->Error("open"));
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
     {
@@ -250,21 +239,15 @@ std::unique_ptr<PrefDatabase> PrefDatabase::Open(const fs::path& path, std::stri
     }
     // Per connection, not stored in the file: NORMAL keeps every commit safe from a process kill
     // and skips the fsync per frame; Flush() checkpoints for durability against power loss.
-    if (sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        error = db->Error("setting synchronous=NORMAL");
-        return nullptr;
-    }
+    if (sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Status::Fail(db->Error("setting synchronous=NORMAL"));
 
     std::int64_t version = 0;
-    if (ReadPragmaInt(raw, "PRAGMA user_version", version) != SQLITE_ROW) {
-        error = db->Error("reading user_version");
-        return nullptr;
-    }
-    if (version == 0 && sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        error = db->Error("creating the schema");  // closing rolls the half-made schema back
-        return nullptr;
-    }
-    if (!db->Prepare(error)) return nullptr;
+    if (ReadPragmaInt(raw, "PRAGMA user_version", version) != SQLITE_ROW)
+        return Status::Fail(db->Error("reading user_version"));
+    if (version == 0 && sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Status::Fail(db->Error("creating the schema"));  // closing rolls the half-made schema back
+    if (Status prepared = db->Prepare(); !prepared.ok) return prepared;
     return db;
 }
 
@@ -278,7 +261,7 @@ PrefDatabase::~PrefDatabase() {
         Log::Error("Preference store " + path.string() + ": close failed: " + sqlite3_errmsg(conn));
 }
 
-bool PrefDatabase::Prepare(std::string& error) {
+Status PrefDatabase::Prepare() {
     struct {
         sqlite3_stmt** stmt;
         const char* sql;
@@ -289,12 +272,10 @@ bool PrefDatabase::Prepare(std::string& error) {
         {&upsertStmt, kUpsert},
     };
     for (const auto& s : statements) {
-        if (sqlite3_prepare_v3(conn, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
-            error = Error(std::string("preparing ") + s.sql);
-            return false;
-        }
+        if (sqlite3_prepare_v3(conn, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
+            return Status::Fail(Error(std::string("preparing ") + s.sql));
     }
-    return true;
+    return Status::Ok();
 }
 
 std::string PrefDatabase::Error(std::string_view what) const {
@@ -302,12 +283,10 @@ std::string PrefDatabase::Error(std::string_view what) const {
            (conn ? sqlite3_errmsg(conn) : "out of memory");
 }
 
-bool PrefDatabase::Load(const RowVisitor& visit, std::string& error) {
+Status PrefDatabase::Load(const RowVisitor& visit) {
     Statement s;
-    if (sqlite3_prepare_v2(conn, kSelectAll, -1, &s.stmt, nullptr) != SQLITE_OK) {
-        error = Error("reading the values");
-        return false;
-    }
+    if (sqlite3_prepare_v2(conn, kSelectAll, -1, &s.stmt, nullptr) != SQLITE_OK)
+        return Status::Fail(Error("reading the values"));
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
@@ -331,22 +310,17 @@ bool PrefDatabase::Load(const RowVisitor& visit, std::string& error) {
             Log::Warning("Preference store " + path.string() + ": skipped key \"" + std::string(key) +
                          "\" whose stored value does not fit its type");
     }
-    if (rc != SQLITE_DONE) {
-        error = Error("reading the values");
-        return false;
-    }
-    return true;
+    if (rc != SQLITE_DONE) return Status::Fail(Error("reading the values"));
+    return Status::Ok();
 }
 
-bool PrefDatabase::Begin(std::string& error) {
+Status PrefDatabase::Begin() {
     int rc = sqlite3_step(beginStmt);
     sqlite3_reset(beginStmt);
-    if (rc != SQLITE_DONE) error = Error("BEGIN");
-    return rc == SQLITE_DONE;
+    return rc == SQLITE_DONE ? Status::Ok() : Status::Fail(Error("BEGIN"));
 }
 
-bool PrefDatabase::Put(std::string_view key, PrefType type, std::int32_t intValue, float floatValue,
-                       std::string& error) {
+Status PrefDatabase::Put(std::string_view key, PrefType type, std::int32_t intValue, float floatValue) {
     sqlite3_bind_text(upsertStmt, 1, key.data(), int(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsertStmt, 2, int(type));
     if (type == PrefType::Int)
@@ -357,15 +331,13 @@ bool PrefDatabase::Put(std::string_view key, PrefType type, std::int32_t intValu
         sqlite3_bind_double(upsertStmt, 3, double(floatValue));
     int rc = sqlite3_step(upsertStmt);
     sqlite3_reset(upsertStmt);
-    if (rc != SQLITE_DONE) error = Error("writing \"" + std::string(key) + "\"");
-    return rc == SQLITE_DONE;
+    return rc == SQLITE_DONE ? Status::Ok() : Status::Fail(Error("writing \"" + std::string(key) + "\""));
 }
 
-bool PrefDatabase::Commit(std::string& error) {
+Status PrefDatabase::Commit() {
     int rc = sqlite3_step(commitStmt);
     sqlite3_reset(commitStmt);
-    if (rc != SQLITE_DONE) error = Error("COMMIT");
-    return rc == SQLITE_DONE;
+    return rc == SQLITE_DONE ? Status::Ok() : Status::Fail(Error("COMMIT"));
 }
 
 void PrefDatabase::Rollback() {
@@ -374,19 +346,14 @@ void PrefDatabase::Rollback() {
     sqlite3_reset(rollbackStmt);
 }
 
-bool PrefDatabase::Checkpoint(std::string& error) {
+Status PrefDatabase::Checkpoint() {
     int logFrames = 0, copiedFrames = 0;
     int rc = sqlite3_wal_checkpoint_v2(conn, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copiedFrames);
-    if (rc != SQLITE_OK) {
-        error = Error("checkpoint");
-        return false;
-    }
-    if (logFrames != copiedFrames) {
-        error = "checkpoint of " + path.string() + " copied " + std::to_string(copiedFrames) + " of " +
-                std::to_string(logFrames) + " frames";
-        return false;
-    }
-    return true;
+    if (rc != SQLITE_OK) return Status::Fail(Error("checkpoint"));
+    if (logFrames != copiedFrames)
+        return Status::Fail("checkpoint of " + path.string() + " copied " + std::to_string(copiedFrames) +
+                            " of " + std::to_string(logFrames) + " frames");
+    return Status::Ok();
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Status.h"
 #include "engine/prefs/PrefStore.h"
 
 struct sqlite3;
@@ -46,12 +47,11 @@ public:
     static Inspection Inspect(const std::filesystem::path& path);
     // Renames the file and its -wal, -shm and -journal companions to "<name>.damaged-<UTC>[-n]",
     // never over an existing file; moves orphaned companions when the main file is gone. Returns
-    // the new name of the main file, or nullopt with `error`.
-    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
-                                                          std::string& error);
+    // the new name of the main file.
+    static Result<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 
     // Opens (creating if needed) a file in state Missing, Empty or Ours, and sets the schema up.
-    static std::unique_ptr<PrefDatabase> Open(const std::filesystem::path& path, std::string& error);
+    static Result<std::unique_ptr<PrefDatabase>> Open(const std::filesystem::path& path);
 
     ~PrefDatabase();
     PrefDatabase(const PrefDatabase&) = delete;
@@ -60,21 +60,20 @@ public:
     using RowVisitor =
         std::function<void(std::string_view key, PrefType type, std::int32_t intValue, float floatValue)>;
     // Calls `visit` for every valid row; rows that do not fit the schema are skipped with a warning.
-    bool Load(const RowVisitor& visit, std::string& error);
+    Status Load(const RowVisitor& visit);
 
-    bool Begin(std::string& error);
-    bool Put(std::string_view key, PrefType type, std::int32_t intValue, float floatValue,
-             std::string& error);
-    bool Commit(std::string& error);
+    Status Begin();
+    Status Put(std::string_view key, PrefType type, std::int32_t intValue, float floatValue);
+    Status Commit();
     void Rollback();
     // Copies the WAL into the main file with fsyncs: everything committed is then durable.
-    bool Checkpoint(std::string& error);
+    Status Checkpoint();
 
     const std::filesystem::path& Path() const { return path; }
 
 private:
     PrefDatabase(sqlite3* connection, std::filesystem::path filePath);
-    bool Prepare(std::string& error);
+    Status Prepare();
     std::string Error(std::string_view what) const;
 
     sqlite3* conn = nullptr;

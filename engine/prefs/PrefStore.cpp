@@ -61,11 +61,10 @@ PrefStore::OpenResult PrefStore::OpenFile(const fs::path& path) {
             return memoryOnly("Preference store " + name + " cannot be opened (" + inspection.reason +
                               "); the file was left untouched");
         case PrefDatabase::FileState::Damaged: {
-            std::string error;
-            std::optional<fs::path> aside = PrefDatabase::MoveAside(path, error);
-            if (!aside)
+            Result<fs::path> aside = PrefDatabase::MoveAside(path);
+            if (!aside.ok)
                 return memoryOnly("Preference store " + name + " is damaged (" + inspection.reason +
-                                  ") and could not be moved aside (" + error + ")");
+                                  ") and could not be moved aside (" + aside.message + ")");
             result.asidePath = *aside;
             result.status = PrefOpenStatus::ReplacedDamaged;
             result.message = "Preference store " + name + " is damaged (" + inspection.reason +
@@ -84,25 +83,24 @@ PrefStore::OpenResult PrefStore::OpenFile(const fs::path& path) {
             break;
     }
 
-    std::string error;
-    std::unique_ptr<PrefDatabase> db = PrefDatabase::Open(path, error);
-    if (!db) {
+    Result<std::unique_ptr<PrefDatabase>> db = PrefDatabase::Open(path);
+    if (!db.ok) {
         std::string kept =
             result.asidePath.empty() ? "" : "; the damaged file is kept as " + result.asidePath.string();
-        return memoryOnly("Preference store " + name + " cannot be opened (" + error + ")" + kept);
+        return memoryOnly("Preference store " + name + " cannot be opened (" + db.message + ")" + kept);
     }
-    auto store = std::unique_ptr<PrefStore>(new PrefStore(std::move(db)));
-    if (!store->db->Load(
-            [&](std::string_view key, PrefType type, std::int32_t intValue, float floatValue) {
-                Entry& e = store->entries[std::string(key)];
-                e.type = type;
-                e.intValue = intValue;
-                e.floatValue = floatValue;
-            },
-            error)) {
+    auto store = std::unique_ptr<PrefStore>(new PrefStore(std::move(db.value)));
+    Status loaded =
+        store->db->Load([&](std::string_view key, PrefType type, std::int32_t intValue, float floatValue) {
+            Entry& e = store->entries[std::string(key)];
+            e.type = type;
+            e.intValue = intValue;
+            e.floatValue = floatValue;
+        });
+    if (!loaded.ok) {
         // Running on with half the values would let the next writes bury the saved ones.
         store->db.reset();
-        return memoryOnly("Preference store " + name + " cannot be read (" + error +
+        return memoryOnly("Preference store " + name + " cannot be read (" + loaded.message +
                           "); the file was left untouched");
     }
     result.store = std::move(store);
@@ -193,18 +191,17 @@ void PrefStore::WarnTypeMismatch(Map::value_type& item, PrefType requested) {
 
 void PrefStore::CommitFrame() {
     if (dirty.empty()) return;
-    std::string error;
-    bool ok = db->Begin(error);
-    for (std::size_t i = 0; ok && i < dirty.size(); ++i) {
+    Status saved = db->Begin();
+    for (std::size_t i = 0; saved.ok && i < dirty.size(); ++i) {
         const Entry& e = dirty[i]->second;
-        ok = db->Put(dirty[i]->first, e.type, e.intValue, e.floatValue, error);
+        saved = db->Put(dirty[i]->first, e.type, e.intValue, e.floatValue);
     }
-    ok = ok && db->Commit(error);
-    if (!ok) {
+    if (saved.ok) saved = db->Commit();
+    if (!saved.ok) {
         db->Rollback();
         if (!commitFailing)
             Log::Error("Preference store " + db->Path().string() + ": could not save " +
-                       std::to_string(dirty.size()) + " changed keys (" + error +
+                       std::to_string(dirty.size()) + " changed keys (" + saved.message +
                        "); keeping them in memory and retrying every frame");
         commitFailing = true;
         return;
@@ -218,8 +215,8 @@ void PrefStore::CommitFrame() {
 void PrefStore::Flush() {
     CommitFrame();
     if (!db) return;
-    std::string error;
-    if (!db->Checkpoint(error)) Log::Error("Preference store flush: " + error);
+    if (Status flushed = db->Checkpoint(); !flushed.ok)
+        Log::Error("Preference store flush: " + flushed.message);
 }
 
 }  // namespace engine

@@ -8,32 +8,20 @@
 namespace engine {
 
 // Reads content/<path> as JSON into a Value (MaterialFile.cpp keeps the JSON parser to one file).
-bool ReadMaterialFile(const std::filesystem::path& file, Value& out, std::string& error);
+Result<Value> ReadMaterialFile(const std::filesystem::path& file);
 
-bool CheckContentPath(std::string_view path, std::string& error) {
-    if (path.empty()) {
-        error = "empty path";
-        return false;
-    }
+Status CheckContentPath(std::string_view path) {
+    if (path.empty()) return Status::Fail("empty path");
     std::filesystem::path p{std::string(path)};
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) {
-        error = "\"" + std::string(path) + "\" must be relative to the content folder";
-        return false;
-    }
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory())
+        return Status::Fail("\"" + std::string(path) + "\" must be relative to the content folder");
     for (const auto& part : p)
-        if (part == "..") {
-            error = "\"" + std::string(path) + "\" leaves the content folder";
-            return false;
-        }
-    return true;
+        if (part == "..") return Status::Fail("\"" + std::string(path) + "\" leaves the content folder");
+    return Status::Ok();
 }
 
-std::shared_ptr<Texture> LoadTexture(World& world, std::string_view path, std::string* error) {
-    std::string why;
-    if (!CheckContentPath(path, why)) {
-        if (error) *error = "texture " + why;
-        return nullptr;
-    }
+Result<std::shared_ptr<Texture>> LoadTexture(World& world, std::string_view path) {
+    if (Status s = CheckContentPath(path); !s.ok) return Status::Fail("texture " + s.message);
     return world.assets().GetOrLoad<Texture>(
         path, [](const std::string& p) { return std::make_shared<Texture>(p); });
 }
@@ -45,9 +33,12 @@ bool FieldTraits<std::shared_ptr<Texture>>::FromValue(const Value& v, std::share
         return true;
     }
     if (!v.IsString()) return detail::FailType(v, "a texture path", error);
-    std::shared_ptr<Texture> t = LoadTexture(ctx.world(), v.AsString(), &error);
-    if (!t) return false;
-    out = std::move(t);
+    Result<std::shared_ptr<Texture>> t = LoadTexture(ctx.world(), v.AsString());
+    if (!t.ok) {
+        error = std::move(t.message);
+        return false;
+    }
+    out = std::move(t.value);
     return true;
 }
 
@@ -82,12 +73,12 @@ bool TextureFrom(World& world, const Value& v, const std::string& where, const s
         error = where + ": \"" + key + "\" must be a texture path, not " + v.ToString();
         return false;
     }
-    std::string why;
-    out = LoadTexture(world, v.AsString(), &why);
-    if (!out) {
-        error = where + ": \"" + key + "\": " + why;
+    Result<std::shared_ptr<Texture>> t = LoadTexture(world, v.AsString());
+    if (!t.ok) {
+        error = where + ": \"" + key + "\": " + t.message;
         return false;
     }
+    out = std::move(t.value);
     return true;
 }
 
@@ -99,75 +90,54 @@ std::string NormalisedMaterialPath(std::string_view path) {
 
 }  // namespace
 
-MaterialResult MaterialFromValue(World& world, const Value& value, const std::string& where) {
-    MaterialResult result;
-    if (!value.IsObject()) {
-        result.error = where + ": a material must be an object, not " + value.ToString();
-        return result;
-    }
+Result<std::shared_ptr<Material>> MaterialFromValue(World& world, const Value& value,
+                                                    const std::string& where) {
+    if (!value.IsObject())
+        return Status::Fail(where + ": a material must be an object, not " + value.ToString());
     auto material = std::make_shared<Material>();
+    std::string error;
     for (const auto& [key, v] : value.AsObject()) {
         if (key == "name") {
-            if (!v.IsString()) {
-                result.error = where + ": \"name\" must be a string";
-                return result;
-            }
+            if (!v.IsString()) return Status::Fail(where + ": \"name\" must be a string");
             material->name = v.AsString();
         } else if (key == "color") {
             // "#rrggbb[aa]", or 3 or 4 numbers 0..1
             float c[4] = {0, 0, 0, 1};
             std::string why;
-            if (!detail::FloatsFromValue(v, c, 3, 4, why)) {
-                result.error = where + ": \"color\": " + why;
-                return result;
-            }
+            if (!detail::FloatsFromValue(v, c, 3, 4, why)) return Status::Fail(where + ": \"color\": " + why);
             material->color = Color(c[0], c[1], c[2], c[3]);
         } else if (key == "mainTexture") {
             std::shared_ptr<Texture> t;
-            if (!TextureFrom(world, v, where, key, t, result.error)) return result;
+            if (!TextureFrom(world, v, where, key, t, error)) return Status::Fail(std::move(error));
             material->SetMainTexture(std::move(t));
         } else if (key == "textures") {
-            if (!v.IsObject()) {
-                result.error = where + ": \"textures\" must map slot names to texture paths";
-                return result;
-            }
+            if (!v.IsObject())
+                return Status::Fail(where + ": \"textures\" must map slot names to texture paths");
             for (const auto& [slot, path] : v.AsObject()) {
                 std::shared_ptr<Texture> t;
-                if (!TextureFrom(world, path, where, "textures." + slot, t, result.error)) return result;
+                if (!TextureFrom(world, path, where, "textures." + slot, t, error))
+                    return Status::Fail(std::move(error));
                 material->SetTexture(slot, std::move(t));
             }
         } else {
-            result.error = where + ": unknown material key \"" + key +
-                           "\" (expected name, color, mainTexture, textures)";
-            return result;
+            return Status::Fail(where + ": unknown material key \"" + key +
+                                "\" (expected name, color, mainTexture, textures)");
         }
     }
-    result.material = std::move(material);
-    return result;
+    return material;
 }
 
-MaterialResult LoadMaterial(World& world, std::string_view path) {
-    MaterialResult result;
-    std::string why;
-    if (!CheckContentPath(path, why)) {
-        result.error = "material " + why;
-        return result;
-    }
+Result<std::shared_ptr<Material>> LoadMaterial(World& world, std::string_view path) {
+    if (Status s = CheckContentPath(path); !s.ok) return Status::Fail("material " + s.message);
     std::string key = NormalisedMaterialPath(path);
-    if (auto cached = world.assets().Find<Material>(key)) {
-        result.material = std::move(cached);
-        return result;
-    }
+    if (auto cached = world.assets().Find<Material>(key)) return cached;
     std::filesystem::path file = world.contentDir() / key;
-    Value doc;
-    if (!ReadMaterialFile(file, doc, why)) {
-        result.error = key + ": " + why;
-        return result;
-    }
-    result = MaterialFromValue(world, doc, key);
-    if (!result.material) return result;
-    result.material->name = key;  // the shared name is the file's path, whatever the file says
-    world.assets().Put<Material>(key, result.material);
+    Result<Value> doc = ReadMaterialFile(file);
+    if (!doc.ok) return Status::Fail(key + ": " + doc.message);
+    Result<std::shared_ptr<Material>> result = MaterialFromValue(world, doc.value, key);
+    if (!result.ok) return result;
+    result.value->name = key;  // the shared name is the file's path, whatever the file says
+    world.assets().Put<Material>(key, result.value);
     return result;
 }
 
@@ -184,12 +154,12 @@ bool FieldTraits<std::shared_ptr<Material>>::FromValue(const Value& v, std::shar
             out = std::move(named);
             return true;
         }
-        MaterialResult r = LoadMaterial(world, v.AsString());
-        if (!r.material) {
-            error = r.error;
+        Result<std::shared_ptr<Material>> r = LoadMaterial(world, v.AsString());
+        if (!r.ok) {
+            error = std::move(r.message);
             return false;
         }
-        out = std::move(r.material);
+        out = std::move(r.value);
         return true;
     }
     if (v.IsObject()) {
@@ -200,13 +170,13 @@ bool FieldTraits<std::shared_ptr<Material>>::FromValue(const Value& v, std::shar
                 out = std::move(existing);
                 return true;
             }
-        MaterialResult r = MaterialFromValue(world, v, "inline material");
-        if (!r.material) {
-            error = r.error;
+        Result<std::shared_ptr<Material>> r = MaterialFromValue(world, v, "inline material");
+        if (!r.ok) {
+            error = std::move(r.message);
             return false;
         }
-        if (!r.material->name.empty()) world.assets().Put<Material>(r.material->name, r.material);
-        out = std::move(r.material);
+        if (!r.value->name.empty()) world.assets().Put<Material>(r.value->name, r.value);
+        out = std::move(r.value);
         return true;
     }
     return detail::FailType(v, "a material path or an inline material", error);

@@ -3,9 +3,9 @@
 // Material, so changing it (a skin's texture, say) changes every object drawn with it at once.
 //
 // Files: content/materials/<name>.mat.json
-//     {"color": "#ffffff", "mainTexture": "textures/cat_0.png",
-//      "textures": {"_EmissionMap": "textures/cat_0.png"}}
-// A material field in a scene names such a file ("materials/Cat.mat.json", or "materials/Cat") or
+//     {"color": "#ffffff", "mainTexture": "textures/skin_0.png",
+//      "textures": {"_EmissionMap": "textures/skin_0_glow.png"}}
+// A material field in a scene names such a file ("materials/Skin.mat.json", or "materials/Skin") or
 // defines one inline as an object of the same form; an inline material with a "name" is shared under
 // that name, so later fields can name it.
 #pragma once
@@ -47,15 +47,12 @@ private:
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
 };
 
-// A material file or a shared inline material by name, through the world's asset cache. On failure the
-// result is null and `error` names the file and what is wrong.
-struct MaterialResult {
-    std::shared_ptr<Material> material;
-    std::string error;
-};
-MaterialResult LoadMaterial(World& world, std::string_view path);
+// A material file or a shared inline material by name, through the world's asset cache. A failure
+// names the file and what is wrong.
+Result<std::shared_ptr<Material>> LoadMaterial(World& world, std::string_view path);
 // A material described by a data value (the file form above); `where` names it in messages.
-MaterialResult MaterialFromValue(World& world, const Value& value, const std::string& where);
+Result<std::shared_ptr<Material>> MaterialFromValue(World& world, const Value& value,
+                                                    const std::string& where);
 
 template <>
 struct FieldTraits<std::shared_ptr<Material>> {

@@ -2,24 +2,22 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Status.h"
 #include "engine/core/Value.h"
 #include "engine/data/JsonValue.h"
 
 namespace engine {
 
-bool ReadMaterialFile(const std::filesystem::path& file, Value& out, std::string& error) {
-    nlohmann::json doc;
-    if (!ReadJsonFile(file, doc, error)) return false;
+Result<Value> ReadMaterialFile(const std::filesystem::path& file) {
+    Result<nlohmann::json> doc = ReadJsonFile(file);
+    if (!doc.ok) return Status::Fail(std::move(doc.message));
     // The content generator's note that the file is written by a tool: not a material key.
-    if (doc.is_object() && doc.contains("generated")) {
-        if (!doc["generated"].is_string()) {
-            error = file.string() + ": \"generated\" must be a string";
-            return false;
-        }
-        doc.erase("generated");
+    if (doc->is_object() && doc->contains("generated")) {
+        if (!(*doc)["generated"].is_string())
+            return Status::Fail(file.string() + ": \"generated\" must be a string");
+        doc->erase("generated");
     }
-    out = JsonToValue(doc);
-    return true;
+    return JsonToValue(doc.value);
 }
 
 }  // namespace engine

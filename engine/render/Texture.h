@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Reflect.h"
+#include "engine/core/Status.h"
 
 namespace engine {
 
@@ -23,12 +24,12 @@ private:
     std::string path_;
 };
 
-// The world's shared texture for `path` (one object per path). Null, with `error` set, for an empty
-// path or one that leaves the content folder.
-std::shared_ptr<Texture> LoadTexture(World& world, std::string_view path, std::string* error = nullptr);
+// The world's shared texture for `path` (one object per path). Fails for an empty path or one that
+// leaves the content folder.
+Result<std::shared_ptr<Texture>> LoadTexture(World& world, std::string_view path);
 
-// Content paths stay inside the content folder: relative, no "..". False with `error` set otherwise.
-bool CheckContentPath(std::string_view path, std::string& error);
+// Content paths stay inside the content folder: relative, no "..".
+Status CheckContentPath(std::string_view path);
 
 // A texture field is its content path; null clears it.
 template <>

@@ -103,7 +103,7 @@ void RemoteConfigurationSetting::InitializeServices(std::function<void()> onDone
                              "\" is not used");
     engine::Ref<RemoteConfigurationSetting> self(this);
     services.remoteConfig().InitializeServices(
-        [self, onDone = std::move(onDone)](const engine::ServicesInitResult& result) {
+        [self, onDone = std::move(onDone)](const engine::Status& result) {
             if (!self) return;
             if (result.ok)
                 engine::Log::Info("Services initialized successfully.");

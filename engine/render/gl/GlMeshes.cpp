@@ -123,7 +123,7 @@ MeshData MakeFromTriangles(const std::vector<glm::vec3>& positions, const std::v
     return m;
 }
 
-bool ParseObj(std::string_view text, MeshData& out, std::string& error) {
+Result<MeshData> ParseObj(std::string_view text) {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> colors;
     bool anyColor = false;
@@ -138,17 +138,14 @@ bool ParseObj(std::string_view text, MeshData& out, std::string& error) {
         words >> kind;
         if (kind == "v") {
             glm::vec3 p;
-            if (!(words >> p.x >> p.y >> p.z)) {
-                error = "line " + std::to_string(lineNumber) + ": a vertex needs three numbers";
-                return false;
-            }
+            if (!(words >> p.x >> p.y >> p.z))
+                return Status::Fail("line " + std::to_string(lineNumber) + ": a vertex needs three numbers");
             positions.push_back(p);
             glm::vec3 c(1.0f);
             if (words >> c.r) {
-                if (!(words >> c.g >> c.b)) {
-                    error = "line " + std::to_string(lineNumber) + ": a vertex colour needs three numbers";
-                    return false;
-                }
+                if (!(words >> c.g >> c.b))
+                    return Status::Fail("line " + std::to_string(lineNumber) +
+                                        ": a vertex colour needs three numbers");
                 anyColor = true;
             }
             colors.push_back(c);
@@ -158,22 +155,18 @@ bool ParseObj(std::string_view text, MeshData& out, std::string& error) {
             while (words >> corner) {
                 int index = 0;
                 const auto [ptr, ec] = std::from_chars(corner.data(), corner.data() + corner.size(), index);
-                if (ec != std::errc() || index == 0) {
-                    error = "line " + std::to_string(lineNumber) + ": bad face corner \"" + corner + "\"";
-                    return false;
-                }
+                if (ec != std::errc() || index == 0)
+                    return Status::Fail("line " + std::to_string(lineNumber) + ": bad face corner \"" +
+                                        corner + "\"");
                 face.push_back(index > 0 ? index - 1 : int(positions.size()) + index);
             }
             for (size_t i = 1; i + 1 < face.size(); ++i)
                 for (int k : {face[0], face[i], face[i + 1]}) triangles.push_back(k);
         }
     }
-    out = MakeFromTriangles(positions, triangles, anyColor ? colors : std::vector<glm::vec3>{});
-    if (out.indices.empty()) {
-        error = "no faces";
-        return false;
-    }
-    return true;
+    MeshData mesh = MakeFromTriangles(positions, triangles, anyColor ? colors : std::vector<glm::vec3>{});
+    if (mesh.indices.empty()) return Status::Fail("no faces");
+    return mesh;
 }
 
 GlMesh GlMeshes::Upload(const MeshData& data) {
@@ -227,17 +220,21 @@ GlMeshes::~GlMeshes() {
 const GlMesh* GlMeshes::File(std::string_view path) {
     if (auto it = files_.find(path); it != files_.end()) return it->second.indexCount ? &it->second : nullptr;
     GlMesh mesh;
-    std::string error;
     const std::string name(path);
-    if (CheckContentPath(path, error)) {
+    Status inside = CheckContentPath(path);
+    std::string error = inside.message;
+    if (inside.ok) {
         std::ifstream file(contentDir_ / name, std::ios::binary);
         if (!file) {
             error = "cannot be read";
         } else {
             std::stringstream text;
             text << file.rdbuf();
-            MeshData data;
-            if (ParseObj(text.str(), data, error)) mesh = Upload(data);
+            Result<MeshData> data = ParseObj(text.str());
+            if (data.ok)
+                mesh = Upload(data.value);
+            else
+                error = std::move(data.message);
         }
     }
     if (!mesh.indexCount) Log::Warning("Mesh " + name + ": " + error + "; not drawn");

@@ -14,6 +14,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Status.h"
+
 namespace engine::gl {
 
 struct GlMesh {
@@ -47,9 +49,9 @@ MeshData MakePlane();
 MeshData MakeFromTriangles(const std::vector<glm::vec3>& positions, const std::vector<int>& triangles,
                            const std::vector<glm::vec3>& colors = {});
 // "v x y z [r g b]" and "f a b c ..." lines (1-based indices, negative ones relative, "a/b/c" forms; the
-// colour, 0..1, is the common vertex-colour extension); false with `error` set for a file that cannot be
-// read or holds no face.
-bool ParseObj(std::string_view text, MeshData& out, std::string& error);
+// colour, 0..1, is the common vertex-colour extension); fails for a file that cannot be read or
+// holds no face.
+Result<MeshData> ParseObj(std::string_view text);
 
 class GlMeshes {
 public:

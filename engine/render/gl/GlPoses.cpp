@@ -37,39 +37,35 @@ const PoseTrack* PoseClip::Find(std::string_view part) const {
 
 const PoseClip* PoseSet::Find(std::string_view state) const {
     if (auto it = states.find(state); it != states.end()) return &it->second;
-    return fallback;
+    if (auto it = states.find(fallback); !fallback.empty() && it != states.end()) return &it->second;
+    return nullptr;
 }
 
-bool ParsePoses(std::string_view text, PoseSet& out, std::string& error) {
-    out = {};
+Result<PoseSet> ParsePoses(std::string_view text) {
+    PoseSet out;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
-        return false;
+        return Status::Fail("not a JSON object");
     }
     const auto states = doc.find("states");
     if (states == doc.end() || !states->is_object()) {
-        error = "needs \"states\", an object";
-        return false;
+        return Status::Fail("needs \"states\", an object");
     }
     for (const auto& [state, parts] : states->items()) {
         if (!parts.is_object()) {
-            error = "state \"" + state + "\": needs an object of parts";
-            return false;
+            return Status::Fail("state \"" + state + "\": needs an object of parts");
         }
         PoseClip clip;
         for (const auto& [part, keys] : parts.items()) {
             PoseTrack track{part, {}};
             if (!keys.is_array()) {
-                error = "state \"" + state + "\" part \"" + part + "\": needs a list of keys";
-                return false;
+                return Status::Fail("state \"" + state + "\" part \"" + part + "\": needs a list of keys");
             }
             for (const auto& key : keys) {
                 if (!key.is_array() || (key.size() != 4 && key.size() != 7) ||
                     !std::all_of(key.begin(), key.end(), [](const auto& v) { return v.is_number(); })) {
-                    error = "state \"" + state + "\" part \"" + part +
-                            "\": a key is [time, x, y, z] or [time, x, y, z, dx, dy, dz]";
-                    return false;
+                    return Status::Fail("state \"" + state + "\" part \"" + part +
+                                        "\": a key is [time, x, y, z] or [time, x, y, z, dx, dy, dz]");
                 }
                 PoseKey k;
                 k.time = key[0].get<float>();
@@ -85,39 +81,34 @@ bool ParsePoses(std::string_view text, PoseSet& out, std::string& error) {
         out.states.emplace(state, std::move(clip));
     }
     if (const auto fb = doc.find("fallback"); fb != doc.end() && fb->is_string()) {
-        out.fallback = out.Find(fb->get<std::string>());
-        if (!out.fallback) {
-            error = "fallback \"" + fb->get<std::string>() + "\" is no state of the file";
-            return false;
-        }
+        out.fallback = fb->get<std::string>();
+        if (out.states.find(out.fallback) == out.states.end())
+            return Status::Fail("fallback \"" + out.fallback + "\" is no state of the file");
     }
-    return true;
+    return out;
 }
 
 const PoseSet* GlPoses::Get(std::string_view path) {
     if (auto it = files_.find(path); it != files_.end()) return &it->second;
     if (failed_.find(path) != failed_.end()) return nullptr;
     const std::string name(path);
-    std::string error;
-    PoseSet set;
-    bool ok = false;
-    if (CheckContentPath(path, error)) {
+    Result<PoseSet> set = CheckContentPath(path);
+    if (set.ok) {
         std::ifstream file(contentDir_ / name, std::ios::binary);
         if (!file) {
-            error = "cannot be read";
+            set = Status::Fail("cannot be read");
         } else {
             std::stringstream text;
             text << file.rdbuf();
-            ok = ParsePoses(text.str(), set, error);
+            set = ParsePoses(text.str());
         }
     }
-    if (!ok) {
-        Log::Warning("Poses " + name + ": " + error + "; not posed");
+    if (!set.ok) {
+        Log::Warning("Poses " + name + ": " + set.message + "; not posed");
         failed_.emplace(name, true);
         return nullptr;
     }
-    // The fallback points into the set's own map, whose nodes do not move when the set does.
-    return &files_.emplace(name, std::move(set)).first->second;
+    return &files_.emplace(name, std::move(*set)).first->second;
 }
 
 }  // namespace engine::gl

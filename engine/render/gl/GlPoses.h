@@ -16,6 +16,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Status.h"
+
 namespace engine::gl {
 
 struct PoseKey {
@@ -39,12 +41,13 @@ struct PoseClip {
 
 struct PoseSet {
     std::map<std::string, PoseClip, std::less<>> states;
-    const PoseClip* fallback = nullptr;
+    std::string fallback;  // the state used for one the file lacks; empty: none
+    // The pose of `state`, else the fallback's; null when neither is there.
     const PoseClip* Find(std::string_view state) const;
 };
 
-// Parses a pose file's text; false with `error` set when it is malformed.
-bool ParsePoses(std::string_view text, PoseSet& out, std::string& error);
+// Parses a pose file's text; fails, saying what is wrong, when it is malformed.
+Result<PoseSet> ParsePoses(std::string_view text);
 
 class GlPoses {
 public:

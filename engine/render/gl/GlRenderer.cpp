@@ -30,11 +30,12 @@ std::string FindFont(const char* file) {
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(GlWindow& window, const std::filesystem::path& contentDir,
-                                               std::string& error) {
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(GlWindow& window,
+                                                       const std::filesystem::path& contentDir) {
     std::unique_ptr<GlRenderer> r(new GlRenderer(window));
-    r->scene_ = SceneRenderer::Create(contentDir, error);
-    if (!r->scene_) return nullptr;
+    Result<std::unique_ptr<SceneRenderer>> scene = SceneRenderer::Create(contentDir);
+    if (!scene.ok) return Status::Fail(std::move(scene.message));
+    r->scene_ = std::move(scene.value);
 
     IMGUI_CHECKVERSION();
     r->imgui_ = ImGui::CreateContext();
@@ -57,8 +58,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(GlWindow& window, const std::file
     r->sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
     r->glBackend_ = r->sdlBackend_ && ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!r->glBackend_) {
-        error = "the ImGui backends did not start";
-        return nullptr;
+        return Status::Fail("the ImGui backends did not start");
     }
     return r;
 }

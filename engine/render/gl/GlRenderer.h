@@ -26,9 +26,9 @@ namespace engine::gl {
 
 class GlRenderer {
 public:
-    // Null with `error` set when the GL objects or ImGui cannot be set up.
-    static std::unique_ptr<GlRenderer> Create(GlWindow& window, const std::filesystem::path& contentDir,
-                                              std::string& error);
+    // Fails when the GL objects or ImGui cannot be set up.
+    static Result<std::unique_ptr<GlRenderer>> Create(GlWindow& window,
+                                                      const std::filesystem::path& contentDir);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

@@ -41,9 +41,8 @@ uint32_t GlTextures::white() {
 const GlTextures::Entry& GlTextures::Load(std::string_view path) {
     if (auto it = entries_.find(path); it != entries_.end()) return it->second;
     Entry entry;
-    std::string error;
-    if (!CheckContentPath(path, error)) {
-        Log::Warning("Texture \"" + std::string(path) + "\": " + error + "; drawn white");
+    if (Status inside = CheckContentPath(path); !inside.ok) {
+        Log::Warning("Texture \"" + std::string(path) + "\": " + inside.message + "; drawn white");
     } else {
         const std::string file = (contentDir_ / std::string(path)).string();
         int w = 0, h = 0, channels = 0;

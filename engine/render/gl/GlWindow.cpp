@@ -16,29 +16,28 @@ namespace engine::gl {
 
 namespace {
 
-bool InitVideo(std::string& error) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    error = SDL_GetError();
+Status InitVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return Status::Ok();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return Status::Ok();
+    std::string error = SDL_GetError();
     // No display and no driver asked for: draw offscreen instead of failing.
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (asked && *asked) return false;
+    if (asked && *asked) return Status::Fail(std::move(error));
     Log::Info(std::string("No display (") + error + "); rendering offscreen");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    error += std::string("; offscreen: ") + SDL_GetError();
-    return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return Status::Ok();
+    return Status::Fail(error + "; offscreen: " + SDL_GetError());
 }
 
 }  // namespace
 
-std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::string& error) {
+Result<std::unique_ptr<GlWindow>> GlWindow::Create(const WindowOptions& options) {
 #if defined(__SANITIZE_ADDRESS__)
     // The GL driver keeps process-lifetime allocations and unloads its module before exit, which the
     // leak checker would report as ours.
     __lsan::ScopedDisabler driverAllocationsAreNotLeaks;
 #endif
-    if (!InitVideo(error)) return nullptr;
+    if (Status video = InitVideo(); !video.ok) return video;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -56,15 +55,10 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& options, std::st
     window->videoDriver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
     window->window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!window->window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!window->window_) return Status::Fail(std::string("cannot open a window: ") + SDL_GetError());
     window->context_ = SDL_GL_CreateContext(window->window_);
-    if (!window->context_) {
-        error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!window->context_)
+        return Status::Fail(std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(window->window_, window->context_);
     // Adaptive vsync first (late frames tear instead of stalling), then plain vsync.
     if (options.vsync && !options.hidden) {

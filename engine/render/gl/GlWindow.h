@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Status.h"
+
 struct SDL_Window;
 
 namespace engine::gl {
@@ -25,8 +27,8 @@ struct WindowOptions {
 
 class GlWindow {
 public:
-    // Null with `error` set (SDL's message) when no window or no 3.3 core context can be made.
-    static std::unique_ptr<GlWindow> Create(const WindowOptions& options, std::string& error);
+    // Fails with SDL's message when no window or no 3.3 core context can be made.
+    static Result<std::unique_ptr<GlWindow>> Create(const WindowOptions& options);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;

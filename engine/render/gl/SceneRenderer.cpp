@@ -85,7 +85,7 @@ constexpr const char* kShadowFragmentShader = R"(#version 330 core
 void main() {}
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+Result<GLuint> Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -94,34 +94,33 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     if (!ok) {
         char log[1024] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("shader: ") + log;
         glDeleteShader(shader);
-        return 0;
+        return Status::Fail(std::string("shader: ") + log);
     }
     return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        return 0;
+Result<GLuint> Link(const char* vertex, const char* fragment) {
+    Result<GLuint> vs = Compile(GL_VERTEX_SHADER, vertex);
+    if (!vs.ok) return Status::Fail(std::move(vs.message));
+    Result<GLuint> fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    if (!fs.ok) {
+        glDeleteShader(*vs);
+        return Status::Fail(std::move(fs.message));
     }
     GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
+    glAttachShader(program, *vs);
+    glAttachShader(program, *fs);
     glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    glDeleteShader(*vs);
+    glDeleteShader(*fs);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("shader link: ") + log;
         glDeleteProgram(program);
-        return 0;
+        return Status::Fail(std::string("shader link: ") + log);
     }
     return program;
 }
@@ -133,13 +132,14 @@ glm::mat4 LocalMatrix(const Transform& t) {
 
 }  // namespace
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(const std::filesystem::path& contentDir,
-                                                     std::string& error) {
+Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create(const std::filesystem::path& contentDir) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer(contentDir));
-    r->program_ = Link(kVertexShader, kFragmentShader, error);
-    if (!r->program_) return nullptr;
-    r->shadowProgram_ = Link(kShadowVertexShader, kShadowFragmentShader, error);
-    if (!r->shadowProgram_) return nullptr;
+    Result<GLuint> program = Link(kVertexShader, kFragmentShader);
+    if (!program.ok) return Status::Fail(std::move(program.message));
+    r->program_ = *program;
+    Result<GLuint> shadow = Link(kShadowVertexShader, kShadowFragmentShader);
+    if (!shadow.ok) return Status::Fail(std::move(shadow.message));
+    r->shadowProgram_ = *shadow;
     r->uShadowMvp_ = glGetUniformLocation(r->shadowProgram_, "uMvp");
     r->uLightVp_ = glGetUniformLocation(r->program_, "uLightVp");
     r->uShadow_ = glGetUniformLocation(r->program_, "uShadow");

@@ -39,8 +39,8 @@ class SceneRenderer {
 public:
     static constexpr int kParticleCount = 16;  // pieces of one drawn burst
 
-    // Needs a current GL 3.3 context. Null with `error` set when the shaders do not build.
-    static std::unique_ptr<SceneRenderer> Create(const std::filesystem::path& contentDir, std::string& error);
+    // Needs a current GL 3.3 context. Fails when the shaders do not build.
+    static Result<std::unique_ptr<SceneRenderer>> Create(const std::filesystem::path& contentDir);
     ~SceneRenderer();
 
     // Clears the viewport (pixels) and draws the scene of `world` through its main camera.

@@ -8,10 +8,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Status.h"
+
 namespace engine::gl {
 
-// Creates the file's folder when missing. False with `error` naming the file when it cannot be written.
-bool WritePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, glm::ivec2 size,
-              std::string& error);
+// Creates the file's folder when missing. A failure names the file that cannot be written.
+Status WritePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba, glm::ivec2 size);
 
 }  // namespace engine::gl

@@ -2,14 +2,11 @@
 // the engine's one tokenizer (engine/core/Tokenizer.h).
 #pragma once
 
-#include <string>
+#include "engine/core/Status.h"
 
 namespace engine {
 
-// The answer to one script command.
-struct CommandStatus {
-    bool ok = true;
-    std::string message;  // what was wrong with the command
-};
+// The answer to one script command: ok, or what was wrong with the command.
+using CommandStatus = Status;
 
 }  // namespace engine

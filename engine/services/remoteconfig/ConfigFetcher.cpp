@@ -23,11 +23,8 @@ void Note(ConfigFetchOutcome& out, LogLevel level, std::string text) {
     out.log.push_back({level, "Remote configuration: " + std::move(text)});
 }
 
-struct Answer {
-    bool ok = false;
-    std::string body;
-    std::string error;
-};
+// A file's or a server's answer: its body, or why there is none.
+using Answer = Result<std::string>;
 
 fs::path FilePathOf(const ConfigFetchJob& job, std::string_view rest) {
     fs::path path{std::string(rest)};
@@ -36,28 +33,17 @@ fs::path FilePathOf(const ConfigFetchJob& job, std::string_view rest) {
 }
 
 Answer ReadFileAnswer(const fs::path& path, size_t maxBytes) {
-    Answer answer;
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        answer.error = "no file " + path.string();
-        return answer;
-    }
+    if (!fs::is_regular_file(path, ec)) return Answer::Fail("no file " + path.string());
     const auto size = fs::file_size(path, ec);
-    if (ec || size > maxBytes) {
-        answer.error = ec ? "cannot read " + path.string() + ": " + ec.message()
-                          : path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-        return answer;
-    }
+    if (ec || size > maxBytes)
+        return Answer::Fail(ec ? "cannot read " + path.string() + ": " + ec.message()
+                               : path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        answer.error = "cannot read " + path.string();
-        return answer;
-    }
-    answer.ok = true;
-    answer.body = text.str();
-    return answer;
+    if (!in.good() && !in.eof()) return Answer::Fail("cannot read " + path.string());
+    return text.str();
 }
 
 struct Transfer {
@@ -105,12 +91,8 @@ std::string WithAttributes(CURL* curl, const ConfigFetchJob& job) {
 }
 
 Answer FetchHttp(const ConfigFetchJob& job, const std::atomic<bool>& cancel) {
-    Answer answer;
     CURL* curl = curl_easy_init();
-    if (!curl) {
-        answer.error = "cannot start an HTTP transfer";
-        return answer;
-    }
+    if (!curl) return Answer::Fail("cannot start an HTTP transfer");
     Transfer transfer{{}, job.maxAnswerBytes, false, &cancel};
     char errorText[CURL_ERROR_SIZE] = {};
     const std::string url = WithAttributes(curl, job);
@@ -136,21 +118,15 @@ Answer FetchHttp(const ConfigFetchJob& job, const std::atomic<bool>& cancel) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
 
-    if (transfer.tooLarge) {
-        answer.error = "the answer is larger than " + std::to_string(job.maxAnswerBytes) + " bytes";
-    } else if (code != CURLE_OK) {
-        answer.error = errorText[0] ? errorText : curl_easy_strerror(code);
-    } else if (status < 200 || status >= 300) {
-        answer.error = "HTTP status " + std::to_string(status);
-    } else {
-        answer.ok = true;
-        answer.body = std::move(transfer.body);
-    }
-    return answer;
+    if (transfer.tooLarge)
+        return Answer::Fail("the answer is larger than " + std::to_string(job.maxAnswerBytes) + " bytes");
+    if (code != CURLE_OK) return Answer::Fail(errorText[0] ? errorText : curl_easy_strerror(code));
+    if (status < 200 || status >= 300) return Answer::Fail("HTTP status " + std::to_string(status));
+    return std::move(transfer.body);
 }
 
 // Writes beside the cache and renames over it, so a crash mid-write never leaves half a cache.
-bool WriteCache(const std::string& path, const std::string& text, std::string& error) {
+Status WriteCache(const std::string& path, const std::string& text) {
     std::error_code ec;
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
@@ -159,18 +135,15 @@ bool WriteCache(const std::string& path, const std::string& text, std::string& e
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << text;
         out.flush();
-        if (!out) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
+        if (!out) return Status::Fail("cannot write " + temp.string());
     }
     fs::rename(temp, target, ec);
     if (ec) {
-        error = "cannot replace " + target.string() + ": " + ec.message();
+        Status failed = Status::Fail("cannot replace " + target.string() + ": " + ec.message());
         fs::remove(temp, ec);
-        return false;
+        return failed;
     }
-    return true;
+    return Status::Ok();
 }
 
 void AnswerFromCache(const ConfigFetchJob& job, ConfigFetchOutcome& out) {
@@ -178,14 +151,16 @@ void AnswerFromCache(const ConfigFetchJob& job, ConfigFetchOutcome& out) {
         std::error_code ec;
         if (fs::exists(job.cachePath, ec)) {
             Answer cached = ReadFileAnswer(job.cachePath, job.maxAnswerBytes);
-            std::string error = cached.error;
+            std::string error = cached.message;
             if (cached.ok) {
-                if (auto values = ConfigValues::Parse(cached.body, error)) {
+                Result<ConfigValues> values = ConfigValues::Parse(cached.value);
+                if (values.ok) {
                     out.origin = ConfigOrigin::Cached;
-                    out.values = std::move(*values);
+                    out.values = std::move(values.value);
                     Note(out, LogLevel::Info, "answering from the cache " + job.cachePath);
                     return;
                 }
+                error = std::move(values.message);
             }
             Note(out, LogLevel::Warning,
                  "the cache " + job.cachePath + " is unusable (" + error + "); using defaults");
@@ -201,24 +176,24 @@ void AnswerFromCache(const ConfigFetchJob& job, ConfigFetchOutcome& out) {
 
 }  // namespace
 
-std::string CheckConfigAddress(const std::string& address) {
+Status CheckConfigAddress(const std::string& address) {
     const std::string_view a = address;
     if (a.starts_with(kFileScheme))
-        return a.size() > kFileScheme.size() ? "" : "the file:// address has no path";
-    if (a.starts_with(kHttpScheme) || a.starts_with(kHttpsScheme)) return "";
-    if (address.empty()) return "no configuration address is set";
-    return "unsupported address '" + address + "' (use http://, https:// or file://)";
+        return a.size() > kFileScheme.size() ? Status::Ok() : Status::Fail("the file:// address has no path");
+    if (a.starts_with(kHttpScheme) || a.starts_with(kHttpsScheme)) return Status::Ok();
+    if (address.empty()) return Status::Fail("no configuration address is set");
+    return Status::Fail("unsupported address '" + address + "' (use http://, https:// or file://)");
 }
 
 ConfigFetchOutcome RunConfigFetch(const ConfigFetchJob& job, const std::atomic<bool>& cancel) {
     ConfigFetchOutcome out;
     Answer answer;
     if (job.source == ConfigFetchJob::Source::Offline) {
-        answer.error = "the device is offline";
+        answer = Answer::Fail("the device is offline");
     } else if (job.source == ConfigFetchJob::Source::Fail) {
-        answer.error = job.failMessage;
-    } else if (std::string problem = CheckConfigAddress(job.address); !problem.empty()) {
-        answer.error = problem;
+        answer = Answer::Fail(job.failMessage);
+    } else if (Status address = CheckConfigAddress(job.address); !address.ok) {
+        answer = std::move(address);
     } else if (std::string_view(job.address).starts_with(kFileScheme)) {
         answer = ReadFileAnswer(FilePathOf(job, std::string_view(job.address).substr(kFileScheme.size())),
                                 job.maxAnswerBytes);
@@ -227,23 +202,24 @@ ConfigFetchOutcome RunConfigFetch(const ConfigFetchJob& job, const std::atomic<b
     }
 
     if (answer.ok) {
-        std::string error;
-        if (auto values = ConfigValues::Parse(answer.body, error)) {
+        Result<ConfigValues> values = ConfigValues::Parse(answer.value);
+        if (values.ok) {
             out.origin = ConfigOrigin::Remote;
-            out.values = std::move(*values);
+            out.values = std::move(values.value);
             Note(out, LogLevel::Info,
                  "fetched " + std::to_string(out.values.Size()) + " values from " + job.address);
-            if (!job.cachePath.empty() && !WriteCache(job.cachePath, answer.body, error))
-                Note(out, LogLevel::Error, "could not store the cache: " + error);
+            if (!job.cachePath.empty())
+                if (Status stored = WriteCache(job.cachePath, answer.value); !stored.ok)
+                    Note(out, LogLevel::Error, "could not store the cache: " + stored.message);
             return out;
         }
-        out.error = "the answer from " + job.address + " was rejected: " + error;
+        out.error = "the answer from " + job.address + " was rejected: " + values.message;
         Note(out, LogLevel::Error, out.error + "; the cache was kept");
     } else {
-        out.error = answer.error;
+        out.error = answer.message;
         const bool offline = job.source == ConfigFetchJob::Source::Offline;
         Note(out, offline ? LogLevel::Info : LogLevel::Error,
-             offline ? "offline" : "fetch from " + job.address + " failed: " + answer.error);
+             offline ? "offline" : "fetch from " + job.address + " failed: " + answer.message);
     }
     AnswerFromCache(job, out);
     return out;

@@ -46,8 +46,8 @@ struct ConfigFetchOutcome {
 // Runs a job on the calling thread. `cancel` aborts a transfer in progress.
 ConfigFetchOutcome RunConfigFetch(const ConfigFetchJob& job, const std::atomic<bool>& cancel);
 
-// "" when the address is one the service can fetch; otherwise why not.
-std::string CheckConfigAddress(const std::string& address);
+// Ok when the address is one the service can fetch; otherwise why not.
+Status CheckConfigAddress(const std::string& address);
 
 class ConfigFetcher {
 public:

@@ -20,18 +20,15 @@ const char* ConfigOriginName(ConfigOrigin origin) {
     return "?";
 }
 
-std::optional<ConfigValues> ConfigValues::Parse(std::string_view json, std::string& error) {
+Result<ConfigValues> ConfigValues::Parse(std::string_view json) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(json);
     } catch (const nlohmann::json::exception& e) {
-        error = std::string("not valid JSON: ") + e.what();
-        return std::nullopt;
+        return Status::Fail(std::string("not valid JSON: ") + e.what());
     }
-    if (!document.is_object()) {
-        error = std::string("expected a JSON object of keys, got ") + document.type_name();
-        return std::nullopt;
-    }
+    if (!document.is_object())
+        return Status::Fail(std::string("expected a JSON object of keys, got ") + document.type_name());
     ConfigValues result;
     for (const auto& [key, v] : document.items()) {
         Value value;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Status.h"
+
 namespace engine {
 
 enum class ConfigOrigin { Default, Cached, Remote };
@@ -19,8 +21,8 @@ const char* ConfigOriginName(ConfigOrigin origin);
 
 class ConfigValues {
 public:
-    // Accepts one JSON object of key to value; anything else is rejected whole, with `error` saying why.
-    static std::optional<ConfigValues> Parse(std::string_view json, std::string& error);
+    // Accepts one JSON object of key to value; anything else is rejected whole, saying why.
+    static Result<ConfigValues> Parse(std::string_view json);
 
     bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
     int Size() const { return int(values_.size()); }

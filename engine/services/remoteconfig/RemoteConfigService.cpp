@@ -20,19 +20,19 @@ RemoteConfigService::RemoteConfigService(RemoteConfigSettings settings) : settin
     if (settings_.maxAnswerBytes == 0) settings_.maxAnswerBytes = RemoteConfigSettings().maxAnswerBytes;
 }
 
-void RemoteConfigService::InitializeServices(std::function<void(const ServicesInitResult&)> onDone) {
+void RemoteConfigService::InitializeServices(std::function<void(const Status&)> onDone) {
     if (onDone) initWaiting_.push_back(std::move(onDone));
-    ServicesInitResult result;
+    Status result;
     if (!nextInitFailure_.empty()) {
-        result = {false, std::move(nextInitFailure_)};
+        result = Status::Fail(std::move(nextInitFailure_));
         nextInitFailure_.clear();
-    } else if (std::string problem = CheckConfigAddress(settings_.address); !problem.empty()) {
-        result = {false, problem};
+    } else if (Status address = CheckConfigAddress(settings_.address); !address.ok) {
+        result = std::move(address);
     } else if (!settings_.cachePath.empty()) {
         const std::filesystem::path folder = std::filesystem::path(settings_.cachePath).parent_path();
         std::error_code ec;
         if (!folder.empty() && !std::filesystem::create_directories(folder, ec) && ec)
-            result = {false, "cannot create the cache folder " + folder.string() + ": " + ec.message()};
+            result = Status::Fail("cannot create the cache folder " + folder.string() + ": " + ec.message());
     }
     initResult_ = std::move(result);
     initDue_ = true;
@@ -83,7 +83,7 @@ void RemoteConfigService::Pump() {
         initialized_ = initResult_.ok;
         auto waiting = std::move(initWaiting_);
         initWaiting_.clear();
-        const ServicesInitResult result = initResult_;
+        const Status result = initResult_;
         for (auto& callback : waiting) callback(result);
     }
     if (settings_.waitInPump) fetcher_.Wait();

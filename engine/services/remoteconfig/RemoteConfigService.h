@@ -42,11 +42,6 @@ struct ConfigAttributes {
     std::vector<std::pair<std::string, std::string>> values;
 };
 
-struct ServicesInitResult {
-    bool ok = true;
-    std::string message;  // why initialisation failed
-};
-
 struct ConfigFetchResponse {
     ConfigOrigin origin = ConfigOrigin::Default;
     std::string error;  // why the remote values were not used; "" when they were
@@ -62,7 +57,7 @@ public:
 
     // start-up: checks the settings (address, cache folder); `onDone` runs at the next Pump. A failed
     // initialisation does not stop fetches: they answer from the cache or the defaults.
-    void InitializeServices(std::function<void(const ServicesInitResult&)> onDone);
+    void InitializeServices(std::function<void(const Status&)> onDone);
     bool IsInitialized() const { return initialized_; }
 
     // fetch
@@ -101,8 +96,8 @@ private:
     std::vector<ConfigFetchJob> queued_;
     ConfigValues values_;
     ConfigOrigin origin_ = ConfigOrigin::Default;
-    std::vector<std::function<void(const ServicesInitResult&)>> initWaiting_;
-    ServicesInitResult initResult_;
+    std::vector<std::function<void(const Status&)>> initWaiting_;
+    Status initResult_;
     bool initDue_ = false;
     bool initialized_ = false;
     bool reachable_ = true;

@@ -49,17 +49,16 @@ TEST(AnimatorControllerParse, RejectsMalformedFilesNamingFileAndFault) {
         {R"({"layers": [{"name": "L", "weight": 2}]})", "layer \"L\": weight must be within 0..1"},
     };
     for (const BadFile& c : cases) {
-        std::string error;
-        auto controller = AnimatorController::Parse(c.text, "anim/case.anim.json", error);
-        EXPECT_FALSE(controller) << c.text;
+        auto controller = AnimatorController::Parse(c.text, "anim/case.anim.json");
+        EXPECT_FALSE(controller.ok) << c.text;
+        const std::string& error = controller.message;
         EXPECT_EQ(error.rfind("anim/case.anim.json: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << "wanted: " << c.message << "\n got: " << error;
     }
 }
 
 TEST(AnimatorControllerParse, ReadsDefaultsAndOrdersAnyTransitionsFirst) {
-    std::string error;
-    auto c = AnimatorController::Parse(R"({
+    auto parsed = AnimatorController::Parse(R"({
       "generated": "by a tool; the note is accepted and not read",
       "parameters": [{"name": "go", "type": "trigger"}, {"name": "n", "type": "int", "default": 3}],
       "layers": [
@@ -67,8 +66,9 @@ TEST(AnimatorControllerParse, ReadsDefaultsAndOrdersAnyTransitionsFirst) {
          "transitions": [{"from": "A", "to": "B", "exitTime": 0.5},
                          {"from": "Any", "to": "A", "conditions": [{"param": "go", "op": "set"}]}]},
         {"name": "Upper"}]})",
-                                       "anim/door.anim.json", error);
-    ASSERT_TRUE(c) << error;
+                                            "anim/door.anim.json");
+    ASSERT_TRUE(parsed.ok) << parsed.message;
+    const auto& c = parsed.value;
     EXPECT_EQ(c->name, "door");
     EXPECT_EQ(c->parameters[1].defaultInt, 3);
     EXPECT_EQ(c->layers[0].defaultState, 1);

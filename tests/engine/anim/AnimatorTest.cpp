@@ -83,10 +83,9 @@ public:
 };
 
 std::shared_ptr<const AnimatorController> Parsed(const char* json = kController) {
-    std::string error;
-    auto c = AnimatorController::Parse(json, "anim/walker.anim.json", error);
-    EXPECT_TRUE(c) << error;
-    return c;
+    auto c = AnimatorController::Parse(json, "anim/walker.anim.json");
+    EXPECT_TRUE(c.ok) << c.message;
+    return c.value;
 }
 
 struct AnimatorFixture : ::testing::Test {

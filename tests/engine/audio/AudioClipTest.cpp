@@ -15,7 +15,9 @@ namespace engine {
 namespace {
 
 std::shared_ptr<AudioClip> Parse(const std::vector<uint8_t>& bytes, std::string& error) {
-    return AudioClip::ParseWav(bytes, "audio/test.wav", error);
+    Result<std::shared_ptr<AudioClip>> clip = AudioClip::ParseWav(bytes, "audio/test.wav");
+    error = clip.message;
+    return clip.value;
 }
 
 TEST(WavParse, Reads16BitMonoAnd8BitStereoPcm) {

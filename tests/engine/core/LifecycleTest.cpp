@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
@@ -199,6 +201,41 @@ TEST_F(LifecycleTest, DestroyingItselfInAwakeOutsideAFrameIsSafe) {
     world.StepFrames(2);
     EXPECT_EQ(world.roots().size(), 1u);
     EXPECT_TRUE(SelfRemover::instance);
+}
+
+// Switches another object on from its Awake, in the middle of a scene's wake pass.
+class Activator : public Component {
+public:
+    static constexpr std::string_view kTypeName = "Activator";
+    Ref<GameObject> target;
+    void Awake() override {
+        if (target) target->SetActive(true);
+    }
+    static void Reflect(TypeBuilder<Activator>& t) { t.Field("target", &Activator::target); }
+};
+
+TEST_F(LifecycleTest, SceneWakesAllBeforeEnablingWhileSetActiveWakesEachObjectBeforeItsChildren) {
+    RegisterComponent<Recorder>();
+    RegisterComponent<Activator>();
+    auto file =
+        std::filesystem::temp_directory_path() / ("prank-lifecycle-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"objects": [
+      {"name": "A", "components": [{"type": "Recorder"}, {"type": "Activator", "fields": {"target": "B"}}]},
+      {"name": "B", "active": false, "components": [{"type": "Recorder"}]},
+      {"name": "C", "components": [{"type": "Recorder"}], "children": [{"name": "D", "components": [{"type": "Recorder"}]}]},
+      {"name": "E", "active": false, "components": [{"type": "Recorder"}],
+       "children": [{"name": "F", "components": [{"type": "Recorder"}]}]}
+    ]})";
+    World world;
+    ASSERT_TRUE(world.LoadSceneFile(file).ok);
+    std::filesystem::remove(file);
+    // B, switched on inside A's Awake, wakes and enables at once; the rest of the scene enables after
+    // every active object woke.
+    EXPECT_EQ(trace, (std::vector<std::string>{"A.Awake", "B.Awake", "B.OnEnable", "C.Awake", "D.Awake",
+                                               "A.OnEnable", "C.OnEnable", "D.OnEnable"}));
+    trace.clear();
+    world.FindPath("E")->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"E.Awake", "E.OnEnable", "F.Awake", "F.OnEnable"}));
 }
 
 }  // namespace

@@ -213,43 +213,45 @@ TEST_F(GlRendererTest, ScreenshotIsAPngOfTheFrame) {
     gl->Draw(world_);
     const auto file =
         std::filesystem::temp_directory_path() / ("shot-" + std::to_string(::getpid())) / "frame.png";
-    std::string error;
-    ASSERT_TRUE(WritePng(file, gl->pixels, gl->size, error)) << error;
+    Status written = WritePng(file, gl->pixels, gl->size);
+    ASSERT_TRUE(written.ok) << written.message;
     std::ifstream in(file, std::ios::binary);
     char magic[8] = {};
     in.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     std::filesystem::remove_all(file.parent_path());
-    EXPECT_FALSE(WritePng(file, {}, {0, 0}, error));
+    EXPECT_FALSE(WritePng(file, {}, {0, 0}).ok);
 }
 
 TEST(GlMeshes, ObjFilesGiveTrianglesAndBadOnesSayWhy) {
-    MeshData mesh;
-    std::string error;
-    ASSERT_TRUE(ParseObj("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n", mesh, error)) << error;
-    EXPECT_EQ(mesh.indices.size(), 6u) << "a quad is two triangles";
-    EXPECT_TRUE(ParseObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3/1/1 -2/2/2 -1/3/3\n", mesh, error)) << error;
-    EXPECT_FALSE(ParseObj("v 0 0\n", mesh, error));
-    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
-    EXPECT_FALSE(ParseObj("v 0 0 0\n", mesh, error));
-    EXPECT_EQ(error, "no faces");
+    Result<MeshData> quad = ParseObj("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n");
+    ASSERT_TRUE(quad.ok) << quad.message;
+    EXPECT_EQ(quad->indices.size(), 6u) << "a quad is two triangles";
+    Result<MeshData> relative = ParseObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nf -3/1/1 -2/2/2 -1/3/3\n");
+    EXPECT_TRUE(relative.ok) << relative.message;
+    Result<MeshData> shortVertex = ParseObj("v 0 0\n");
+    EXPECT_FALSE(shortVertex.ok);
+    EXPECT_NE(shortVertex.message.find("line 1"), std::string::npos) << shortVertex.message;
+    Result<MeshData> noFaces = ParseObj("v 0 0 0\n");
+    EXPECT_FALSE(noFaces.ok);
+    EXPECT_EQ(noFaces.message, "no faces");
     // Vertex colours: the common extension, a colour for every corner of the faces using the vertex.
-    ASSERT_TRUE(ParseObj("v 0 0 0 1 0 0\nv 1 0 0 1 0 0\nv 0 1 0 0 0 1\nf 1 2 3\n", mesh, error)) << error;
-    ASSERT_EQ(mesh.vertices.size(), 3u);
-    EXPECT_EQ(mesh.vertices[0].color, glm::vec3(1, 0, 0));
-    EXPECT_EQ(mesh.vertices[2].color, glm::vec3(0, 0, 1));
-    EXPECT_FALSE(ParseObj("v 0 0 0 1 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", mesh, error));
-    EXPECT_NE(error.find("colour"), std::string::npos) << error;
+    Result<MeshData> colored = ParseObj("v 0 0 0 1 0 0\nv 1 0 0 1 0 0\nv 0 1 0 0 0 1\nf 1 2 3\n");
+    ASSERT_TRUE(colored.ok) << colored.message;
+    ASSERT_EQ(colored->vertices.size(), 3u);
+    EXPECT_EQ(colored->vertices[0].color, glm::vec3(1, 0, 0));
+    EXPECT_EQ(colored->vertices[2].color, glm::vec3(0, 0, 1));
+    Result<MeshData> shortColour = ParseObj("v 0 0 0 1 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    EXPECT_FALSE(shortColour.ok);
+    EXPECT_NE(shortColour.message.find("colour"), std::string::npos) << shortColour.message;
 }
 
 TEST(GlPoses, KeysAreEasedAndAStateWithoutPoseUsesTheFallback) {
-    PoseSet set;
-    std::string error;
-    ASSERT_TRUE(ParsePoses(R"({"generated": "x", "fallback": "Idle", "states": {
+    Result<PoseSet> parsed = ParsePoses(R"({"generated": "x", "fallback": "Idle", "states": {
         "Idle": {"Head": [[0, 0, 0, 0], [1, 0, 90, 0]]},
-        "Walk": {"Leg": [[0, 40, 0, 0], [0.5, -40, 0, 0, 0, 0.1, 0], [1, 40, 0, 0]]}}})",
-                           set, error))
-        << error;
+        "Walk": {"Leg": [[0, 40, 0, 0], [0.5, -40, 0, 0, 0, 0.1, 0], [1, 40, 0, 0]]}}})");
+    ASSERT_TRUE(parsed.ok) << parsed.message;
+    const PoseSet& set = *parsed;
     ASSERT_NE(set.Find("Walk"), nullptr);
     EXPECT_EQ(set.Find("Jump"), set.Find("Idle"));
     const PoseTrack* leg = set.Find("Walk")->Find("Leg");
@@ -277,10 +279,9 @@ TEST(GlPoses, MalformedFilesSayWhatIsWrong) {
         {R"({"fallback": "Run", "states": {"Walk": {}}})", "fallback \"Run\""},
     };
     for (const auto& c : cases) {
-        PoseSet set;
-        std::string error;
-        EXPECT_FALSE(ParsePoses(c.text, set, error)) << c.text;
-        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
+        Result<PoseSet> parsed = ParsePoses(c.text);
+        EXPECT_FALSE(parsed.ok) << c.text;
+        EXPECT_NE(parsed.message.find(c.says), std::string::npos) << c.text << ": " << parsed.message;
     }
 }
 

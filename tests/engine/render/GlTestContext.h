@@ -42,9 +42,15 @@ public:
             options.hidden = true;
             options.vsync = false;
             auto context = std::make_unique<GlTestContext>();
-            context->window = GlWindow::Create(options, failure);
-            if (context->window)
-                context->renderer = GlRenderer::Create(*context->window, PRANK_CONTENT_DIR, failure);
+            Result<std::unique_ptr<GlWindow>> window = GlWindow::Create(options);
+            failure = window.message;
+            context->window = std::move(window.value);
+            if (context->window) {
+                Result<std::unique_ptr<GlRenderer>> renderer =
+                    GlRenderer::Create(*context->window, PRANK_CONTENT_DIR);
+                failure = renderer.message;
+                context->renderer = std::move(renderer.value);
+            }
             if (context->renderer) shared = context.release();
         }
         why = failure;

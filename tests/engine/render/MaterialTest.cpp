@@ -55,12 +55,12 @@ TEST_F(MaterialFiles, OneFileIsOneSharedMaterialAndAChangeShowsOnEveryUser) {
     EXPECT_EQ(cat->sharedMaterial()->mainTexture()->path(), "textures/cat_0.png");
 
     // The skin change: main texture and emission map of the shared material.
-    std::shared_ptr<Texture> skin = LoadTexture(*world, "textures/cat_3.png");
+    std::shared_ptr<Texture> skin = LoadTexture(*world, "textures/cat_3.png").value;
     cat->sharedMaterial()->SetMainTexture(skin);
     cat->sharedMaterial()->SetTexture("_EmissionMap", skin);
     EXPECT_EQ(preview->sharedMaterial()->mainTexture(), skin);
     EXPECT_EQ(preview->sharedMaterial()->GetTexture("_EmissionMap"), skin);
-    EXPECT_EQ(LoadTexture(*world, "textures/cat_3.png"), skin) << "textures are shared by path too";
+    EXPECT_EQ(LoadTexture(*world, "textures/cat_3.png").value, skin) << "textures are shared by path too";
 
     // The same material is still the one in use after the scene loads again.
     world->Step(1.0f / 60);
@@ -126,12 +126,12 @@ TEST(Material, CopyPropertiesTakesColourAndEverySlotButKeepsTheName) {
     World world;
     Material target("CatMat");
     target.color = Color(1, 0, 0, 1);
-    target.SetMainTexture(LoadTexture(world, "textures/old.png"));
-    target.SetTexture("_Detail", LoadTexture(world, "textures/detail.png"));
+    target.SetMainTexture(LoadTexture(world, "textures/old.png").value);
+    target.SetTexture("_Detail", LoadTexture(world, "textures/detail.png").value);
     Material skin("Skin3");
     skin.color = Color(0, 0, 1, 0.5f);
-    skin.SetMainTexture(LoadTexture(world, "textures/skin3.png"));
-    skin.SetTexture("_EmissionMap", LoadTexture(world, "textures/skin3_glow.png"));
+    skin.SetMainTexture(LoadTexture(world, "textures/skin3.png").value);
+    skin.SetTexture("_EmissionMap", LoadTexture(world, "textures/skin3_glow.png").value);
 
     target.CopyPropertiesFromMaterial(skin);
     EXPECT_EQ(target.name, "CatMat");

@@ -53,8 +53,7 @@ struct ObjectExpectations : ::testing::Test {
         GameObject* door = world.CreateObject("Door", &root->transform());
         door->transform().SetPosition({4, 0, -2});
         door->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
-        std::string error;
-        door->AddComponent<Animator>()->SetController(AnimatorController::Parse(kController, "door", error));
+        door->AddComponent<Animator>()->SetController(AnimatorController::Parse(kController, "door").value);
         auto* speaker = world.CreateObject("Speaker")->AddComponent<AudioSource>();
         speaker->playOnAwake = false;
         speaker->loop = true;

@@ -128,10 +128,9 @@ protected:
             {"name": "FireAttack", "length": 1}
           ]}]
         })";
-        std::string error;
-        auto controller = engine::AnimatorController::Parse(kJson, "granny.anim.json", error);
-        EXPECT_TRUE(controller) << error;
-        return controller;
+        auto controller = engine::AnimatorController::Parse(kJson, "granny.anim.json");
+        EXPECT_TRUE(controller.ok) << controller.message;
+        return controller.value;
     }
 
     engine::NavMeshAgent* grannyAgent_ = nullptr;

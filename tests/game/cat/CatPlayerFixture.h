@@ -68,10 +68,9 @@ protected:
     std::shared_ptr<const engine::AnimatorController> Controller(const std::string& params) {
         std::string json = R"({"name": "test", "parameters": [)" + params +
                            R"(], "layers": [{"name": "Base", "states": [{"name": "Idle", "loop": true}]}]})";
-        std::string error;
-        auto controller = engine::AnimatorController::Parse(json, "test.anim.json", error);
-        EXPECT_TRUE(controller) << error;
-        return controller;
+        auto controller = engine::AnimatorController::Parse(json, "test.anim.json");
+        EXPECT_TRUE(controller.ok) << controller.message;
+        return controller.value;
     }
 
     engine::GameObject* Box(const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false,

@@ -122,10 +122,9 @@ protected:
         grannyObject->transform().SetPosition(kGrannyStart);
         agent = grannyObject->AddComponent<engine::NavMeshAgent>();
         animator = grannyObject->AddComponent<engine::Animator>();
-        std::string error;
-        animator->SetController(
-            engine::AnimatorController::Parse(kGrannyController, "granny.anim.json", error));
-        EXPECT_EQ(error, "");
+        auto controller = engine::AnimatorController::Parse(kGrannyController, "granny.anim.json");
+        EXPECT_EQ(controller.message, "");
+        animator->SetController(controller.value);
         granny = grannyObject->AddComponent<Granny>();
         granny->animator = animator;
         granny->runawayDistance = 8;

@@ -59,8 +59,7 @@ struct ChooserWorld {
         engine::GameObject* stage = Hidden("Stage");
         engine::GameObject* cat = Hidden("Preview", stage);
         preview = cat->AddComponent<engine::Animator>();
-        std::string error;
-        preview->SetController(engine::AnimatorController::Parse(kPreview, "preview.anim.json", error));
+        preview->SetController(engine::AnimatorController::Parse(kPreview, "preview.anim.json").value);
 
         engine::GameObject* root = Hidden("Chooser");
         auto* anim = root->AddComponent<engine::Animator>();
@@ -74,7 +73,7 @@ struct ChooserWorld {
         chooser->CatMatOutdoor = outdoor;
         for (int i = 0; i < skins; ++i) {
             chooser->totalMaterials.push_back(
-                engine::LoadTexture(world, "textures/skin_" + std::to_string(i) + ".png"));
+                engine::LoadTexture(world, "textures/skin_" + std::to_string(i) + ".png").value);
             chooser->CatModels.emplace_back(Hidden("M" + std::to_string(i), stage));
             chooser->allParticles.emplace_back(Hidden("P" + std::to_string(i), stage));
         }

@@ -83,10 +83,9 @@ struct CutSceneWorld {
     }
 
     std::shared_ptr<engine::AnimatorController> Controller(const char* json, const char* path) {
-        std::string error;
-        auto c = engine::AnimatorController::Parse(json, path, error);
-        EXPECT_EQ(error, "");
-        return c;
+        auto c = engine::AnimatorController::Parse(json, path);
+        EXPECT_EQ(c.message, "");
+        return c.value;
     }
     engine::Animator* Actor(engine::GameObject& root, const char* name, const char* json) {
         auto* a = world.CreateObject(name, &root.transform())->AddComponent<engine::Animator>();

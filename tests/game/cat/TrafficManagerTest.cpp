@@ -108,12 +108,12 @@ TEST_F(TrafficManagerTest, TheRowOfCatsArrivesTwoSecondsApartAndOnlyOnce) {
 TEST_F(TrafficManagerTest, ADecorativeCatPlaysItsPoseWheneverItIsShown) {
     engine::GameObject* cat = Hidden("DecorCat");
     auto* anim = cat->AddComponent<engine::Animator>();
-    std::string error;
-    anim->SetController(engine::AnimatorController::Parse(
+    auto controller = engine::AnimatorController::Parse(
         R"({"name": "decor", "layers": [{"name": "Base", "states": [
               {"name": "Cat_Idle", "loop": true}, {"name": "Cat_Sit", "loop": true}]}]})",
-        "decor.anim.json", error));
-    ASSERT_EQ(error, "");
+        "decor.anim.json");
+    ASSERT_EQ(controller.message, "");
+    anim->SetController(controller.value);
     auto* pose = cat->AddComponent<CatAnim>();
     pose->state = "Sit";
     StartInQuest(1);

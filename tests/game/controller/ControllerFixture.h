@@ -85,10 +85,9 @@ protected:
             {"name": "Jump", "type": "trigger"}, {"name": "Dash", "type": "trigger"},
             {"name": "Swim", "type": "trigger"}],
             "layers": [{"name": "Base", "states": [{"name": "Idle", "loop": true}]}]})";
-        std::string error;
-        auto controller = engine::AnimatorController::Parse(json, "character.anim.json", error);
-        EXPECT_TRUE(controller) << error;
-        return controller;
+        auto controller = engine::AnimatorController::Parse(json, "character.anim.json");
+        EXPECT_TRUE(controller.ok) << controller.message;
+        return controller.value;
     }
 
     // The character with its controller's fields changed by `tune` before it wakes.

@@ -58,9 +58,8 @@ TEST(RemoteConfigurationSettingKeys, TheShippedAnswerHasEveryFetchedKeyInOrderWi
     std::ifstream in(std::filesystem::path(PRANK_CONTENT_DIR) / "config" / "remote_config.json");
     std::stringstream text;
     text << in.rdbuf();
-    std::string error;
-    auto values = engine::ConfigValues::Parse(text.str(), error);
-    ASSERT_TRUE(values) << error;
+    auto values = engine::ConfigValues::Parse(text.str());
+    ASSERT_TRUE(values.ok) << values.message;
     size_t at = 0;
     int fetched = 0;
     for (const R::SwitchKey& s : R::Switches()) {

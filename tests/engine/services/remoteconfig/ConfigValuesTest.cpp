@@ -9,10 +9,9 @@ namespace engine {
 namespace {
 
 ConfigValues ParseOrFail(std::string_view json) {
-    std::string error;
-    auto values = ConfigValues::Parse(json, error);
-    EXPECT_TRUE(values.has_value()) << error;
-    return values ? *values : ConfigValues();
+    Result<ConfigValues> values = ConfigValues::Parse(json);
+    EXPECT_TRUE(values.ok) << values.message;
+    return values.value;
 }
 
 TEST(ConfigValues, ReadsEachTypeAndGivesTheDefaultForAbsentKeysQuietly) {
@@ -76,9 +75,9 @@ TEST(ConfigValues, ANegativeNumberIsAcceptedWhenTheReadAllowsIt) {
 TEST(ConfigValues, AnythingButAJsonObjectIsRejectedWhole) {
     for (const char* bad :
          {"", "{\"a\": tru}", "[1, 2]", "42", "\"text\"", "{\"a\": 1,}", "{\"a\": 1} trailing"}) {
-        std::string error;
-        EXPECT_FALSE(ConfigValues::Parse(bad, error).has_value()) << bad;
-        EXPECT_FALSE(error.empty()) << bad;
+        Result<ConfigValues> values = ConfigValues::Parse(bad);
+        EXPECT_FALSE(values.ok) << bad;
+        EXPECT_FALSE(values.message.empty()) << bad;
     }
 }
 

@@ -301,8 +301,8 @@ TEST_F(RemoteConfigFixture, InitialisationAnswersAtAPumpAndAFailureStillLetsFetc
         if (*c.script) {
             ASSERT_TRUE(service.Command(c.script).ok);
         }
-        std::optional<ServicesInitResult> result;
-        service.InitializeServices([&](const ServicesInitResult& r) { result = r; });
+        std::optional<Status> result;
+        service.InitializeServices([&](const Status& r) { result = r; });
         EXPECT_FALSE(result.has_value()) << "initialisation answers at the next frame";
         service.Pump();
         ASSERT_TRUE(result.has_value());
