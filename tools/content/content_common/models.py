@@ -138,14 +138,20 @@ def tv(size, color):
     return m
 
 
-def tv_stand(size, color):
+def _two_doors(size, color, door_shade, handles):
+    """A cabinet with two doors at the front (+z); `handles` are (x, width, height) of each handle."""
     sx, sy, sz = size
     m = Mesh()
     m.box((0, 0, 0), (sx, sy, sz), color)
     for x in (-sx / 4, sx / 4):
-        m.box((x, 0, sz / 2 + 0.005), (sx / 2 - 0.06, sy - 0.1, 0.01), shade(color, 0.75))
-        m.box((x, 0, sz / 2 + 0.02), (0.12, 0.03, 0.02), METAL)
+        m.box((x, 0, sz / 2 + 0.005), (sx / 2 - 0.06, sy - 0.1, 0.01), shade(color, door_shade))
+    for x, w, h in handles:
+        m.box((x, 0, sz / 2 + 0.02), (w, h, 0.02), METAL)
     return m
+
+
+def tv_stand(size, color):
+    return _two_doors(size, color, 0.75, [(-size[0] / 4, 0.12, 0.03), (size[0] / 4, 0.12, 0.03)])
 
 
 def fridge(size, color):
@@ -209,14 +215,7 @@ def island(size, color):
 
 
 def wardrobe(size, color):
-    sx, sy, sz = size
-    m = Mesh()
-    m.box((0, 0, 0), (sx, sy, sz), color)
-    for x in (-sx / 4, sx / 4):
-        m.box((x, 0, sz / 2 + 0.005), (sx / 2 - 0.06, sy - 0.12, 0.01), shade(color, 1.2))
-    for x in (-0.05, 0.05):
-        m.box((x, 0, sz / 2 + 0.03), (0.03, 0.3, 0.03), METAL)
-    return m
+    return _two_doors(size, color, 1.2, [(-0.05, 0.03, 0.3), (0.05, 0.03, 0.3)])
 
 
 def cabinet(size, color):
