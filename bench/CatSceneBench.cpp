@@ -1,6 +1,6 @@
 // One frame of the home scene with the granny chasing the cat (every item, the HUD, a dozen running
-// timers and tweens) and of each chef scene in play, and the loads of every play scene. Reports the
-// 99th percentile frame and the heap allocations of steady frames.
+// timers and tweens), of each chef scene in play and of the restaurant with the chef chasing, and the loads
+// of every play scene. Reports the 99th percentile frame and the heap allocations of steady frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -111,6 +111,32 @@ void BM_ChefSceneFrame(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "Cheff n Mouse" : "Cat Cheff Game");
 }
 BENCHMARK(BM_ChefSceneFrame)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3000);
+
+// A frame of the restaurant with the chef chasing the mouse after a thrown plate hit it: the AI's
+// chase step on the navigation mesh, the mouse's aim every frame, the countdown. The mouse waits in
+// the far corner, which the chef reaches after about 9 s: the frames measured end before that.
+constexpr const char* kChefChaseSetup = R"(
+pref set newtutorial 1
+pref set GameTut 1
+pref set Env 0
+scene "Cheff n Mouse"
+wait 0.5
+aim Items/Plate
+frames 1
+press Canvas/PlayerControlls/Actions/PickBtn
+wait 0.6
+aim Chef/AimPoint
+frames 1
+press Canvas/PlayerControlls/Actions/ThrowBtn
+wait 1.3
+expect field * Teacher_StudentAI.FollowPlayer == true
+teleport Mouse -7.8 0.02 -6
+)";
+
+void BM_ChefSceneChaseFrame(benchmark::State& state) {
+    MeasureSceneFrames(state, kChefChaseSetup, "chef-chase-setup");
+}
+BENCHMARK(BM_ChefSceneChaseFrame)->Unit(benchmark::kMillisecond)->Iterations(420);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/registry/EngineRegistry.h"
 #include "game/cat/CatRegistry.h"
 #include "game/chef/ChefRegistry.h"
+#include "game/chef_extras/ExtrasRegistry.h"
 #include "game/controller/ControllerRegistry.h"
 #include "game/monetisation/MonetisationRegistry.h"
 #include "game/shell/ShellRegistry.h"
@@ -21,6 +22,9 @@ void RegisterGameComponents() {
     GrannyCat::RegisterTutorialComponents();
     GrannyCat::RegisterExtrasComponents();
     ChefMouse::RegisterManagerComponents();
+    ChefMouse::RegisterPrankComponents();
+    ChefMouse::RegisterShopComponents();
+    ChefMouse::RegisterExtrasComponents();
     RegisterShellComponents();
     controller::RegisterControllerComponents();
 }

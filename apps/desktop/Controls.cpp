@@ -11,17 +11,18 @@ namespace app {
 namespace {
 
 // Throw, pick and push follow the cat's buttons: the gun's fire and the glove's punch replace the
-// throw while a skill is armed.
+// throw while a skill is armed. In the chef scenes the throw button lowers the carrying layer (which
+// throws) and F feeds a kitten while its feed button shows.
 constexpr std::array kControls = {
     Control{Action::MoveForward, SDLK_w, SDLK_UP, nullptr, nullptr, "W/Up", "forward"},
     Control{Action::MoveBack, SDLK_s, SDLK_DOWN, nullptr, nullptr, "S/Down", "back"},
     Control{Action::MoveLeft, SDLK_a, SDLK_LEFT, nullptr, nullptr, "A/Left", "left"},
     Control{Action::MoveRight, SDLK_d, SDLK_RIGHT, nullptr, nullptr, "D/Right", "right"},
     Control{Action::Jump, SDLK_SPACE, SDLK_UNKNOWN, "Space", nullptr, "Space", "jump"},
-    Control{Action::Throw, SDLK_UNKNOWN, SDLK_UNKNOWN, nullptr, "ThrowBox FireGun AttackPunchBtn",
-            "Left click", "throw"},
+    Control{Action::Throw, SDLK_UNKNOWN, SDLK_UNKNOWN, nullptr,
+            "ThrowBox FireGun AttackPunchBtn DisableCarryLayer", "Left click", "throw"},
     Control{Action::Pick, SDLK_e, SDLK_UNKNOWN, "E", "PikBox PikSpecialItem", "E", "pick up"},
-    Control{Action::Push, SDLK_f, SDLK_UNKNOWN, "F", "AttackCat", "F", "push"},
+    Control{Action::Push, SDLK_f, SDLK_UNKNOWN, "F", "AttackCat FeedChild", "F", "push / feed"},
     Control{Action::Settings, SDLK_ESCAPE, SDLK_UNKNOWN, "Escape", "SettingStatus", "Esc", "settings"},
     Control{Action::GameKey, SDLK_x, SDLK_UNKNOWN, "X", nullptr, "X", "jetpack (held)"},
     Control{Action::GameKey, SDLK_r, SDLK_UNKNOWN, "R", nullptr, "R", "slow fall"},
@@ -71,7 +72,7 @@ const Control* FindControl(SDL_Keycode key) {
 }
 
 std::string HelpLine() {
-    return "WASD move   mouse look   click throw   E pick up   F push   Space jump   Enter OK   Esc pause/settings   "
+    return "WASD move   mouse look   click throw   E pick up   F push/feed   Space jump   Enter OK   Esc pause/settings   "
            "M sounds   F11 fullscreen   (controller level: F dash, X jetpack, R slow fall, K carry, Q/E turn)";
 }
 

@@ -11,6 +11,7 @@
 #include "game/cat/ItemCat.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/shell/Required.h"
+#include "game/shell/Wander.h"
 
 namespace GrannyCat {
 
@@ -49,7 +50,7 @@ void Baby::Start() {
 void Baby::MovingtheObjectRandomly() {
     time = 0;
     glm::vec3 point;
-    if (extras::SampleWanderPoint(world(), transform().position(), runawayDistance, point))
+    if (game::SampleWanderPoint(world(), transform().position(), runawayDistance, point))
         runawayDestination = point;
     else
         extras::WarnOnce(kWho, "NoWanderPoint",
@@ -63,7 +64,7 @@ void Baby::MovingtheObjectRandomly() {
     SetWalk(true);
     StartMove = true;
     if (GameManagerCat* manager = gameManager.Get()) manager->FootStepsSound();
-    extras::TurnTowards(transform(), runawayDestination, lookingSpeed * world().time().deltaTime);
+    game::TurnTowards(transform(), runawayDestination, lookingSpeed * world().time().deltaTime);
 }
 
 void Baby::Update() {

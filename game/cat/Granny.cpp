@@ -17,6 +17,7 @@
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Tutorial.h"
 #include "game/shell/Required.h"
+#include "game/shell/Wander.h"
 
 namespace GrannyCat {
 
@@ -101,7 +102,7 @@ void Granny::ChaseStep(float dt) {
         return;
     }
     const glm::vec3 catPosition = cat->transform().position();
-    extras::TurnTowards(transform(), catPosition, kChaseTurnRate * dt);
+    game::TurnTowards(transform(), catPosition, kChaseTurnRate * dt);
     const float distance = glm::distance(transform().position(), catPosition);
     // A give-up goes on to the last step: she walks on to where the cat was, now at wander speed.
     if (distance > kGiveUpDistance) StopFollowPlayer();
@@ -115,7 +116,7 @@ void Granny::ChaseStep(float dt) {
 void Granny::MovingtheObjectRandomly() {
     if (!gameObject().activeInHierarchy()) return;
     glm::vec3 point;
-    if (extras::SampleWanderPoint(world(), transform().position(), runawayDistance, point)) {
+    if (game::SampleWanderPoint(world(), transform().position(), runawayDistance, point)) {
         runawayDestination = point;
     } else {
         engine::Log::WarnOnce("Granny.NoWanderPoint",
@@ -128,7 +129,7 @@ void Granny::MovingtheObjectRandomly() {
     SetMoveSpeed(kMoveWalk);
     SetAgentSpeed(kWanderSpeed);
     if (GameManagerCat* manager = Manager()) manager->FootStepsSound();
-    extras::TurnTowards(transform(), runawayDestination, lookingSpeed * world().time().deltaTime);
+    game::TurnTowards(transform(), runawayDestination, lookingSpeed * world().time().deltaTime);
 }
 
 void Granny::StartFollow() {

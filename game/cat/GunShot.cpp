@@ -8,6 +8,7 @@
 #include "game/cat/CatExtras.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
+#include "game/shell/Aim.h"
 
 namespace GrannyCat {
 
@@ -24,7 +25,7 @@ void GunShot::ThrowBox(const glm::vec3& hitPoint, int skill) {
     curr_skill = skill;
     target = hitPoint;
     if (glm::length2(hitPoint) < 1e-12f)
-        target = extras::MainCameraForward(world()) * extras::kAimFallbackDistance;
+        target = game::MainCameraForward(world(), kTypeName) * game::kAimFallbackDistance;
     attack = true;
 }
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <glm/gtx/norm.hpp>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
@@ -19,18 +17,16 @@
 #include "game/cat/Granny.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Tutorial.h"
+#include "game/shell/Aim.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
+#include "game/shell/Throwable.h"
 
 namespace GrannyCat {
 
 namespace {
 
-constexpr float kExplosionForce = 200;       // [Units: N] the push of a landing, a granny hit or a knock
-constexpr float kExplosionRadius = 5;        // [Units: m]
-constexpr float kDropForce = 400;            // [Units: N] forward push of a drop, for one physics step
 constexpr float kSpecialParticlesDelay = 2;  // [Units: s] after a throw or drop
-constexpr float kZeroPointSquared = 1e-10f;  // a hit point this close to the origin means "no hit"
 
 bool IsQuest(engine::World& world, int a, int b) {
     int quest = world.prefs().GetInt(game::prefkey::kQuest);
@@ -87,13 +83,7 @@ void ItemCat::PikBox(engine::Transform& parent) {
     if (isFootball && Football::instance) Football::instance->EnableGoalKeeper();
 
     transform().SetParent(&parent, true);
-    if (engine::Rigidbody* body = rb.Get()) {
-        body->useGravity = false;
-        body->isKinematic = false;
-        body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
-        body->SetVelocity(glm::vec3(0.0f));
-        body->SetAngularVelocity(glm::vec3(0.0f));
-    }
+    game::throwable::HoldStill(rb.Get());
 
     KillPickTweens();
     engine::World& w = world();
@@ -131,9 +121,7 @@ void ItemCat::ThrowBox(const glm::vec3& hitPoint) {
     transform().SetParent(nullptr, true);
     ReleaseFreezes();
 
-    target = hitPoint;
-    if (glm::length2(hitPoint) < kZeroPointSquared)
-        target = extras::MainCameraForward(world()) * extras::kAimFallbackDistance;
+    target = game::throwable::ThrowTarget(world(), hitPoint, kTypeName);
 
     attack = true;
     hit = false;
@@ -148,14 +136,7 @@ void ItemCat::Update() {
     }
     // The spin is per frame on purpose: it is a look, not a motion.
     if (rotate) transform().Rotate(glm::vec3(rotate_Angle, 0, 0));
-    glm::vec3 position = transform().position();
-    glm::vec3 toTarget = target - position;
-    float step = speed * world().time().deltaTime;
-    float remaining = glm::length(toTarget);
-    if (remaining <= step || remaining == 0)
-        transform().SetPosition(target);
-    else
-        transform().SetPosition(position + toTarget * (step / remaining));
+    game::throwable::FlyTowards(transform(), target, speed * world().time().deltaTime);
 }
 
 // Landing
@@ -167,7 +148,7 @@ bool ItemCat::InCountedFlight() const {
 // The cat that threw the item is not something to land on: the item leaves from its paws.
 bool ItemCat::IsThrower(const engine::GameObject& other) const {
     const PlayerDetectionCat* cat = Cat();
-    return cat && (&other == &cat->gameObject() || other.transform().IsChildOf(cat->transform()));
+    return cat && game::IsOwnedBy(other, cat->transform());
 }
 
 void ItemCat::OnCollisionEnter(const engine::Collision& collision) {
@@ -295,10 +276,7 @@ void ItemCat::RandomThrow() {
     KillPickTweens();
     Invoke("SpecialPartclesOn", kSpecialParticlesDelay);
     transform().SetParent(nullptr, true);
-    ReleaseFreezes();
-    SetGravity(true);
-    if (engine::Rigidbody* body = rb.Get())
-        body->AddForce(transform().forward() * kDropForce, engine::ForceMode::Force);
+    game::throwable::Drop(rb.Get(), transform().forward());
     hit = false;
     if (isFootball && Football::instance) Football::instance->DisableGoalKeeper();
 }
@@ -336,16 +314,15 @@ void ItemCat::PlaySoundOp(std::string clipPath) {
 }
 
 void ItemCat::Explode() {
-    if (engine::Rigidbody* body = rb.Get())
-        body->AddExplosionForce(kExplosionForce, transform().position(), kExplosionRadius);
+    game::throwable::Explode(rb.Get(), transform().position());
 }
 
 void ItemCat::SetGravity(bool on) {
-    if (engine::Rigidbody* body = rb.Get()) body->useGravity = on;
+    game::throwable::SetGravity(rb.Get(), on);
 }
 
 void ItemCat::ReleaseFreezes() {
-    if (engine::Rigidbody* body = rb.Get()) body->SetConstraints(engine::RigidbodyConstraints::None);
+    game::throwable::ReleaseFreezes(rb.Get());
 }
 
 void ItemCat::PikBoxOp(engine::GameObject* parent) {

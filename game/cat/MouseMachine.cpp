@@ -9,6 +9,7 @@
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/shell/Required.h"
+#include "game/shell/Wander.h"
 
 namespace GrannyCat {
 
@@ -145,7 +146,7 @@ void Mouse::MouseMoveStart() {
 void Mouse::MovingtheObjectRandomly() {
     time = 0;
     glm::vec3 point;
-    if (extras::SampleWanderPoint(world(), transform().position(), runawayDistance, point))
+    if (game::SampleWanderPoint(world(), transform().position(), runawayDistance, point))
         runawayDestination = point;
     else
         extras::WarnOnce(kMouse, "NoWanderPoint",
@@ -158,7 +159,7 @@ void Mouse::MovingtheObjectRandomly() {
     }
     isMove = true;
     if (GameManagerCat* manager = gameManager.Get()) manager->FootStepsSound();
-    extras::TurnTowards(transform(), runawayDestination, lookingSpeed * world().time().deltaTime);
+    game::TurnTowards(transform(), runawayDestination, lookingSpeed * world().time().deltaTime);
 }
 
 void Mouse::Update() {

@@ -2,19 +2,18 @@
 // Pick-ups, skills and the push are in PlayerDetectionCatActions.cpp.
 #include "game/cat/PlayerDetectionCat.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "game/cat/CatExtras.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
 #include "game/cat/ItemCat.h"
 #include "game/cat/Tutorial.h"
+#include "game/shell/Aim.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
 
@@ -128,25 +127,10 @@ bool PlayerDetectionCat::CastAim() {
         hit = {};
         return false;
     }
-    ray = extras::CentreRay(*camera);
-    const float skip = std::max(0.0f, glm::dot(transform().position() - ray.origin, ray.direction) - kAimBehindCat);
-    ray.origin += ray.direction * skip;
-    auto& physics = world().GetSystem<engine::PhysicsSystem>();
+    ray = game::PlayerAimRay(*camera, transform(), kAimBehindCat);
     engine::RaycastHit nearest;
-    if (!physics.Raycast(ray.origin, ray.direction, detectRange, nearest)) {
-        hit = {};
-        return false;
-    }
-    const engine::RaycastHit* found = IsOwnCollider(nearest) ? nullptr : &nearest;
-    if (!found) {
-        // Rare with a camera above the cat's head: look past the cat for what lies behind it.
-        physics.RaycastAll(ray.origin, ray.direction, detectRange, aimHits_);
-        for (const engine::RaycastHit& h : aimHits_)
-            if (!IsOwnCollider(h)) {
-                found = &h;
-                break;
-            }
-    }
+    const engine::RaycastHit* found =
+        game::NearestHitSkipping(world(), ray, detectRange, transform(), nearest, aimHits_);
     if (!found) {
         hit = {};
         return false;
@@ -154,11 +138,6 @@ bool PlayerDetectionCat::CastAim() {
     hit.collider.Reset(found->collider);
     hit.point = found->point;
     return true;
-}
-
-bool PlayerDetectionCat::IsOwnCollider(const engine::RaycastHit& h) const {
-    const engine::GameObject& object = *h.gameObject;
-    return &object == &gameObject() || object.transform().IsChildOf(transform());
 }
 
 void PlayerDetectionCat::Look() {

@@ -23,6 +23,7 @@
 #include "engine/ui/Ui.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/monetisation/RewardUserDelegate.h"
+#include "game/shell/Aim.h"
 
 namespace engine {
 class Animator;
@@ -33,12 +34,6 @@ namespace GrannyCat {
 
 class GameManagerCat;
 class ItemCat;
-
-// What the aim ray hit this frame (cleared on a miss).
-struct AimHit {
-    engine::Ref<engine::Collider> collider;
-    glm::vec3 point{0.0f};
-};
 
 class PlayerDetectionCat : public engine::Component {
 public:
@@ -61,7 +56,7 @@ public:
     // aim
     engine::Ref<engine::Camera> cam;  // the main camera, found when the scene starts
     engine::Ray ray;                  // the aim ray of the current frame
-    AimHit hit;
+    game::AimHit hit;
     float detectRange = 10;                // [Units: m] [Limit: > 0] length of the aim ray
     glm::vec3 hitPoint{0.0f};              // aimed point while holding or punching; zero on a miss
     engine::Ref<engine::Image> Crosshair;  // tinted by what the aim rests on
@@ -137,7 +132,6 @@ private:
     void SetHitField(const engine::Ref<engine::GameObject>& object);
 
     bool CastAim();
-    bool IsOwnCollider(const engine::RaycastHit& h) const;
     void Look();
     void Hold();
     void PunchAim();

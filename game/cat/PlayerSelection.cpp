@@ -20,16 +20,6 @@ constexpr std::string_view kOwnedPrefix = game::prefkey::kPlayerCat;  // + index
 constexpr std::string_view kChosenKey = game::prefkey::kPlayerCat;    // the chosen index
 constexpr std::string_view kEmissionMap = "_EmissionMap";
 
-const SkinPrice* FindPrice(int index) {
-    for (const SkinPrice& row : kSkinPrices)
-        if (row.index == index) return &row;
-    return nullptr;
-}
-
-// Wraps into 0..n-1 whatever the sign; n > 0.
-int Wrap(int index, int n) {
-    return ((index % n) + n) % n;
-}
 }  // namespace
 
 void PlayerSelection::OnEnable() {
@@ -101,7 +91,7 @@ void PlayerSelection::NextCharacter() {
         game::ReportMissing(*this, "totalMaterials");
         return;
     }
-    ShowSkin(Wrap(selectedIndex + 1, SkinCount()));
+    ShowSkin(game::WrapIndex(selectedIndex + 1, SkinCount()));
 }
 
 void PlayerSelection::PeriviousCharacter() {
@@ -110,7 +100,7 @@ void PlayerSelection::PeriviousCharacter() {
         game::ReportMissing(*this, "totalMaterials");
         return;
     }
-    ShowSkin(Wrap(selectedIndex + SkinCount() - 1, SkinCount()));
+    ShowSkin(game::WrapIndex(selectedIndex + SkinCount() - 1, SkinCount()));
 }
 
 void PlayerSelection::ShowCharacter_ForButton(int index) {
@@ -212,7 +202,7 @@ void PlayerSelection::LockStep(int index) {
     game::SetShown(videoButton, *this, "videoButton", !owned);
     game::SetShown(selectButton, *this, "selectButton", owned);
     if (owned) return;
-    if (const SkinPrice* row = FindPrice(index)) {
+    if (const SkinPrice* row = game::FindSkinPrice(kSkinPrices, index)) {
         price = row->price;
         if (engine::Text* tag = priceTag.Get())
             tag->text = std::string(row->tag);

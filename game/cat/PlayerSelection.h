@@ -15,6 +15,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/ui/Ui.h"
+#include "game/shell/SkinPrices.h"
 
 namespace engine {
 class Animator;
@@ -32,11 +33,7 @@ class GameManagerCat;
 
 // Price of each skin that can be bought. Skin 0 is owned from the first selection on; an index
 // past the table keeps the price and tag of the skin shown before it.
-struct SkinPrice {
-    int index;
-    int price;             // [Units: coins]
-    std::string_view tag;  // the price tag's text
-};
+using game::SkinPrice;
 
 inline constexpr std::array<SkinPrice, 6> kSkinPrices{{
     {1, 500, "500"},

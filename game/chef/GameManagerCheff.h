@@ -10,8 +10,8 @@
 // The same component runs in both chef scenes (`isgamePlay` true) and on the menu (false: no
 // countdown, no play set-up). Every instance takes the static `instance` when it wakes (newest wins).
 //
-// The chef's AI (`Teacher_StudentAI`) comes with the prank loop; until then `Teacher` is the chef's
-// object and the calls into the AI find none and do nothing (one private place each, below).
+// The chef's AI is reached through `Teacher_StudentAI.instance` (GameManagerCheffTeacher.cpp); a scene
+// without one still plays its effects and countdown.
 #pragma once
 
 #include <array>
@@ -98,7 +98,7 @@ public:
     float AdInterval = 80;  // [Units: s] [Limit: >= 0] re-arming delay of the in-game notice
 
     // scene actors
-    engine::Ref<engine::GameObject> Teacher;  // the chef or teacher (its AI lands with the prank loop)
+    engine::Ref<engine::GameObject> Teacher;  // the chef or teacher
     bool isgamePlay = false;                  // true in the chef scenes, false on the menu
     engine::Ref<engine::GameObject> mainmoue;
     engine::Ref<engine::GameObject> dyingmouse;
@@ -383,7 +383,7 @@ private:
     void TweenFill(engine::Image& image, float to, float seconds);
     void PlayOneShot(const std::shared_ptr<engine::AudioClip>& clip);
 
-    // The chef's AI lands with the prank loop: these find none and do nothing until then.
+    // The chef's AI (its static instance), when the scene has one.
     void TeacherShowEffect(bool show);
     void TeacherStopFollowPlayer();
 

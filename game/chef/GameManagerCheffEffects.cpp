@@ -78,9 +78,6 @@ void GameManagerCheff::ResetAllEffects() {
     CancelInvoke("ResetAllEffects");
 }
 
-void GameManagerCheff::TeacherShowEffect(bool) {}
-void GameManagerCheff::TeacherStopFollowPlayer() {}
-
 void GameManagerCheff::ReflectEffects(engine::TypeBuilder<GameManagerCheff>& t) {
     using G = GameManagerCheff;
     t.Field("grannyAnim", &G::grannyAnim)

@@ -149,4 +149,18 @@ constexpr const PrefKeyInfo* FindPrefKey(std::string_view name) {
     return nullptr;
 }
 
+// True for a key of saved progress the games share: a listed key, or "PlayerCat" or "PlayerGranny"
+// with an index appended. Keys named by scene content (a prank item button's object name) must not
+// be one of these, or a button would overwrite the economy.
+constexpr bool IsSharedPrefKey(std::string_view name) {
+    if (FindPrefKey(name)) return true;
+    for (std::string_view prefix : {prefkey::kPlayerCat, prefkey::kPlayerGranny}) {
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+        bool digits = true;
+        for (char c : name.substr(prefix.size())) digits = digits && c >= '0' && c <= '9';
+        if (digits) return true;
+    }
+    return false;
+}
+
 }  // namespace game

@@ -9,15 +9,19 @@ Modules:
   sounds     the chef scenes' own clips: laugh, slap, whoosh, the bees' buzz, the chef's cries
   hud        the canvas and the play manager that refers to it
   scenes     the two scenes: room, player, opponent with its looks and effects, camera
+  shop       the prank item table, the look and cat choosers, the mouse skin stations and kittens
+  prank_scenarios  the prank loop played through both scenes
+  prank      the prank loop's pieces: the mouse's interactions, the opponent's AI, items, side characters
   scenarios  the menu flow, the manager through `call` and the play flow, on the real scenes
-
-The opponent's AI and the mouse's interactions come with the prank loop; until then the opponent stands
-in its kitchen and the mouse at its start.
 """
 
 from .assets import write_assets
+from .prank import write_prank_assets
+from .shop import write_kitten_anim, write_shop_assets
 from .hud import hud_prefab
+from .prank_scenarios import prank_scenarios
 from .scenarios import chef_scenarios
+from .shop_scenarios import shop_scenarios
 from .scenes import BUILD_ENTRIES, CHEF_SCENES, chef_scene
 
 NAME = "chef"
@@ -26,8 +30,13 @@ NAME = "chef"
 def generate():
     """Writes every file of the chef game; returns its scenes for the build list, in build order."""
     write_assets()
+    write_prank_assets()
+    write_shop_assets()
+    write_kitten_anim()
     hud_prefab()
     for env in CHEF_SCENES:
         chef_scene(env)
     chef_scenarios()
+    shop_scenarios()
+    prank_scenarios()
     return list(BUILD_ENTRIES)

@@ -14,19 +14,29 @@ GRAB_SOUNDS = [f"audio/item_grab_{i}.wav" for i in range(1, 4)]
 # and the state runs until the effect ends.
 EFFECT_TRIGGERS = ["FireAttack", "ElectricShok", "Tornado", "Disco"]
 
+# The AI's own triggers: the angry gesture, the catch and the prank reactions (Tornado and FireAttack
+# are effect triggers too). Each plays once and returns to standing.
+REACTION_TRIGGERS = ["AngryPointingGesture", "Attack", "ScaredByAnimal", "Electric", "IdleMusic"]
+
 CHEF_ANIM = {
     "name": "chef",
     "parameters": [{"name": "MoveSpeed", "type": "float", "default": 0}]
-    + [{"name": t, "type": "trigger"} for t in EFFECT_TRIGGERS],
+    + [{"name": t, "type": "trigger"} for t in EFFECT_TRIGGERS + REACTION_TRIGGERS],
     "layers": [
         {
             "name": "Base",
             "defaultState": "Idle",
             "states": [{"name": "Idle", "length": 2.0, "loop": True}, {"name": "Walk", "length": 1.2, "loop": True},
                        {"name": "BeesAttack", "length": 4.1, "loop": True}]
-            + [{"name": t, "length": 4.0, "loop": True} for t in EFFECT_TRIGGERS],
-            "transitions": [{"from": "Any", "to": t, "conditions": [{"param": t}]} for t in EFFECT_TRIGGERS]
+            + [{"name": t, "length": 4.0, "loop": True} for t in EFFECT_TRIGGERS]
+            + [{"name": t, "length": 1.5} for t in REACTION_TRIGGERS]
+            + [{"name": "Run", "length": 0.8, "loop": True}],
+            "transitions": [{"from": "Any", "to": t, "conditions": [{"param": t}], "canTransitionToSelf": True}
+                            for t in EFFECT_TRIGGERS + REACTION_TRIGGERS]
+            + [{"from": t, "to": "Idle", "exitTime": 1.0} for t in REACTION_TRIGGERS if t != "Attack"]
             + [
+                {"from": "Walk", "to": "Run", "conditions": [{"param": "MoveSpeed", "op": ">", "value": 1.0}]},
+                {"from": "Run", "to": "Walk", "conditions": [{"param": "MoveSpeed", "op": "<", "value": 1.0}]},
                 {"from": "Idle", "to": "Walk", "conditions": [{"param": "MoveSpeed", "op": ">", "value": 0.1}]},
                 {"from": "Walk", "to": "Idle", "conditions": [{"param": "MoveSpeed", "op": "<", "value": 0.1}]},
             ],

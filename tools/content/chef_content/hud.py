@@ -5,6 +5,8 @@ scene, since it also names the scene's opponent."""
 from content_common import icons
 from content_common.writers import write_json
 from content_common.builders import audio, call, comp, obj, particles, rect, ui_button, ui_image, ui_panel, ui_text
+from .prank import action_buttons
+from . import shop
 from .assets import FOOTSTEPS_LOOP, MANAGER_SOUNDS, PLAYER_MATERIAL, PLAYER_SKINS
 
 MANAGER = "GameManagerCheff"  # the manager's object in every chef scene and on the menu
@@ -61,11 +63,8 @@ def controls():
         ui_image("Crosshair", (0.5, 0.5), (26, 26), "#ffffff"),
         ui_text("ItemName", (0.5, 0.44), (400, 36), "", font=22, color="#ffeaa7"),
         ui_text("MissionText", (0.5, 0.78), (900, 36), "Prank them without getting caught!", font=24),
-        obj("Actions", comps=[rect((0.5, 0.5), (1280, 720))], children=[
-            # The mouse's own buttons: shown by its interactions when it has something to pick or throw.
-            ui_button("PickBtn", (0.9, 0.42), (130, 130), "Pick", [], active=False, color="#27ae60e6"),
-            ui_button("ThrowBtn", (0.9, 0.22), (130, 130), "Throw", [], active=False, color="#c0392be6"),
-        ]),
+        # The mouse's own buttons: shown by its interactions when it has something to pick or throw.
+        obj("Actions", comps=[rect((0.5, 0.5), (1280, 720))], children=action_buttons()),
     ])
 
 
@@ -96,7 +95,7 @@ def hud():
         hud_button("ScratchBtn", (0.06, 0.45), "Scratch", [gm("Scratch_Card_MiniGame")], "#d35400e6"),
         hud_button("EnvBarBtn", (0.96, 0.74), "Map", [gm("ToogleEnvBar")], size=(70, 56)),
         hud_button("ChangeEnvBtn", (0.9, 0.74), "Home", [gm("gotohome")], "#2980b9e6", size=(70, 56), active=False),
-    ])
+    ] + shop.hud_buttons())
 
 
 def canvas():
@@ -152,7 +151,8 @@ def canvas():
         ui_panel("MouseChangePanel", (0.5, 0.5), (640, 400), "#2c3e50f0", [
             ui_text("Title", (0.5, 0.87), (600, 60), "Choose a skin", font=34)] + skins + [
             ui_button("ChangeSkinBtn", (0.3, 0.15), (220, 64), "Wear it", [gm("ChangeSkin")], color="#27ae60e6", active=False),
-            ui_button("CloseBtn", (0.7, 0.15), (220, 64), "Close", [hide("Canvas/MouseChangePanel")], color="#7f8c8de6")]),
+            ui_button("CloseBtn", (0.7, 0.15), (220, 64), "Close", [hide("Canvas/MouseChangePanel")], color="#7f8c8de6"),
+            shop.station_controls()]),
         dialog("SpecialEffect", "Special pranks", [("FireBtn", "Fire", [gm("FireEffect"), hide("Canvas/SpecialEffect")], "#e67e22e6"),
                                                    ("ElectricBtn", "Electric", [gm("ElectricEffect"), hide("Canvas/SpecialEffect")], "#00cec9e6"),
                                                    ("TornadoBtn", "Tornado", [gm("TornadoEffect"), hide("Canvas/SpecialEffect")], "#95a5a6e6"),
@@ -166,6 +166,7 @@ def canvas():
         obj("Promotions", comps=[rect((0.5, 0.5), (1280, 720))], children=[promo_panel(i) for i in range(PROMO_COUNT)]),
         ui_panel("NetworkPanel", (0.5, 0.5), (600, 200), "#000000d0", [
             ui_text("Text", (0.5, 0.5), (560, 120), "No internet connection. Some rewards need one.", font=26)]),
+    ] + shop.canvas_children() + [
         ui_panel("LoadingPanel", (0.5, 0.5), (1280, 720), "#111111ff", [
             ui_text("Text", (0.5, 0.55), (400, 60), "Loading...", font=40),
             ui_image("Bar", (0.5, 0.4), (600, 30), "#ffffff30", children=[ui_image("Fill", (0.5, 0.5), (596, 26), "#f39c12", fill=0)]),

@@ -2,14 +2,16 @@
 Env 1). Each is a room with its furniture, the player (a mouse), the opponent standing in its kitchen
 with its three looks and its special-prank effects, the camera, the manager and the shared canvas.
 
-The opponent's AI and the mouse's interactions come with the prank loop; until then the opponent just
-stands where it is placed and the mouse walks about."""
+The prank loop's pieces (the mouse's interactions, the opponent's AI, the items and the room's side
+characters) come from .prank."""
 
-from content_common import characters, poses, rooms
+from content_common import characters, models, poses, rooms
+from content_common.models import mesh_shape
 from content_common.writers import write_json
 from content_common.builders import capsule_shape, comp, cylinder_shape, obj, particles, sphere_shape
 from .assets import BEES_LOOP, CHEF_ANIM_PATH, OPPONENT_VOICE, PLAYER_MATERIAL
 from .hud import HUD_PREFAB, play_manager
+from . import prank, shop
 
 # environments
 #
@@ -81,7 +83,7 @@ def opponent(env):
     looks = [obj(look, active=(i == 0), children=characters.parts_objects(head, color=colour))
              for i, (look, colour) in enumerate(LOOKS)]
     model = obj("Model", comps=[comp("Animator", controller=CHEF_ANIM_PATH), comp("PoseRig", poses=poses.PERSON_POSES)],
-                children=characters.parts_objects(parts) + looks)
+                children=characters.parts_objects(parts) + looks + prank.opponent_model_children())
     effects = obj("Effects", children=[
         particles("Fire", "#e67e22", active=False, loop=True, duration=4.0, pos=(0, 1.0, 0)),
         particles("Bees", "#f1c40f", active=False, loop=True, duration=4.1, pos=(0, 1.7, 0)),
@@ -92,9 +94,9 @@ def opponent(env):
             obj("Ball", pos=(0, 2.6, 0), comps=[sphere_shape(0.25, "#dfe6e9")]),
             particles("Lights", "#e84393", loop=True, duration=5.0, pos=(0, 1.5, 0))]),
     ])
-    return obj(name, tag="NPC", pos=(x, 0, z), rot=(0, 180, 0), comps=[
+    return obj(name, tag=prank.OPPONENT_TAG, pos=(x, 0, z), rot=(0, 180, 0), comps=[
         comp("CapsuleCollider", center=[0, 0.95, 0], radius=0.35, height=1.9),
-    ], children=[
+    ] + prank.opponent_components(env), children=prank.opponent_children() + [
         model,
         obj("AimPoint", pos=(0, 1.4, 0)),
         effects,
@@ -103,15 +105,19 @@ def opponent(env):
 
 
 def player(env):
-    """The mouse at its start, facing +Z, walking as the cat does; its caught pose lies hidden beside it."""
+    """The mouse at its start, facing +Z, walking as the cat does; its caught pose lies hidden beside it.
+    At home the player is a cat, still driven by the mouse's components and wearing the same material."""
     x, z = env["start"]
     parts = characters.write_parts("Mouse", characters.mouse_parts())
     return obj("Mouse", tag="Player", pos=(x, 0.02, z), comps=[
         comp("CharacterController", center=[0, 0.17, 0], radius=0.12, height=0.34, stepOffset=0.1, skinWidth=0.02),
         comp("MouseMovement", moveSpeed=2.2, turnSpeed=720, jumpHeight=0.5, gravity=20, deadZone=0.1),
-    ], children=[
-        # body, head with round ears and a long nose, tail and four legs, in the chosen skin
-        obj("Model", children=characters.parts_objects(parts, material=PLAYER_MATERIAL)),
+    ] + prank.player_components(env), children=prank.player_children() + [
+        # the mouse's body, head with round ears and a long nose, tail and four legs in the chosen skin;
+        # at home a cat of the mouse's size in the same skin
+        obj("Model", children=[obj("Body", comps=[mesh_shape(models.write_model(
+            "models/Chef/HomeCat.obj", characters.merged(characters.cat_parts(), 0.62)), material=PLAYER_MATERIAL)])]
+            if env["key"] == "home" else characters.parts_objects(parts, material=PLAYER_MATERIAL)),
         obj("Caught", active=False, children=[
             obj("Body", pos=(0, 0.06, 0), rot=(0, 0, 90), comps=[capsule_shape(0.1, 0.32, "#7f8c8d")])]),
         obj("HoldPoint", pos=(0, 0.25, 0.25)),
@@ -120,10 +126,13 @@ def player(env):
 
 def camera(env):
     x, z = env["start"]
-    return obj("Main Camera", tag="MainCamera", pos=(x, 1.2, z - 2.2), comps=[
+    # Over the shoulder as the cat's camera, scaled to the mouse: the crosshair sits beside and ahead of
+    # it, so the aim looks past it into the room; a sphere cast keeps the camera out of the furniture.
+    return obj("Main Camera", tag="MainCamera", pos=(x + 0.3, 0.55, z - 1.5), comps=[
         comp("Camera", fieldOfView=60, nearClipPlane=0.1, farClipPlane=200, clearColor=env["sky"]),
-        comp("CameraFollow", target="Mouse", offset=[0, 1.2, -2.2], lookOffset=[0, 0.3, 0], smoothing=8,
-             orbitWithLook=True, lookSensitivity=0.2, minPitch=-20, maxPitch=50),
+        comp("CameraFollow", target="Mouse", offset=[0, 0.55, -1.5], lookOffset=[0, 0.35, 0], shoulder=[0.3, 0, 0],
+             smoothing=12, orbitWithLook=True, lookSensitivity=0.2, minPitch=-20, maxPitch=45, pitch=8,
+             collisionRadius=0.15),
     ])
 
 
@@ -135,7 +144,7 @@ def chef_scene(env):
         opponent(env),
         play_manager(env["opponent"], "Mouse"),
         {"prefab": HUD_PREFAB},
-    ]
+    ] + prank.room_objects(env) + [shop.skin_stations(env)]
     write_json(env["file"], {"objects": objects})
 
 

@@ -676,3 +676,9 @@ def hills(radius=70.0, color="#6aa84f", count=14):
         m.ellipsoid((r * math.cos(a), -2, r * math.sin(a)), (22, 8 + 4 * math.sin(i * 1.7), 16),
                     shade(color, 0.85 + 0.1 * math.sin(i)), seg=10, rings=4, rot=(0, -math.degrees(a), 0))
     return m
+
+
+def write_model(path, mesh):
+    """Writes `mesh` at `path`; returns the path."""
+    write_obj(path, mesh)
+    return path

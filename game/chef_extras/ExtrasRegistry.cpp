@@ -1,0 +1,14 @@
+#include "game/chef_extras/ExtrasRegistry.h"
+
+#include "engine/core/TypeInfo.h"
+#include "game/chef_extras/ChangeMouseTexture.h"
+#include "game/chef_extras/PlayerSelection.h"
+
+namespace ChefMouse {
+
+void RegisterExtrasComponents() {
+    engine::RegisterComponent<PlayerSelection>();
+    engine::RegisterComponent<ChangeMouseTexture>();
+}
+
+}  // namespace ChefMouse
