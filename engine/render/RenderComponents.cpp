@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PoseRig.h"
 #include "engine/render/ShapeRenderer.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ void RegisterRenderComponents() {
     RegisterComponent<Camera>();
     RegisterComponent<ShapeRenderer>();
     RegisterComponent<ParticleSystem>();
+    RegisterComponent<PoseRig>();
 }
 
 }  // namespace engine

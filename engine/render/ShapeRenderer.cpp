@@ -10,6 +10,8 @@ void ShapeRenderer::Reflect(TypeBuilder<ShapeRenderer>& t) {
         .Field("mesh", &ShapeRenderer::mesh)
         .Field("color", &ShapeRenderer::color)
         .Field("visible", &ShapeRenderer::visible)
+        .Field("castShadows", &ShapeRenderer::castShadows)
+        .Field("lit", &ShapeRenderer::lit)
         .Property("material", &ShapeRenderer::sharedMaterial, &ShapeRenderer::SetSharedMaterial);
 }
 

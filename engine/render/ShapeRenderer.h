@@ -30,7 +30,9 @@ public:
     float height = 2.0f;                  // [Units: m] capsule (end to end) and cylinder, along local y
     std::string mesh;                     // content path of the mesh file for ShapeKind::Mesh
     Color color{1.0f, 1.0f, 1.0f, 1.0f};  // multiplies the material's colour
-    bool visible = true;  // false: kept for its size (a trigger volume's outline, say) but not drawn
+    bool visible = true;      // false: kept for its size (a trigger volume's outline, say) but not drawn
+    bool castShadows = true;  // false for what nothing lies under (floors, rugs): the sun's pass skips it
+    bool lit = true;          // false: drawn in its own colour whatever the light (a sky, a glowing sign)
 
     // The shared material, or null for plain `color`.
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }

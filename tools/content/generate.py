@@ -57,7 +57,7 @@ def is_marked(path):
         if path.suffix == ".json":
             data = json.loads(path.read_text())
             return isinstance(data, dict) and writers.GENERATED_KEY in data
-        if path.suffix == ".scn":
+        if path.suffix in (".scn", ".obj"):
             with path.open() as f:
                 return f.readline().rstrip("\n") == writers.GENERATED_LINE
     except (OSError, UnicodeDecodeError, ValueError):

@@ -93,8 +93,19 @@ MeshData MakePlane() {
     return m;
 }
 
-MeshData MakeFromTriangles(const std::vector<glm::vec3>& positions, const std::vector<int>& triangles) {
+namespace {
+glm::vec2 PlanarUv(glm::vec3 p, glm::vec3 n) {
+    const glm::vec3 a = glm::abs(n);
+    if (a.y >= a.x && a.y >= a.z) return {p.x, p.z};
+    if (a.x >= a.z) return {p.z, p.y};
+    return {p.x, p.y};
+}
+}  // namespace
+
+MeshData MakeFromTriangles(const std::vector<glm::vec3>& positions, const std::vector<int>& triangles,
+                           const std::vector<glm::vec3>& colors) {
     MeshData m;
+    const bool colored = colors.size() == positions.size();
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         const int ia = triangles[t], ib = triangles[t + 1], ic = triangles[t + 2];
         const int count = int(positions.size());
@@ -103,9 +114,10 @@ MeshData MakeFromTriangles(const std::vector<glm::vec3>& positions, const std::v
         glm::vec3 n = glm::cross(b - a, c - a);
         n = glm::length(n) > 0 ? glm::normalize(n) : glm::vec3(0, 1, 0);
         const uint32_t base = uint32_t(m.vertices.size());
-        m.vertices.push_back({a, n, {0, 0}});
-        m.vertices.push_back({b, n, {1, 0}});
-        m.vertices.push_back({c, n, {0, 1}});
+        for (const int i : {ia, ib, ic}) {
+            const glm::vec3 p = positions[size_t(i)];
+            m.vertices.push_back({p, n, PlanarUv(p, n), colored ? colors[size_t(i)] : glm::vec3(1.0f)});
+        }
         for (uint32_t k : {0u, 1u, 2u}) m.indices.push_back(base + k);
     }
     return m;
@@ -113,6 +125,8 @@ MeshData MakeFromTriangles(const std::vector<glm::vec3>& positions, const std::v
 
 Result<MeshData> ParseObj(std::string_view text) {
     std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> colors;
+    bool anyColor = false;
     std::vector<int> triangles;
     std::istringstream in{std::string(text)};
     std::string line;
@@ -127,6 +141,14 @@ Result<MeshData> ParseObj(std::string_view text) {
             if (!(words >> p.x >> p.y >> p.z))
                 return Status::Fail("line " + std::to_string(lineNumber) + ": a vertex needs three numbers");
             positions.push_back(p);
+            glm::vec3 c(1.0f);
+            if (words >> c.r) {
+                if (!(words >> c.g >> c.b))
+                    return Status::Fail("line " + std::to_string(lineNumber) +
+                                        ": a vertex colour needs three numbers");
+                anyColor = true;
+            }
+            colors.push_back(c);
         } else if (kind == "f") {
             std::vector<int> face;
             std::string corner;
@@ -142,7 +164,7 @@ Result<MeshData> ParseObj(std::string_view text) {
                 for (int k : {face[0], face[i], face[i + 1]}) triangles.push_back(k);
         }
     }
-    MeshData mesh = MakeFromTriangles(positions, triangles);
+    MeshData mesh = MakeFromTriangles(positions, triangles, anyColor ? colors : std::vector<glm::vec3>{});
     if (mesh.indices.empty()) return Status::Fail("no faces");
     return mesh;
 }
@@ -168,6 +190,9 @@ GlMesh GlMeshes::Upload(const MeshData& data) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
     glBindVertexArray(0);
     mesh.indexCount = int(data.indices.size());
     return mesh;

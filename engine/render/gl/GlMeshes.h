@@ -1,7 +1,8 @@
 // GlMeshes: the GPU meshes the scene is drawn with. Unit primitives made once (box of edge 1, sphere of
 // diameter 1, cylinder of diameter 1 and height 1 along y, plane of 1 x 1 in x and z, all centred on
 // the origin) that each ShapeRenderer scales to its size, and meshes of ShapeKind::Mesh: a Wavefront
-// OBJ file under content/ (positions and faces; normals are computed), kept by path.
+// OBJ file under content/ (positions, optional vertex colours, faces; flat normals are computed), kept
+// by path. The content tools write the models this way, each part coloured by its vertices.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +25,12 @@ struct GlMesh {
     int indexCount = 0;
 };
 
-// Interleaved position, normal, texture coordinate.
+// Interleaved position, normal, texture coordinate, colour (white for the primitives).
 struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    glm::vec3 color{1.0f};
 };
 
 struct MeshData {
@@ -41,10 +43,14 @@ MeshData MakeBox();
 MeshData MakeSphere(int slices = 24, int stacks = 16);
 MeshData MakeCylinder(int slices = 24);
 MeshData MakePlane();
-// Triangles from positions (flat normals per face, as a mesh collider's data would give).
-MeshData MakeFromTriangles(const std::vector<glm::vec3>& positions, const std::vector<int>& triangles);
-// "v x y z" and "f a b c ..." lines (1-based indices, negative ones relative, "a/b/c" forms); fails for a
-// file that cannot be read or holds no face.
+// Triangles from positions (flat normals per face, as a mesh collider's data would give), coloured by
+// `colors` (one per position) when it is not empty. A face's texture coordinates are its vertices'
+// positions projected on the plane it faces most, one unit of texture a metre.
+MeshData MakeFromTriangles(const std::vector<glm::vec3>& positions, const std::vector<int>& triangles,
+                           const std::vector<glm::vec3>& colors = {});
+// "v x y z [r g b]" and "f a b c ..." lines (1-based indices, negative ones relative, "a/b/c" forms; the
+// colour, 0..1, is the common vertex-colour extension); fails for a file that cannot be read or
+// holds no face.
 Result<MeshData> ParseObj(std::string_view text);
 
 class GlMeshes {

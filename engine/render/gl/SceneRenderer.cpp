@@ -6,10 +6,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PoseRig.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/GlApi.h"
 
@@ -21,34 +23,66 @@ constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aColor;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat3 uNormal;
+uniform mat4 uLightVp;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vColor;
+out vec4 vLightPos;
 void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
+    vLightPos = uLightVp * uModel * vec4(aPosition, 1.0);
     vNormal = uNormal * aNormal;
     vUv = aUv;
+    vColor = aColor;
 }
 )";
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vColor;
+in vec4 vLightPos;
 uniform vec4 uColor;
 uniform vec3 uLight;
 uniform float uAmbient;
 uniform sampler2D uTex;
+uniform sampler2DShadow uShadow;
+uniform float uShadowOn;
+uniform float uLit;
 out vec4 outColor;
+// How much of the sun reaches this point.
+float Sunlit() {
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (uShadowOn < 0.5 || p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
+        return 1.0;
+    // One comparison filtered over the four nearest texels: the map is coarse, so the edge is soft.
+    return texture(uShadow, vec3(p.xy, p.z - 0.002));
+}
 void main() {
-    vec4 base = uColor * texture(uTex, vUv);
+    vec4 base = uColor * vec4(vColor, 1.0) * texture(uTex, vUv);
     vec3 n = normalize(vNormal);
     // Both sides lit alike: planes and open shapes have no back face here.
     float diffuse = abs(dot(n, -uLight));
-    float light = uAmbient + (1.0 - uAmbient) * diffuse;
+    // The ambient comes more from above than from the sides and below, so floors, walls and the
+    // undersides of things read apart even where the sun lights them alike.
+    float sky = uAmbient * (1.0 + 0.25 * n.y);
+    float light = uLit > 0.5 ? sky + (1.0 - uAmbient) * diffuse * Sunlit() : 1.0;
     outColor = vec4(base.rgb * light, base.a);
 }
+)";
+
+constexpr const char* kShadowVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPosition, 1.0); }
+)";
+
+constexpr const char* kShadowFragmentShader = R"(#version 330 core
+void main() {}
 )";
 
 Result<GLuint> Compile(GLenum kind, const char* source) {
@@ -66,6 +100,31 @@ Result<GLuint> Compile(GLenum kind, const char* source) {
     return shader;
 }
 
+Result<GLuint> Link(const char* vertex, const char* fragment) {
+    Result<GLuint> vs = Compile(GL_VERTEX_SHADER, vertex);
+    if (!vs.ok) return Status::Fail(std::move(vs.message));
+    Result<GLuint> fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    if (!fs.ok) {
+        glDeleteShader(*vs);
+        return Status::Fail(std::move(fs.message));
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, *vs);
+    glAttachShader(program, *fs);
+    glLinkProgram(program);
+    glDeleteShader(*vs);
+    glDeleteShader(*fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        glDeleteProgram(program);
+        return Status::Fail(std::string("shader link: ") + log);
+    }
+    return program;
+}
+
 glm::mat4 LocalMatrix(const Transform& t) {
     return glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(glm::mat4(1), t.localScale());
@@ -75,22 +134,40 @@ glm::mat4 LocalMatrix(const Transform& t) {
 
 Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create(const std::filesystem::path& contentDir) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer(contentDir));
-    Result<GLuint> vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    if (!vs.ok) return Status::Fail(std::move(vs.message));
-    Result<GLuint> fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!fs.ok) return Status::Fail(std::move(fs.message));
-    r->program_ = glCreateProgram();
-    glAttachShader(r->program_, *vs);
-    glAttachShader(r->program_, *fs);
-    glLinkProgram(r->program_);
-    glDeleteShader(*vs);
-    glDeleteShader(*fs);
-    GLint ok = 0;
-    glGetProgramiv(r->program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(r->program_, sizeof log, nullptr, log);
-        return Status::Fail(std::string("shader link: ") + log);
+    Result<GLuint> program = Link(kVertexShader, kFragmentShader);
+    if (!program.ok) return Status::Fail(std::move(program.message));
+    r->program_ = *program;
+    Result<GLuint> shadow = Link(kShadowVertexShader, kShadowFragmentShader);
+    if (!shadow.ok) return Status::Fail(std::move(shadow.message));
+    r->shadowProgram_ = *shadow;
+    r->uShadowMvp_ = glGetUniformLocation(r->shadowProgram_, "uMvp");
+    r->uLightVp_ = glGetUniformLocation(r->program_, "uLightVp");
+    r->uShadow_ = glGetUniformLocation(r->program_, "uShadow");
+    r->uShadowOn_ = glGetUniformLocation(r->program_, "uShadowOn");
+    r->uLit_ = glGetUniformLocation(r->program_, "uLit");
+    // The sun's depth map: filtered comparisons give soft shadow edges; outside it is sunlit.
+    glGenTextures(1, &r->shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, r->shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &r->shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, r->shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, r->shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        // Drawn without shadows rather than not at all.
+        glDeleteFramebuffers(1, &r->shadowFbo_);
+        r->shadowFbo_ = 0;
     }
     r->uMvp_ = glGetUniformLocation(r->program_, "uMvp");
     r->uModel_ = glGetUniformLocation(r->program_, "uModel");
@@ -103,10 +180,31 @@ Result<std::unique_ptr<SceneRenderer>> SceneRenderer::Create(const std::filesyst
 }
 
 SceneRenderer::SceneRenderer(const std::filesystem::path& contentDir)
-    : meshes_(contentDir), textures_(contentDir) {}
+    : meshes_(contentDir), textures_(contentDir), poses_(contentDir) {}
 
 SceneRenderer::~SceneRenderer() {
     if (program_) glDeleteProgram(program_);
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+}
+
+glm::mat4 SceneRenderer::SunMatrix(const Camera& camera) const {
+    // An orthographic view along the sun over the ground in front of the camera, snapped to whole
+    // texels so shadow edges do not crawl as the camera moves.
+    const Transform& t = camera.transform();
+    const glm::vec3 forward = t.rotation() * glm::vec3(0, 0, 1);
+    glm::vec3 centre = t.position() + glm::vec3(forward.x, 0, forward.z) * (shadowRange * 0.5f);
+    const glm::vec3 dir = glm::normalize(lightDirection);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(glm::vec3(0), dir, up);
+    glm::vec4 c = view * glm::vec4(centre, 1);
+    const float texel = 2 * shadowRange / float(kShadowSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const glm::mat4 projection = glm::ortho(c.x - shadowRange, c.x + shadowRange, c.y - shadowRange,
+                                            c.y + shadowRange, -c.z - 60.0f, -c.z + 60.0f);
+    return projection * view;
 }
 
 void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
@@ -124,7 +222,7 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     for (GameObject* root : world.roots())
         if (root->activeSelf()) {
             matrixStack_.clear();
-            Collect(*root);
+            Collect(*root, nullptr, 0.0f);
         }
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.0f;
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
@@ -132,10 +230,35 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
+    const bool shadows = shadowFbo_ && castShadows;
+    if (shadows) {
+        // The sun's pass: depth only, the opaque shapes as seen from the sun.
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        lightVp_ = SunMatrix(*camera);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, kShadowSize, kShadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(shadowProgram_);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        shadowPass_ = true;
+        for (const Item& item : opaque_)
+            if (item.shape && item.shape->castShadows) DrawItem(item, lightVp_);
+        shadowPass_ = false;
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glViewport(0, 0, viewport.x, viewport.y);
+    }
     glUseProgram(program_);
     glUniform3fv(uLight_, 1, glm::value_ptr(glm::normalize(lightDirection)));
     glUniform1f(uAmbient_, ambient);
     glUniform1i(uTex_, 0);
+    glUniform1i(uShadow_, 1);
+    glUniform1f(uShadowOn_, shadows ? 1.0f : 0.0f);
+    glUniformMatrix4fv(uLightVp_, 1, GL_FALSE, glm::value_ptr(lightVp_));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     for (const Item& item : opaque_) DrawItem(item, viewProjection);
@@ -148,10 +271,26 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     glUseProgram(0);
 }
 
-void SceneRenderer::Collect(GameObject& object) {
+void SceneRenderer::Collect(GameObject& object, const PoseClip* pose, float phase) {
     // The walk keeps each level's matrix on a stack instead of asking every transform for its chain.
     const glm::mat4 parent = matrixStack_.empty() ? glm::mat4(1) : matrixStack_.back();
-    const glm::mat4 matrix = parent * LocalMatrix(object.transform());
+    glm::mat4 matrix = parent * LocalMatrix(object.transform());
+    if (pose)
+        if (const PoseTrack* track = pose->Find(object.name())) matrix = matrix * track->At(phase);
+    const PoseRig* rig = nullptr;
+    const Animator* animator = nullptr;
+    for (const auto& c : object.components()) {
+        if (c->IsDestroying()) continue;
+        if (!rig) rig = dynamic_cast<const PoseRig*>(c.get());
+        if (!animator) animator = dynamic_cast<const Animator*>(c.get());
+    }
+    if (rig && animator && rig->isActiveAndEnabled() && !rig->poses.empty())
+        if (const PoseSet* set = poses_.Get(rig->poses)) {
+            const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+            pose = set->Find(state.name);
+            const float t = std::max(state.normalizedTime, 0.0f);
+            phase = state.loop ? t - std::floor(t) : std::min(t, 1.0f);
+        }
     for (const auto& c : object.components()) {
         if (c->IsDestroying()) continue;
         if (const auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) {
@@ -163,7 +302,7 @@ void SceneRenderer::Collect(GameObject& object) {
     }
     matrixStack_.push_back(matrix);
     for (Transform* child : object.transform().children())
-        if (child->gameObject().activeSelf()) Collect(child->gameObject());
+        if (child->gameObject().activeSelf()) Collect(child->gameObject(), pose, phase);
     matrixStack_.pop_back();
 }
 
@@ -202,6 +341,7 @@ void SceneRenderer::AddParticles(const ParticleSystem& particles, const glm::mat
 }
 
 void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection) {
+    if (!shadowPass_) glUniform1f(uLit_, !item.shape || item.shape->lit ? 1.0f : 0.0f);
     if (!item.shape) {
         DrawMesh(meshes_.box(), item.model, item.color, item.texture, viewProjection);
         return;
@@ -244,6 +384,13 @@ void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection) 
 void SceneRenderer::DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color,
                              uint32_t texture, const glm::mat4& viewProjection) {
     const glm::mat4 mvp = viewProjection * model;
+    if (shadowPass_) {
+        glUniformMatrix4fv(uShadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        return;
+    }
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));

@@ -2,7 +2,9 @@
 // Every frame it walks the active objects, collects each ShapeRenderer that draws (enabled, active and
 // visible) and each playing ParticleSystem, and draws them through the main camera: the shape scaled
 // to its size at the object's transform, in its colour times its material's colour and main texture,
-// lit by one directional light over an ambient term, on the camera's clear colour. Opaque shapes draw
+// lit by one directional light over an ambient term, on the camera's clear colour. Below an object with a
+// PoseRig and an Animator, parts named in the pose of the animator's current state are drawn turned
+// about their joints (the world's transforms are never changed). Opaque shapes draw
 // first, then translucent ones (alpha below 1) with blending. Without a main camera it clears to grey.
 #pragma once
 
@@ -14,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/gl/GlMeshes.h"
+#include "engine/render/gl/GlPoses.h"
 #include "engine/render/gl/GlTextures.h"
 
 namespace engine {
@@ -45,8 +48,12 @@ public:
     const SceneStats& stats() const { return stats_; }
     GlTextures& textures() { return textures_; }
 
+    static constexpr int kShadowSize = 1024;  // [Units: texels] the sun's depth map, square
+
     glm::vec3 lightDirection{-0.35f, -1.0f, 0.45f};  // towards which the light shines (normalised on use)
     float ambient = 0.45f;                           // [Limit: 0..1] light where the sun does not reach
+    bool castShadows = true;                         // the sun casts shadows of the opaque shapes
+    float shadowRange = 16.0f;                       // [Units: m] half the side of the shadowed square
 
 private:
     struct Item {
@@ -56,17 +63,25 @@ private:
         uint32_t texture;
     };
     SceneRenderer(const std::filesystem::path& contentDir);
-    void Collect(GameObject& object);
+    // `pose`: the clip of the nearest posing ancestor's current state (null: none), at `phase`.
+    void Collect(GameObject& object, const PoseClip* pose, float phase);
     void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix);
     void AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now);
     void DrawItem(const Item& item, const glm::mat4& viewProjection);
+    glm::mat4 SunMatrix(const Camera& camera) const;
     void DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color, uint32_t texture,
                   const glm::mat4& viewProjection);
 
     GlMeshes meshes_;
     GlTextures textures_;
+    GlPoses poses_;
     uint32_t program_ = 0;
     int uMvp_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uLight_ = -1, uAmbient_ = -1, uTex_ = -1;
+    int uLightVp_ = -1, uShadow_ = -1, uShadowOn_ = -1, uLit_ = -1;
+    uint32_t shadowProgram_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
+    int uShadowMvp_ = -1;
+    bool shadowPass_ = false;
+    glm::mat4 lightVp_{1.0f};
     std::vector<Item> opaque_;            // reused every frame
     std::vector<Item> translucent_;       // reused every frame
     std::vector<glm::mat4> matrixStack_;  // the walk's parent matrices, reused

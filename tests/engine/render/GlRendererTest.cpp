@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/GlMeshes.h"
+#include "engine/render/gl/GlPoses.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Ui.h"
@@ -342,6 +343,54 @@ TEST(GlMeshes, ObjFilesGiveTrianglesAndBadOnesSayWhy) {
     Result<MeshData> noFaces = ParseObj("v 0 0 0\n");
     EXPECT_FALSE(noFaces.ok);
     EXPECT_EQ(noFaces.message, "no faces");
+    // Vertex colours: the common extension, a colour for every corner of the faces using the vertex.
+    Result<MeshData> colored = ParseObj("v 0 0 0 1 0 0\nv 1 0 0 1 0 0\nv 0 1 0 0 0 1\nf 1 2 3\n");
+    ASSERT_TRUE(colored.ok) << colored.message;
+    ASSERT_EQ(colored->vertices.size(), 3u);
+    EXPECT_EQ(colored->vertices[0].color, glm::vec3(1, 0, 0));
+    EXPECT_EQ(colored->vertices[2].color, glm::vec3(0, 0, 1));
+    Result<MeshData> shortColour = ParseObj("v 0 0 0 1 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    EXPECT_FALSE(shortColour.ok);
+    EXPECT_NE(shortColour.message.find("colour"), std::string::npos) << shortColour.message;
+}
+
+TEST(GlPoses, KeysAreEasedAndAStateWithoutPoseUsesTheFallback) {
+    Result<PoseSet> parsed = ParsePoses(R"({"generated": "x", "fallback": "Idle", "states": {
+        "Idle": {"Head": [[0, 0, 0, 0], [1, 0, 90, 0]]},
+        "Walk": {"Leg": [[0, 40, 0, 0], [0.5, -40, 0, 0, 0, 0.1, 0], [1, 40, 0, 0]]}}})");
+    ASSERT_TRUE(parsed.ok) << parsed.message;
+    const PoseSet& set = *parsed;
+    ASSERT_NE(set.Find("Walk"), nullptr);
+    EXPECT_EQ(set.Find("Jump"), set.Find("Idle"));
+    const PoseTrack* leg = set.Find("Walk")->Find("Leg");
+    ASSERT_NE(leg, nullptr);
+    EXPECT_EQ(set.Find("Walk")->Find("Arm"), nullptr);
+    // Halfway between keys is halfway turned; a quarter of the way, eased, is less than a quarter.
+    const glm::vec3 down(0, -1, 0);
+    const glm::vec3 mid = glm::vec3(leg->At(0.5f) * glm::vec4(down, 1));
+    EXPECT_NEAR(mid.y, -std::cos(glm::radians(40.0f)) + 0.1f, 1e-4);
+    const glm::mat4 quarter = leg->At(0.125f);  // an eighth of the cycle: a quarter of the first swing
+    const float turned = std::acos(std::clamp(glm::mat3(quarter)[1][1], -1.0f, 1.0f));
+    EXPECT_GT(glm::degrees(turned), 40.0f - 80.0f * 0.25f);
+}
+
+TEST(GlPoses, MalformedFilesSayWhatIsWrong) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"[1, 2]", "JSON object"},
+        {R"({"states": 3})", "\"states\""},
+        {R"({"states": {"Walk": []}})", "state \"Walk\""},
+        {R"({"states": {"Walk": {"Leg": [[0, 1, 2]]}}})", "part \"Leg\""},
+        {R"({"states": {"Walk": {"Leg": [[0, 1, 2, "x"]]}}})", "a key is"},
+        {R"({"fallback": "Run", "states": {"Walk": {}}})", "fallback \"Run\""},
+    };
+    for (const auto& c : cases) {
+        Result<PoseSet> parsed = ParsePoses(c.text);
+        EXPECT_FALSE(parsed.ok) << c.text;
+        EXPECT_NE(parsed.message.find(c.says), std::string::npos) << c.text << ": " << parsed.message;
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The desktop renderer on the shipped home scene, drawn offscreen: the granny's dress colour shows
-// where she stands, the HUD's level text is inked, and the menu's buttons click through to the game.
+// where she stands, her attack raises her arm, the HUD's level text is inked, and the menu's buttons
+// click through to the game.
 #include <gtest/gtest.h>
 
 #if PRANK_HAVE_GL
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/registry/EngineRegistry.h"
 #include "engine/render/Camera.h"
@@ -60,11 +62,13 @@ TEST_F(CatSceneImageTest, TheGrannyIsDrawnWhereSheStandsAndTheHudIsInked) {
     ASSERT_NE(camera, nullptr);
     gl->Draw(*world_);
 
-    const glm::vec3 seen = camera->WorldToScreenPoint(dress->transform().position());
+    // The dress part's origin is at her feet; its skirt is half a metre above.
+    const glm::vec3 seen = camera->WorldToScreenPoint(dress->transform().position() + glm::vec3(0, 0.5f, 0));
     ASSERT_GT(seen.z, 0) << "the granny is in front of the camera";
     const glm::ivec2 at(int(seen.x), GlTestContext::kHeight - 1 - int(seen.y));
-    // The dress is purple (#9b59b6): blue and red well above green, whatever the light.
-    const int purple = gl->Count(at - glm::ivec2(4), at + glm::ivec2(5),
+    // The dress is purple (#8e44ad): blue and red well above green, whatever the light; the white
+    // apron covers its middle.
+    const int purple = gl->Count(at - glm::ivec2(6, 8), at + glm::ivec2(7, 9),
                                  [](glm::ivec4 px) { return px.b > px.g + 30 && px.r > px.g + 15; });
     EXPECT_GT(purple, 20) << "around pixel " << at.x << "," << at.y;
 
@@ -77,6 +81,41 @@ TEST_F(CatSceneImageTest, TheGrannyIsDrawnWhereSheStandsAndTheHudIsInked) {
     const int inked =
         gl->Count(rect.min, rect.max, [](glm::ivec4 px) { return px.r > 170 && px.g > 170 && px.b > 170; });
     EXPECT_GT(inked, 10) << "the level text is drawn";
+}
+
+// The animator's state poses the granny: swinging her weapon, her right arm is drawn raised beside her
+// head, where it never is while she stands idle. Her objects' transforms stay as they were.
+TEST_F(CatSceneImageTest, TheGrannysAttackStateRaisesHerArm) {
+    PRANK_NEED_GL(gl);
+    if (!Listed("Cat Main GamePlay")) GTEST_SKIP() << "the home scene is not in the build list";
+    Play("Cat Main GamePlay");
+    GameObject* model = world_->FindPath("Granny/Model");
+    GameObject* arm = world_->FindPath("Granny/Model/ArmR");
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(arm, nullptr);
+    Animator* animator = model->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    Camera* camera = Camera::Main(*world_);
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 shoulder = arm->transform().position();
+    const glm::vec3 seen = camera->WorldToScreenPoint(shoulder + glm::vec3(0, 0.3f, 0));
+    ASSERT_GT(seen.z, 0) << "the granny is in front of the camera";
+    const glm::ivec2 at(int(seen.x), GlTestContext::kHeight - 1 - int(seen.y));
+    const auto sleeve = [&] {
+        // The sleeve is her dress's purple (#8e44ad).
+        return gl->Count(at - glm::ivec2(3), at + glm::ivec2(4),
+                         [](glm::ivec4 px) { return px.b > px.g + 30 && px.r > px.g + 15; });
+    };
+
+    animator->Play("Idle", 0, 0.0f);
+    gl->Draw(*world_);
+    const int idle = sleeve();
+    animator->Play("Attack", 0, 0.3f);  // the weapon held high
+    gl->Draw(*world_);
+    const int attack = sleeve();
+    EXPECT_EQ(idle, 0) << "around pixel " << at.x << "," << at.y;
+    EXPECT_GT(attack, 3) << "around pixel " << at.x << "," << at.y;
+    EXPECT_EQ(arm->transform().position(), shoulder) << "posing never moves the objects";
 }
 
 TEST_F(CatSceneImageTest, ClickingTheMenusHomeButtonStartsTheHomeScene) {

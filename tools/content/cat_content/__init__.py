@@ -30,6 +30,7 @@ from .prefabs import (
 from .scenarios import quest_scenarios
 from .scenes import build_scenes, cat_scene, level_groups, menu_scene
 from .sounds import write_sounds
+from content_common.poses import write_poses
 from content_common.writers import write_json
 
 NAME = "cat"
@@ -41,6 +42,7 @@ def generate():
     write_sounds()
     for path, data in ANIM.items():
         write_json(path, data)
+    write_poses()
     for kind, kind_def in ITEM_KINDS.items():
         item_kind_prefab(kind, kind_def)
     balloon_stand_prefab()

@@ -1,6 +1,7 @@
 """Assets the cat scenes name: animation controllers, sound clips, the cat material and its skin textures."""
 
-from content_common.writers import write_json, write_solid_png
+from content_common.textures import tabby, write_surfaces
+from content_common.writers import write_json, write_png
 
 
 # animation controllers
@@ -130,7 +131,9 @@ SKIN_TEXTURES = [
 
 
 def cat_material():
+    write_surfaces()
     for path, rgb in SKIN_TEXTURES:
-        write_solid_png(path, rgb)
+        # a tabby coat: the same hue, darker stripes
+        write_png(path, tabby(rgb, tuple(int(c * 0.6) for c in rgb)))
     write_json("materials/cat.mat.json", {
         "color": "#ffffff", "mainTexture": SKIN_TEXTURES[0][0], "textures": {"_EmissionMap": SKIN_TEXTURES[0][0]}})

@@ -16,8 +16,17 @@ Index of this file:
 
 import math
 
+from content_common import characters, icons, models
+from content_common.models import mesh_shape
+from content_common.meshes import write_obj
 from content_common.builders import call, canvas, comp, modal, obj, particles, rect, shape, ui_button, ui_image, ui_panel, ui_text
 from content_common.writers import r, write_json, write_solid_png, write_wav
+
+
+def write_model(path, mesh):
+    write_obj(path, mesh)
+    return path
+
 
 PREFABS = "CatExtras"
 
@@ -99,7 +108,7 @@ def write_assets():
     for path, data in ANIM.items():
         write_json(path, data)
     for (key, rgb, *_), picture, claim in zip(SKILLS, SKILL_PICTURES, CLAIM_PICTURES):
-        write_solid_png(picture, rgb)
+        icons.write_picture(icons.SKILL_PICTURES[key], picture)
         write_solid_png(claim, tuple(min(255, c + 40) for c in rgb))
     write_bee_buzz(BEE_SOUND)
 
@@ -125,7 +134,7 @@ def mole_booth_prefab(moles=4):
     hole_xs = [-0.45 + 0.3 * i for i in range(moles)]
     holes = [obj(f"Hole{i + 1}", pos=(x, 0.76, 1.0), comps=[shape("Cylinder", "#3e2723", radius=0.1, height=0.02)],
                  children=[obj("Mole", pos=(0, 0, 0), comps=[
-                     shape("Capsule", "#8d6e63", radius=0.07, height=0.2),
+                     mesh_shape(write_model("models/Extras/Mole.obj", characters.mole())),
                      comp("BoxCollider", center=[0, 0.08, 0], size=[0.16, 0.2, 0.16]),
                      comp("Mole", game=root)])])
              for i, x in enumerate(hole_xs)]
@@ -176,8 +185,8 @@ def mouse_machine_prefab(mice=3):
          "fields": {"speed": 1.6, "angularSpeed": 360, "acceleration": 12, "radius": 0.12, "height": 0.2}},
         comp("Mouse", runawayDistance=8, lookingSpeed=6),
     ], children=[
-        obj("Body", pos=(0, 0.05, 0), rot=(90, 0, 0), comps=[shape("Capsule", "#95a5a6", radius=0.05, height=0.18)]),
-        obj("Tail", pos=(0, 0.03, -0.14), comps=[shape("Box", "#7f8c8d", size=[0.01, 0.01, 0.12])]),
+        obj("Body", comps=[mesh_shape(write_model("models/Extras/Mouse.obj",
+                                                  characters.merged(characters.mouse_parts(), 0.55)), "#95a5a6")]),
     ]) for i, x in enumerate(mouse_xs)]
     machine = obj(root, comps=[comp(
         "MouseMachine", anim=f"{root}/Box/Door", Mouse=[f"{root}/Mouse{i + 1}" for i in range(mice)],
@@ -218,8 +227,7 @@ def baby_prefab():
         comp("Baby", animator="Baby/Model", runawayDistance=4, lookingSpeed=4),
     ], children=[
         obj("Model", comps=[comp("Animator", controller=BABY_ANIM)], children=[
-            obj("Body", pos=(0, 0.18, 0), rot=(90, 0, 0), comps=[shape("Capsule", "#aed6f1", radius=0.13, height=0.36)]),
-            obj("Head", pos=(0, 0.3, 0.2), comps=[shape("Sphere", "#fad7a0", radius=0.11)]),
+            obj("Body", comps=[mesh_shape(write_model("models/Extras/Baby.obj", characters.baby()))]),
         ]),
     ])
     write_json(f"prefabs/{PREFABS}/Baby.json", {"objects": [baby]})
@@ -297,7 +305,7 @@ def skill_offer_prefab():
         Btn_Img=f"{panel}/ClaimBtn", SkillTitle=f"{panel}/Title", SkillDescription=f"{panel}/Description",
         skills=SKILL_PICTURES, Btns=CLAIM_PICTURES, TitleTxt=[s[2] for s in SKILLS], DesTxt=[s[3] for s in SKILLS],
         SkillVideos=[f"{panel}/Preview{i}" for i in range(3)], claimBtn=f"{panel}/ClaimBtn"))
-    write_json(f"prefabs/{PREFABS}/SkillOffer.json", {"objects": [offer]})
+    write_json(f"prefabs/{PREFABS}/SkillOffer.json", {"objects": [icons.dress(offer)]})
 
 
 def message_offer_prefab():
@@ -326,7 +334,7 @@ def message_offer_prefab():
         SkillTitle=f"{panel}/Title", SkillDescription=f"{panel}/Description", skills=SKILL_PICTURES,
         Btns=CLAIM_PICTURES, TitleTxt=[s[2] for s in SKILLS], DesTxt=[s[3] for s in SKILLS],
         claimBtn=f"{panel}/ClaimBtn", adsBtn=f"{panel}/AdsBtn"))
-    write_json(f"prefabs/{PREFABS}/MessageOffer.json", {"objects": [offer]})
+    write_json(f"prefabs/{PREFABS}/MessageOffer.json", {"objects": [icons.dress(offer)]})
 
 
 def env_bar_prefab():
@@ -356,10 +364,7 @@ def env_bar_prefab():
 
 def decor_cat(name, pose, colour="#f5b041"):
     return obj(name, comps=[comp("Animator", controller=DECOR_CAT_ANIM), comp("CatAnim", state=pose)],
-               children=[
-                   obj("Body", pos=(0, 0.16, 0), rot=(90, 0, 0), comps=[shape("Capsule", colour, radius=0.11, height=0.4)]),
-                   obj("Head", pos=(0, 0.28, 0.2), comps=[shape("Sphere", colour, radius=0.09)]),
-               ])
+               children=characters.parts_objects(characters.write_parts("Cat", characters.cat_parts()), color=colour))
 
 
 def decor_cat_prefab():
@@ -370,12 +375,19 @@ def street_prefab(pairs=5, cats=5):
     """Two lanes of parked cars beyond the outdoor wall that fill one pair at a time, and a row of cats
     along the inner wall that arrive one by one."""
     root = STREET
+    def car(lane, i, colour):
+        # the car model is long along z; the lanes run along x
+        m = models.Mesh().merge(models.car((1.7, 1.2, 3.6), colour), rot=(0, 90 if lane == "A" else -90, 0))
+        return mesh_shape(write_model(f"models/Street/Car{lane}{i + 1}.obj", m))
+
     lane1 = [obj(f"CarA{i + 1}", active=False, pos=(-16 + 8 * i, 0.6, 0), comps=[
-        shape("Box", ["#e74c3c", "#3498db", "#f1c40f", "#2ecc71", "#9b59b6"][i % 5], size=[3.6, 1.2, 1.7])])
+        car("A", i, ["#e74c3c", "#3498db", "#f1c40f", "#2ecc71", "#9b59b6"][i % 5])])
         for i in range(pairs)]
     lane2 = [obj(f"CarB{i + 1}", active=False, pos=(-12 + 8 * i, 0.6, 2.5), comps=[
-        shape("Box", ["#ecf0f1", "#34495e", "#e67e22", "#1abc9c", "#c0392b"][i % 5], size=[3.6, 1.2, 1.7])])
+        car("B", i, ["#ecf0f1", "#34495e", "#e67e22", "#1abc9c", "#c0392b"][i % 5])])
         for i in range(pairs)]
+    lamp = mesh_shape(write_model("models/Street/Lamp.obj", models.street_lamp()))
+    lamps = [obj(f"Lamp{i + 1}", pos=(-20 + 10 * i, 0, 4.6), rot=(0, 180, 0), comps=[lamp]) for i in range(5)]
     row = []
     for i in range(cats):
         c = decor_cat(f"Cat{i + 1}", CAT_POSES[(i + 1) % len(CAT_POSES)], ["#f5b041", "#7f8c8d", "#fdfefe", "#2c3e50", "#dc7633"][i % 5])
@@ -391,6 +403,7 @@ def street_prefab(pairs=5, cats=5):
         obj("Road", pos=(0, 0.01, 1.25), comps=[shape("Box", "#2c3e50", size=[44, 0.02, 6])]),
         obj("Lane1", children=lane1),
         obj("Lane2", children=lane2),
+        obj("Lamps", children=lamps),
         # on top of the park's inner wall (x 0, 1.2 m high, from z 2 to 15 in the park) when the
         # street is placed at (0, 0, 16.5)
         obj("CatRow", pos=(0, 1.2, -12.5), children=row),

@@ -1,10 +1,12 @@
 """The prefabs the three cat scenes share: item kinds, props, the cat, the granny, the camera, the manager
 and the HUD with the tutorial."""
 
+from content_common import icons
 from content_common.writers import r, write_json
 from content_common.builders import (
     audio, box_shape, call, capsule_shape, comp, cylinder_shape, modal, obj, particles, rect, solid, sphere_shape,
     ui_button, ui_image, ui_panel, ui_text)
+from content_common import characters, models, poses
 from .assets import GRAB_SOUNDS, GRANNY_VOICE, SKIN_TEXTURES, SND
 from content_common.shell import rate_panel, wifi_button
 from . import tutorial as cat_tutorial  # the tutorial's own content
@@ -44,12 +46,11 @@ def item_kind_prefab(kind, kind_def):
     if "sphere" in kind_def:
         radius = kind_def["sphere"]
         collider = comp("SphereCollider", radius=radius)
-        model = obj("Model", comps=[sphere_shape(radius, kind_def["color"])])
         size = (radius * 2,) * 3
     else:
         size = kind_def["box"]
         collider = comp("BoxCollider", size=list(size))
-        model = obj("Model", comps=[box_shape(size, kind_def["color"])])
+    model = obj("Model", comps=[models.mesh_shape(models.write_item(kind, size, kind_def["color"]))])
     fields = dict(
         t=0.5,
         speed=30,
@@ -67,9 +68,10 @@ def item_kind_prefab(kind, kind_def):
     if kind_def["breakable"]:
         sx, sy, sz = size
         shard = (sx * 0.45, max(sy * 0.3, 0.03), sz * 0.45)
+        piece = models.mesh_shape(models.write_pieces(kind, shard, kind_def["color"]))
         bits = [
             obj(f"Piece{i + 1}", pos=(dx * sx * 0.6, -sy / 2 + shard[1] / 2, dz * sz * 0.6),
-                rot=(0, 30 * i, 0), comps=[box_shape(shard, kind_def["color"])])
+                rot=(0, 30 * i, 0), comps=[piece])
             for i, (dx, dz) in enumerate([(-1, -1), (1, -0.6), (-0.4, 1), (0.9, 0.9)])
         ]
         children.append(obj("Pieces", active=False, children=bits))
@@ -111,7 +113,9 @@ def item_half_height(kind):
 
 def balloon_stand_prefab():
     colours = [("Red", "#e74c3c"), ("Blue", "#3498db"), ("Yellow", "#f1c40f"), ("Green", "#2ecc71")]
-    balloons = [obj(n, pos=(0, 0, 0), comps=[sphere_shape(0.28, c)]) for n, c in colours]
+    models.write_obj("models/Props/Balloon.obj", models.balloon())
+    balloons = [obj(n, pos=(0.3 * (i - 1.5), 0.05 * (i % 2), 0.1 * (i % 2)),
+                    comps=[models.mesh_shape("models/Props/Balloon.obj", c)]) for i, (n, c) in enumerate(colours)]
     root = obj(
         "BalloonStand",
         tag="Baloons",
@@ -182,9 +186,15 @@ CONTROLS = "Canvas/PlayerControlls"
 ACTIONS = f"{CONTROLS}/Actions"  # the action buttons, the tutorial's "other buttons"
 
 
-def skinned(shape):
-    shape["fields"]["material"] = "materials/cat.mat.json"
-    return shape
+CAT_PARTS = None
+
+
+def cat_parts():
+    """The cat's part objects (models written once a run)."""
+    global CAT_PARTS
+    if CAT_PARTS is None:
+        CAT_PARTS = characters.write_parts("Cat", characters.cat_parts())
+    return characters.parts_objects(CAT_PARTS, material="materials/cat.mat.json")
 
 
 def cat_prefab():
@@ -206,15 +216,11 @@ def cat_prefab():
         ],
         children=[
             obj("HoldPoint", pos=(0, 0.45, 0.42)),
-            obj("CatModel", comps=[comp("Animator", controller="anim/cat.json")], children=[
-                obj("CatFoot", children=[
-                    # Body and head wear the shared cat material, so the chosen skin shows on the cat.
-                    obj("Body", pos=(0, 0.26, 0), rot=(90, 0, 0), comps=[skinned(capsule_shape(0.17, 0.6, "#ffffff"))]),
-                    obj("Head", pos=(0, 0.42, 0.3), comps=[skinned(sphere_shape(0.14, "#ffffff"))]),
-                    obj("EarL", pos=(-0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#d35400")]),
-                    obj("EarR", pos=(0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#d35400")]),
-                    obj("Tail", pos=(0, 0.38, -0.36), rot=(-35, 0, 0), comps=[capsule_shape(0.04, 0.36, "#d35400")]),
-                ]),
+            obj("CatModel", comps=[comp("Animator", controller="anim/cat.json"),
+                                   comp("PoseRig", poses=poses.CAT_POSES)], children=[
+                # The parts wear the shared cat material, so the chosen skin shows on the cat; the face,
+                # muzzle and paws keep their own colours. The animator's state poses the parts.
+                obj("CatFoot", children=cat_parts()),
                 obj("CatBody", active=False, children=[
                     obj("Body", pos=(0, 0.1, 0), rot=(0, 0, 90), comps=[capsule_shape(0.17, 0.6, "#95a5a6")]),
                     obj("Head", pos=(0.32, 0.12, 0), comps=[sphere_shape(0.14, "#95a5a6")]),
@@ -241,21 +247,19 @@ def granny_prefab():
         comps=[
             comp("CapsuleCollider", center=[0, 0.85, 0], radius=0.35, height=1.7),
             comp("NavMeshAgent", speed=0.35, angularSpeed=240, acceleration=4, stoppingDistance=0.1, radius=0.3, height=1.7),
-            comp("Granny", animator="Granny/Model", bats=[f"Granny/Model/RightHand/{w[0]}" for w in weapons],
+            comp("Granny", animator="Granny/Model", bats=[f"Granny/Model/ArmR/RightHand/{w[0]}" for w in weapons],
                  HitParticles="Granny/HitParticles", SpecialHit="Granny/SpecialHit", chasingSound="Granny/ChaseSound",
                  runawayDistance=8, lookingSpeed=5),
         ],
         children=[
-            obj("Model", comps=[comp("Animator", controller="anim/granny.json")], children=[
-                obj("Dress", pos=(0, 0.55, 0), comps=[cylinder_shape(0.32, 1.1, "#9b59b6")]),
-                obj("Torso", pos=(0, 1.25, 0), comps=[capsule_shape(0.24, 0.6, "#f5cba7")]),
-                obj("Head", pos=(0, 1.58, 0), comps=[sphere_shape(0.15, "#f5cba7")]),
-                obj("Hair", pos=(0, 1.7, -0.03), comps=[sphere_shape(0.12, "#dfe6e9")]),
-                obj("Glasses", pos=(0, 1.6, 0.14), comps=[box_shape((0.2, 0.04, 0.02), "#2d3436")]),
-                obj("RightHand", pos=(0.32, 1.05, 0.12), children=[
+            # Dress with apron, head with hair bun and glasses, arms with hands, feet: posed by the
+            # animator's state on the desktop. The held weapons hang from the right hand.
+            obj("Model", comps=[comp("Animator", controller="anim/granny.json"),
+                                comp("PoseRig", poses=poses.PERSON_POSES)],
+                children=characters.parts_objects(characters.write_parts("Granny", characters.granny_parts()),
+                                                  extra_children={"ArmR": [obj("RightHand", pos=(0, -0.52, 0.03), children=[
                     obj(n, active=False, pos=(0, s[1] / 2 - 0.1, 0), comps=[box_shape(s, c)]) for n, s, c in weapons
-                ]),
-            ]),
+                ])]})),
             obj("AimPoint", pos=(0, 1.4, 0)),
             particles("HitParticles", "#ffffff", active=False, pos=(0, 1.2, 0)),
             particles("SpecialHit", "#ffdd00", active=False, pos=(0, 1.2, 0), duration=1.5),
@@ -348,6 +352,7 @@ def promo_panel(i):
         f"Promo{i}", (0.5, 0.5), (620, 380), "#1b2631f0",
         [
             ui_text("Title", (0.5, 0.8), (560, 60), PROMOTIONS[i], font=30),
+            ui_image("Picture", (0.5, 0.52), (130, 130), "#ffffff", sprite=icons.write_picture(icons.PROMO_PICTURES[i])),
             ui_button("WatchBtn", (0.3, 0.22), (240, 70), "Video: +100 coins", [gm("ShowRewardedCoins"), close],
                       color="#27ae60e6"),
             ui_button("CloseBtn", (0.7, 0.22), (240, 70), "Continue (an ad)", [gm("showinteronclose"), close],
@@ -458,7 +463,7 @@ def hud_prefab():
             ]),
         ],
     )
-    write_json("prefabs/Shared/HUD.json", {"objects": [root]})
+    write_json("prefabs/Shared/HUD.json", {"objects": [icons.dress(root)]})
 
 
 def tutorial_root():

@@ -1,9 +1,10 @@
 """The three cat scenes, their level groups, the menu and the build list."""
 
+from content_common import icons
+from content_common import models, rooms
 from content_common.writers import read_json, write_json
 from content_common.builders import (
-    box_shape, call, comp, cylinder_shape, decor, obj, rect, solid, sphere_shape, ui_button, ui_image,
-    ui_panel, ui_text, wall_segments)
+    box_shape, call, comp, cylinder_shape, obj, rect, solid, ui_button, ui_image, ui_panel, ui_text)
 from .prefabs import MANAGER_AUDIO_CHILDREN, MANAGER_SOUNDS, item, item_half_height
 from .layouts import ENVIRONMENTS, GRANNY_AT, ROW_AHEAD, STATION_A, STATION_B, TOYBOX_AT, TOYBOX_SIZE
 from content_common.shell import rate_panel, wifi_button
@@ -15,6 +16,9 @@ import controller_content  # the character controller level's entry on the share
 # The cat game's rate-us panel, in the menu and (from the HUD prefab) in every cat scene.
 RATE_PANEL = "Canvas/RateUsPanel"
 
+# The floor and wall surfaces of each environment (content_common.textures).
+SURFACES = {"home": ("wood", "wallpaper"), "office": ("carpet", "plaster"), "outdoor": ("grass", "wood")}
+
 
 def station_items(origin, rows):
     ox, oz = origin
@@ -22,28 +26,29 @@ def station_items(origin, rows):
 
 
 def environment_objects(env):
-    w, d = env["size"]
-    children = [obj("Floor", pos=(0, -0.05, 0), comps=[
-        box_shape((w, 0.1, d), env["floor"]), comp("BoxCollider", size=[w, 0.1, d]),
-        comp("NavMeshSurface", center=[0, 0.05, 0], size=[w, 0, d])])]
-    children += wall_segments(w, d, 0.3, env["wall_h"], env["wall"], env["inner"])
-    for entry in env["furniture"]:
-        name, x, z, size, colour = entry[:5]
-        y = entry[5] if len(entry) > 5 else 0.0
-        children.append(solid(name, x, z, size, colour, y=y))
+    children = rooms.room_objects(env, env["folder"], *SURFACES[env["key"]])
+    if env["key"] == "outdoor":
+        models.write_obj("models/Props/Sky.obj", models.sky())
+        models.write_obj("models/Props/Hills.obj", models.hills())
+        sky = models.mesh_shape("models/Props/Sky.obj")
+        sky["fields"].update(lit=False, castShadows=False)
+        hills = models.mesh_shape("models/Props/Hills.obj")
+        hills["fields"]["castShadows"] = False
+        children += [obj("Sky", comps=[sky]), obj("Hills", comps=[hills])]
+    if env.get("trees"):
+        models.write_obj("models/Props/Tree.obj", models.tree())
     for i, (x, z) in enumerate(env.get("trees", [])):
-        children.append(obj(f"Tree{i + 1}", pos=(x, 0, z), comps=[comp("BoxCollider", center=[0, 1.5, 0], size=[0.6, 3, 0.6]),
-                                                                  comp("NavMeshObstacle", center=[0, 1.5, 0], size=[0.6, 3, 0.6])],
-                            children=[obj("Trunk", pos=(0, 1.0, 0), comps=[cylinder_shape(0.25, 2.0, "#6e4b2a")]),
-                                      obj("Crown", pos=(0, 2.8, 0), comps=[sphere_shape(1.2, "#1e8449")])]))
-    for name, x, z, size, colour in env["rugs"]:
-        children.append(decor(name, x, 0.005, z, size, colour))
+        children.append(obj(f"Tree{i + 1}", pos=(x, 0, z), rot=(0, 47 * i, 0), comps=[
+            models.mesh_shape("models/Props/Tree.obj"),
+            comp("BoxCollider", center=[0, 1.5, 0], size=[0.6, 3, 0.6]),
+            comp("NavMeshObstacle", center=[0, 1.5, 0], size=[0.6, 3, 0.6])]))
     sx, sz = env["start"]
     bx, bz = env["station_b"]
     # the toy boxes the stations throw their breaks at
     tx, tz = TOYBOX_AT
-    children.append(solid("ToyBoxA", sx + tx, sz + tz, TOYBOX_SIZE, "#48c9b0"))
-    children.append(solid("ToyBoxB", bx + tx, bz + tz, TOYBOX_SIZE, "#48c9b0"))
+    toy = models.write_furniture("Props", "ToyBox", TOYBOX_SIZE, "#48c9b0")
+    children.append(solid("ToyBoxA", sx + tx, sz + tz, TOYBOX_SIZE, "#48c9b0", shape=toy))
+    children.append(solid("ToyBoxB", bx + tx, bz + tz, TOYBOX_SIZE, "#48c9b0", shape=toy))
     return obj("Environment", children=children)
 
 
@@ -268,7 +273,7 @@ def menu_scene():
     objects = [camera, manager, music, canvas]
     cat_tutorial.add_to_menu(objects)  # tutorial.py: the skin chooser
     objects.append(chef_menu_manager())
-    write_json("scenes/MainMenu.json", {"objects": objects})
+    write_json("scenes/MainMenu.json", {"objects": [icons.dress(o) for o in objects]})
 
 
 def build_scenes():

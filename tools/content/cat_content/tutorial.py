@@ -22,8 +22,10 @@ import math
 import random
 
 from content_common.builders import (
-    box_shape, call, capsule_shape, comp, cylinder_shape, modal, obj, particles, rect, sphere_shape, ui_button,
-    ui_image, ui_panel, ui_text)
+    box_shape, call, comp, cylinder_shape, modal, obj, particles, rect, sphere_shape, ui_button, ui_image,
+    ui_panel, ui_text)
+from content_common import characters, icons
+from content_common.textures import tabby
 from content_common.writers import write_json, write_png, write_wav
 
 TUT = "Canvas/Tutorial"
@@ -110,9 +112,9 @@ ANIM = {
 # files
 
 
-def write_striped_png(rel, coat, stripe, size=16):
-    """A small two-tone coat: `coat` with diagonal `stripe` bands, so skins differ in pattern as well as hue."""
-    write_png(rel, [[stripe if (x + y) % 6 < 2 else coat for x in range(size)] for y in range(size)])
+def write_striped_png(rel, coat, stripe):
+    """A two-tone coat: `coat` with wavy `stripe` bands, so skins differ in pattern as well as hue."""
+    write_png(rel, tabby(coat, stripe))
 
 
 def write_pcm(rel, samples, rate=22050):
@@ -190,7 +192,7 @@ def tutorial_prefab():
         lookPanel=f"{OVERLAY}/LookPanel", movePanel=f"{OVERLAY}/MovePanel",
         TutorialPanel="Canvas/MessagePanel", TutorialTxt="Canvas/MessagePanel/Text")],
         children=[overlay])
-    write_json("prefabs/CatTutorial/Tutorial.json", {"objects": [root]})
+    write_json("prefabs/CatTutorial/Tutorial.json", {"objects": [icons.dress(root)]})
 
 
 def hud_tutorial():
@@ -223,16 +225,13 @@ def cut_scene_prefab():
     def sound(name, clip):
         return obj(name, comps=[comp("AudioSource", clip=clip, playOnAwake=False)])
 
-    cat = obj("CutCat", pos=(0, 0.02, 0.8), comps=[comp("Animator", controller="anim/CatTutorial/cutscene_cat.json")], children=[
-        obj("Body", pos=(0, 0.26, 0), rot=(90, 0, 0), comps=[capsule_shape(0.17, 0.6, "#f39c12")]),
-        obj("Head", pos=(0, 0.42, 0.3), comps=[sphere_shape(0.14, "#f39c12")]),
-        obj("Tail", pos=(0, 0.38, -0.36), rot=(-35, 0, 0), comps=[capsule_shape(0.04, 0.36, "#d35400")]),
-    ])
+    cat_parts = characters.write_parts("Cat", characters.cat_parts())
+    granny_parts = characters.write_parts("Granny", characters.granny_parts())
+    cat = obj("CutCat", pos=(0, 0.02, 0.8), comps=[comp("Animator", controller="anim/CatTutorial/cutscene_cat.json")],
+              children=characters.parts_objects(cat_parts, color="#f39c12"))
     granny = obj("CutGranny", pos=(1.5, 0, 5.2), rot=(0, 180, 0),
-                 comps=[comp("Animator", controller="anim/CatTutorial/cutscene_granny.json")], children=[
-        obj("Dress", pos=(0, 0.55, 0), comps=[cylinder_shape(0.32, 1.1, "#9b59b6")]),
-        obj("Torso", pos=(0, 1.25, 0), comps=[capsule_shape(0.24, 0.6, "#f5cba7")]),
-        obj("Head", pos=(0, 1.58, 0), comps=[sphere_shape(0.15, "#f5cba7")]),
+                 comps=[comp("Animator", controller="anim/CatTutorial/cutscene_granny.json")],
+                 children=characters.parts_objects(granny_parts) + [
         obj("Letter", pos=(0.3, 1.1, 0.2), comps=[box_shape((0.2, 0.14, 0.01), "#ffffff")]),
     ])
     door = doors("CutDoors", (1.5, 0, 6.4), (0, 0, 0))
@@ -311,19 +310,9 @@ def skin_stage():
         # choosing, its body lies exactly on the preview cat's.
         return obj(f"Model{i}", active=False, children=cat_body() + [shapes[kind]])
 
-    material = {"material": CAT_MAT}
-
     def cat_body():
-        look = {"color": "#ffffff", **material}
-        return [
-            obj("Body", pos=(0, 0.26, 0), rot=(90, 0, 0),
-                comps=[comp("ShapeRenderer", shape="Capsule", radius=0.17, height=0.6, **look)]),
-            obj("Head", pos=(0, 0.42, 0.3), comps=[comp("ShapeRenderer", shape="Sphere", radius=0.14, **look)]),
-            obj("EarL", pos=(-0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#2d3436")]),
-            obj("EarR", pos=(0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#2d3436")]),
-            obj("Tail", pos=(0, 0.38, -0.36), rot=(-35, 0, 0),
-                comps=[comp("ShapeRenderer", shape="Capsule", radius=0.04, height=0.36, **look)]),
-        ]
+        # the cat's parts in the shared material (each model's body lies exactly on the preview cat's)
+        return characters.parts_objects(characters.write_parts("Cat", characters.cat_parts()), material=CAT_MAT)
 
     preview = obj("PreviewCat", active=False, comps=[comp("Animator", controller="anim/CatTutorial/skin_preview.json")],
                   children=cat_body())
@@ -402,7 +391,7 @@ def skin_chooser_ui():
             ui_text("Count", (0.6, 0.5), (110, 44), "0", font=28)]),
         chooser_obj,
     ])
-    write_json("prefabs/CatTutorial/SkinShop.json", {"objects": [root]})
+    write_json("prefabs/CatTutorial/SkinShop.json", {"objects": [icons.dress(root)]})
     write_json("prefabs/CatTutorial/SkinStage.json", {"objects": [skin_stage()]})
 
 

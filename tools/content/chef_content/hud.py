@@ -2,6 +2,7 @@
 object that refers to them. Both chef scenes share the canvas prefab; the manager is written into each
 scene, since it also names the scene's opponent."""
 
+from content_common import icons
 from content_common.writers import write_json
 from content_common.builders import audio, call, comp, obj, particles, rect, ui_button, ui_image, ui_panel, ui_text
 from .prank import action_buttons
@@ -179,7 +180,7 @@ def canvas():
 
 
 def hud_prefab():
-    write_json(f"prefabs/{HUD_PREFAB}.json", {"objects": [canvas()]})
+    write_json(f"prefabs/{HUD_PREFAB}.json", {"objects": [icons.dress(canvas())]})
 
 
 MANAGER_AUDIO_CHILDREN = [

@@ -5,9 +5,10 @@ with its three looks and its special-prank effects, the camera, the manager and 
 The prank loop's pieces (the mouse's interactions, the opponent's AI, the items and the room's side
 characters) come from .prank."""
 
+from content_common import characters, models, poses, rooms
+from content_common.models import mesh_shape
 from content_common.writers import write_json
-from content_common.builders import (
-    box_shape, capsule_shape, comp, cylinder_shape, decor, obj, particles, solid, sphere_shape, wall_segments)
+from content_common.builders import capsule_shape, comp, cylinder_shape, obj, particles, sphere_shape
 from .assets import BEES_LOOP, CHEF_ANIM_PATH, OPPONENT_VOICE, PLAYER_MATERIAL
 from .hud import HUD_PREFAB, play_manager
 from . import prank, shop
@@ -63,32 +64,26 @@ CHEF_SCENES = [RESTAURANT, HOME]
 LOOKS = [("Look0", "#f5cba7"), ("Look1", "#f0932b"), ("Look2", "#eb4d4b")]
 
 
+# The floor and wall surfaces of each room (content_common.textures).
+SURFACES = {"restaurant": ("tiles", "plaster"), "home": ("wood", "wallpaper")}
+
+
 def environment(env):
-    w, d = env["size"]
-    kids = [obj("Floor", pos=(0, -0.05, 0), comps=[
-        box_shape((w, 0.1, d), env["floor"]), comp("BoxCollider", size=[w, 0.1, d]),
-        comp("NavMeshSurface", center=[0, 0.05, 0], size=[w, 0, d])])]
-    kids += wall_segments(w, d, 0.3, env["wall_h"], env["wall"], env["inner"])
-    for entry in env["furniture"]:
-        name, x, z, size, colour = entry[:5]
-        kids.append(solid(name, x, z, size, colour, y=entry[5] if len(entry) > 5 else 0.0))
-    for name, x, z, size, colour in env["rugs"]:
-        kids.append(decor(name, x, 0.005, z, size, colour))
-    return obj("Environment", children=kids)
+    return obj("Environment", children=rooms.room_objects(env, f"Chef/{env['key']}", *SURFACES[env["key"]]))
 
 
 def opponent(env):
     """The chef or teacher: a standing figure with its looks, its voice and its effects, all hidden."""
     name, c = env["opponent"], env["colours"]
     x, z = env["opponent_at"]
-    looks = [obj(look, active=(i == 0), children=[obj("Head", pos=(0, 1.62, 0), comps=[sphere_shape(0.16, colour)])])
+    # Jacket and apron, arms, feet and a head with the hat; each look wears the head in its face colour
+    # (white skin tinted by the look). The animator's state poses the parts on the desktop.
+    parts = characters.write_parts(name, characters.chef_parts(c["body"], c["apron"], c["hat"], skin="#ffffff"))
+    head = {"Head": parts.pop("Head")}
+    looks = [obj(look, active=(i == 0), children=characters.parts_objects(head, color=colour))
              for i, (look, colour) in enumerate(LOOKS)]
-    model = obj("Model", comps=[comp("Animator", controller=CHEF_ANIM_PATH)], children=[
-        obj("Legs", pos=(0, 0.45, 0), comps=[cylinder_shape(0.22, 0.9, "#2d3436")]),
-        obj("Body", pos=(0, 1.15, 0), comps=[capsule_shape(0.27, 0.7, c["body"])]),
-        obj("Apron", pos=(0, 1.0, 0.2), comps=[box_shape((0.4, 0.6, 0.04), c["apron"])]),
-        obj("Hat", pos=(0, 1.9, 0), comps=[cylinder_shape(0.14, 0.28, c["hat"])]),
-    ] + looks + prank.opponent_model_children())
+    model = obj("Model", comps=[comp("Animator", controller=CHEF_ANIM_PATH), comp("PoseRig", poses=poses.PERSON_POSES)],
+                children=characters.parts_objects(parts) + looks + prank.opponent_model_children())
     effects = obj("Effects", children=[
         particles("Fire", "#e67e22", active=False, loop=True, duration=4.0, pos=(0, 1.0, 0)),
         particles("Bees", "#f1c40f", active=False, loop=True, duration=4.1, pos=(0, 1.7, 0)),
@@ -113,23 +108,16 @@ def player(env):
     """The mouse at its start, facing +Z, walking as the cat does; its caught pose lies hidden beside it.
     At home the player is a cat, still driven by the mouse's components and wearing the same material."""
     x, z = env["start"]
-    skinned = dict(material=PLAYER_MATERIAL)
-
-    def shape(s):
-        s["fields"].update(skinned)
-        return s
-
+    parts = characters.write_parts("Mouse", characters.mouse_parts())
     return obj("Mouse", tag="Player", pos=(x, 0.02, z), comps=[
         comp("CharacterController", center=[0, 0.17, 0], radius=0.12, height=0.34, stepOffset=0.1, skinWidth=0.02),
         comp("MouseMovement", moveSpeed=2.2, turnSpeed=720, jumpHeight=0.5, gravity=20, deadZone=0.1),
     ] + prank.player_components(env), children=prank.player_children() + [
-        obj("Model", children=prank.cat_model(shape) if env["key"] == "home" else [
-            obj("Body", pos=(0, 0.12, 0), rot=(90, 0, 0), comps=[shape(capsule_shape(0.1, 0.32, "#ffffff"))]),
-            obj("Head", pos=(0, 0.16, 0.18), comps=[shape(sphere_shape(0.08, "#ffffff"))]),
-            obj("EarL", pos=(-0.06, 0.25, 0.16), comps=[sphere_shape(0.04, "#fab1a0")]),
-            obj("EarR", pos=(0.06, 0.25, 0.16), comps=[sphere_shape(0.04, "#fab1a0")]),
-            obj("Tail", pos=(0, 0.1, -0.28), rot=(-70, 0, 0), comps=[cylinder_shape(0.015, 0.3, "#fab1a0")]),
-        ]),
+        # the mouse's body, head with round ears and a long nose, tail and four legs in the chosen skin;
+        # at home a cat of the mouse's size in the same skin
+        obj("Model", children=[obj("Body", comps=[mesh_shape(models.write_model(
+            "models/Chef/HomeCat.obj", characters.merged(characters.cat_parts(), 0.62)), material=PLAYER_MATERIAL)])]
+            if env["key"] == "home" else characters.parts_objects(parts, material=PLAYER_MATERIAL)),
         obj("Caught", active=False, children=[
             obj("Body", pos=(0, 0.06, 0), rot=(0, 0, 90), comps=[capsule_shape(0.1, 0.32, "#7f8c8d")])]),
         obj("HoldPoint", pos=(0, 0.25, 0.25)),

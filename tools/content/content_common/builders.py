@@ -69,8 +69,9 @@ def decor(name, x, y, z, size, color):
     return obj(name, pos=(x, y, z), comps=[box_shape(size, color)])
 
 
-def wall_segments(w, d, thickness, height, color, inner):
-    """Outer walls of a w x d room centred on the origin, plus inner segments (x0, z0, x1, z1)."""
+def wall_segments(w, d, thickness, height, color, inner, shape=None):
+    """Outer walls of a w x d room centred on the origin, plus inner segments (x0, z0, x1, z1).
+    `shape(name, size)`, when given, makes each wall's ShapeRenderer (a model) instead of a plain box."""
     hw, hd, t = w / 2, d / 2, thickness
     segs = [(-hw, hd, hw, hd), (-hw, -hd, hw, -hd), (-hw, -hd, -hw, hd), (hw, -hd, hw, hd)] + inner
     walls = []
@@ -79,7 +80,8 @@ def wall_segments(w, d, thickness, height, color, inner):
             size = (abs(x1 - x0) + t, height, t)
         else:
             size = (t, height, abs(z1 - z0) + t)
-        walls.append(solid(f"Wall{i + 1}", (x0 + x1) / 2, (z0 + z1) / 2, size, color))
+        name = f"Wall{i + 1}"
+        walls.append(solid(name, (x0 + x1) / 2, (z0 + z1) / 2, size, color, shape=shape(name, size) if shape else None))
     return walls
 
 

@@ -64,8 +64,16 @@ def write_scenario(rel, lines):
 
 
 def write_png(rel, rows):
-    """An RGB PNG from `rows`, each a list of (r, g, b); the desktop renderer loads it, headless it is
-    only a path."""
+    """An RGB PNG from `rows`, each a list of (r, g, b) (or RGBA, with (r, g, b, a) pixels, through
+    write_png_rgba); the desktop renderer loads it, headless it is only a path."""
+    _png(rel, rows, 2)
+
+
+def write_png_rgba(rel, rows):
+    _png(rel, rows, 6)
+
+
+def _png(rel, rows, colour_type):
     height, width = len(rows), len(rows[0])
     raw = b"".join(b"\x00" + b"".join(bytes(px) for px in row) for row in rows)
 
@@ -73,7 +81,7 @@ def write_png(rel, rows):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     out_path(rel).write_bytes(png)
 
