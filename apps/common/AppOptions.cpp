@@ -149,6 +149,18 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, bool& help, std::str
     return true;
 }
 
+std::filesystem::path FindContentDir(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    const fs::path dir = exe.parent_path();
+    for (const fs::path& candidate :
+         {dir / "content", dir / ".." / "share" / "prank-game" / "content", fs::path(PRANK_CONTENT_DIR)})
+        if (fs::exists(candidate / "scenes" / "build.json", ec)) return fs::weakly_canonical(candidate, ec);
+    return PRANK_CONTENT_DIR;  // reported by the build list's load, naming the folder
+}
+
 void PrintUsage() {
     std::puts(
         "usage: prank [options]\n"
@@ -159,7 +171,7 @@ void PrintUsage() {
         "  --list-commands     print every scenario command and its usage (docs/scenarios.md lists them)\n"
         "  --store FILE        preference store file (default: scenarios a fresh in-memory store, play\n"
         "                      the user's data folder); `memory` keeps nothing\n"
-        "  --content DIR       content folder (default: the source tree's content/)\n"
+        "  --content DIR       content folder (default: found from the executable's place)\n"
         "  --seed N            seed of the random source\n"
         "desktop:\n"
         "  --width N --height N   window size in pixels (default 1280 x 720)\n"

@@ -24,7 +24,7 @@ struct AppOptions {
     bool listCommands = false;  // print the scenario command table and exit
     std::string scenario;
     std::string store;  // empty: memory for scenarios, the user's data folder for play
-    std::string content = PRANK_CONTENT_DIR;
+    std::string content;  // empty: found from the executable's place (FindContentDir)
     uint64_t seed = 1;
 
     // desktop
@@ -53,5 +53,10 @@ std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file, App
 bool ParseCommandLine(int argc, char** argv, AppOptions& options, bool& help, std::string& error);
 
 void PrintUsage();
+
+// The content folder of a game started as `argv0` with no --content: beside the executable
+// (<exe dir>/content), the installed layout (<exe dir>/../share/prank-game/content), else the source
+// tree the build came from (a build run in place). The first that holds scenes/build.json wins.
+std::filesystem::path FindContentDir(const char* argv0);
 
 }  // namespace app

@@ -29,6 +29,7 @@ constexpr std::array kControls = {
     Control{Action::TogglePointer, SDLK_TAB, SDLK_UNKNOWN, nullptr, nullptr, "Tab", "free/capture the mouse"},
     Control{Action::ToggleSound, SDLK_m, SDLK_UNKNOWN, nullptr, nullptr, "M", "sounds on/off"},
     Control{Action::ToggleFrameTime, SDLK_F3, SDLK_UNKNOWN, nullptr, nullptr, "F3", "frame time"},
+    Control{Action::Fullscreen, SDLK_F11, SDLK_UNKNOWN, nullptr, nullptr, "F11/Alt+Enter", "fullscreen"},
     Control{Action::Screenshot, SDLK_F12, SDLK_UNKNOWN, nullptr, nullptr, "F12", "screenshot"},
     // Q alone is also the controller level's camera turn (with E); Ctrl+Q quits.
     Control{Action::Quit, SDLK_q, SDLK_UNKNOWN, "Q", nullptr, "Ctrl+Q", "quit"},
@@ -48,7 +49,8 @@ bool HasOp(const engine::Button& button, std::string_view op, int wantArg) {
 }
 
 engine::Button* FindButton(engine::World& world, std::string_view op, int wantArg) {
-    std::vector<engine::Button*> buttons;
+    static std::vector<engine::Button*> buttons;  // reused: the desktop asks every frame
+    buttons.clear();
     world.FindObjectsOfType<engine::Button>(buttons);
     for (engine::Button* b : buttons)
         if (b->isActiveAndEnabled() && b->interactable && HasOp(*b, op, wantArg)) return b;
@@ -69,11 +71,15 @@ const Control* FindControl(SDL_Keycode key) {
 }
 
 std::string HelpLine() {
-    return "WASD/arrows move   mouse look   Tab free the mouse   Space jump   click throw   E pick up   F "
-           "push   "
-           "Esc settings   M sounds   F3 frame time   F12 screenshot   (controller level: F dash, X jetpack, "
-           "R slow "
-           "fall, K carry, Q/E turn)";
+    return "WASD move   mouse look   click throw   E pick up   F push   Space jump   Enter OK   Esc pause/settings   "
+           "M sounds   F11 fullscreen   (controller level: F dash, X jetpack, R slow fall, K carry, Q/E turn)";
+}
+
+engine::Button* FindSettingsButton(engine::World& world, bool* opened) {
+    // The close button shows on the open panel; prefer it so the key toggles.
+    engine::Button* button = FindButton(world, "SettingStatus", 0);
+    if (opened) *opened = button == nullptr;
+    return button ? button : FindButton(world, "SettingStatus", 1);
 }
 
 bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened) {
@@ -82,10 +88,7 @@ bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened) {
     while (words >> op) {
         engine::Button* button = nullptr;
         if (op == "SettingStatus") {
-            // The close button shows on the open panel; prefer it so the key toggles.
-            button = FindButton(world, op, 0);
-            if (opened) *opened = button == nullptr;
-            if (!button) button = FindButton(world, op, 1);
+            button = FindSettingsButton(world, opened);
         } else {
             button = FindButton(world, op, -1);
         }

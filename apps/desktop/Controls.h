@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class World;
 }
 
@@ -32,6 +33,7 @@ enum class Action {
     TogglePointer,
     ToggleSound,
     ToggleFrameTime,
+    Fullscreen,
     Screenshot,
     Quit,
 };
@@ -58,5 +60,8 @@ std::string HelpLine();
 // opens a closed panel and closes an open one; `opened` (when given) tells which it was. False when no
 // such button shows.
 bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened = nullptr);
+// The visible settings button: the open panel's close button when it shows (`opened` false), else
+// the one that opens it (`opened` true); null when the scene has neither.
+engine::Button* FindSettingsButton(engine::World& world, bool* opened = nullptr);
 
 }  // namespace app

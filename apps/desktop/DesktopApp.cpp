@@ -13,16 +13,19 @@
 #include "apps/common/ScreenshotCommand.h"
 #include "apps/desktop/AdPanel.h"
 #include "apps/desktop/Controls.h"
+#include "apps/desktop/OptionsPanel.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/CameraFollow.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
-#include "engine/input/CameraFollow.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
 #include "engine/render/gl/Screenshot.h"
 #include "engine/scenario/Scenario.h"
+#include "engine/ui/ModalPanel.h"
+#include "engine/ui/Ui.h"
 #include "game/shell/SoundSettings.h"
 
 namespace app {
@@ -44,6 +47,8 @@ public:
     ~DesktopApp() { SetScreenshotter({}, {}); }
 
     bool Open(bool hidden, std::string& error) {
+        // Fingers are handled as fingers (several at once), not also as a mouse.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         engine::gl::WindowOptions wo;
         wo.width = options_.width;
         wo.height = options_.height;
@@ -140,12 +145,16 @@ private:
         ApplyMovement();
         if (engine::Camera* camera = engine::Camera::Main(world_)) camera->screenSize = glm::vec2(viewport());
         world_.Step(dt);
+        FollowModalPanels();
+        optionsPanel_.ApplyMusic(world_);
         const double stepped = Seconds();
         Draw();
         const double drawn = Seconds();
         window_->Swap();  // waits for the display with vsync
         RecordFrame(float(period), float(stepped - begin), float(drawn - stepped));
         pointer_.pressed = pointer_.released = false;
+        std::erase_if(touches_, [](const engine::gl::UiPointer& t) { return t.released; });
+        for (engine::gl::UiPointer& t : touches_) t.pressed = false;
     }
 
     glm::ivec2 viewport() const { return window_->DrawableSize(); }
@@ -154,11 +163,18 @@ private:
         renderer_->BeginFrame(world_);
         const bool ad = AdPanel::Showing(world_);
         engine::gl::UiPointer pointer = pointer_;
-        pointer.available = pointer_.available && !ad && !captured_;
-        renderer_->DrawUi(world_, pointer);
-        if (!captured_ && !ad && pointer_.pressed && !renderer_->ui().PointerOverUi()) TapWorld();
+        pointer.available = pointer_.available && !ad && !captured_ && !ImGui::GetIO().WantCaptureMouse;
+        for (engine::gl::UiPointer& t : touches_) t.available = !ad;
+        renderer_->DrawUi(world_, pointer, touches_);
+        if (!captured_ && !ad && pointer_.pressed && !renderer_->ui().PointerOverUi())
+            TapWorld(pointer_.position);
+        // A finger that lands off the controls taps the world, as a tap on a phone does.
+        for (const engine::gl::UiPointer& t : touches_)
+            if (!ad && t.pressed && !renderer_->ui().OverUi(t.position)) TapWorld(t.position);
         if (captured_ && !ad) DrawCrosshair();
         DrawHelpLine();
+        optionsPanel_.Draw(world_, glm::vec2(viewport()), PauseOpen(), Fullscreen(),
+                           [this] { ToggleFullscreen(); });
         if (showFrameTime_) DrawFrameTime();
         DrawToast();
         adPanel_.DrawBanners(world_);
@@ -205,6 +221,11 @@ private:
             case SDL_MOUSEBUTTONUP:
                 HandleMouseButton(e.button);
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                HandleFinger(e.tfinger);
+                break;
             default:
                 break;
         }
@@ -212,6 +233,19 @@ private:
 
     void HandleKey(const SDL_KeyboardEvent& k) {
         const bool down = k.type == SDL_KEYDOWN;
+        const SDL_Keycode key = k.keysym.sym;
+        const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        if (down && !k.repeat && enter && (k.keysym.mod & KMOD_ALT)) {
+            ToggleFullscreen();
+            return;
+        }
+        // A panel waiting for an answer takes Enter and Space for its main button (Space does not jump).
+        if ((enter || key == SDLK_SPACE) && !AdPanel::Showing(world_))
+            if (engine::ModalPanel* top = engine::ModalPanel::Top(world_, modalScratch_, true)) {
+                if (down && !k.repeat)
+                    if (engine::Button* main = top->MainButton()) main->Press();
+                return;
+            }
         const Control* control = FindControl(k.keysym.sym);
         if (!control) return;
         if (control->inputKey && !k.repeat) {
@@ -231,13 +265,13 @@ private:
                     adCloseRequested_ = true;
                     break;
                 }
-                bool opened = false;
-                if (!PressButtonFor(world_, control->buttonOps, &opened)) {
-                    Toast("No settings here");
+                if (optionsPanel_.open) {
+                    optionsPanel_.open = false;
                     break;
                 }
-                // Free the pointer to click the panel; take it back when the panel closes.
-                SetCaptured(!opened && PlaysWithCapturedPointer());
+                // The game's pause panel where it has one (the options show beside it), else ours.
+                bool opened = false;
+                if (!PressButtonFor(world_, control->buttonOps, &opened)) optionsPanel_.open = true;
                 break;
             }
             case Action::TogglePointer:
@@ -251,6 +285,9 @@ private:
             }
             case Action::ToggleFrameTime:
                 showFrameTime_ = !showFrameTime_;
+                break;
+            case Action::Fullscreen:
+                ToggleFullscreen();
                 break;
             case Action::Screenshot: {
                 std::string error;
@@ -276,6 +313,28 @@ private:
         if (down && captured_ && !AdPanel::Showing(world_))
             for (const Control& c : Controls())
                 if (c.action == Action::Throw) PressButtonFor(world_, c.buttonOps);
+    }
+
+    // Fingers on a touch screen reach the on-screen stick, look pad and buttons each on its own, so
+    // one thumb walks while the other looks and a third finger taps Pick.
+    void HandleFinger(const SDL_TouchFingerEvent& f) {
+        const glm::vec2 at = glm::vec2(f.x, f.y) * glm::vec2(viewport());
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const engine::gl::UiPointer& t) { return t.id == int64_t(f.fingerId); });
+        if (f.type == SDL_FINGERDOWN) {
+            if (it == touches_.end()) it = touches_.insert(touches_.end(), engine::gl::UiPointer{});
+            it->id = int64_t(f.fingerId) == -1 ? -2 : int64_t(f.fingerId);  // -1 is the mouse's
+            it->position = at;
+            it->pressed = it->held = true;
+            it->released = false;
+            return;
+        }
+        if (it == touches_.end()) return;
+        it->position = at;
+        if (f.type == SDL_FINGERUP) {
+            it->held = false;
+            it->released = true;
+        }
     }
 
     void ApplyMovement() {
@@ -304,19 +363,53 @@ private:
         SetCaptured(PlaysWithCapturedPointer());
     }
 
+    // A panel that asks for an answer frees the pointer when it opens; play takes it back when the
+    // last such panel closes (unless the player freed it with Tab meanwhile).
+    void FollowModalPanels() {
+        const bool wants = engine::ModalPanel::Top(world_, modalScratch_, true) != nullptr ||
+                           AdPanel::Showing(world_) || optionsPanel_.open;
+        if (wants && !modalWanted_ && captured_) {
+            SetCaptured(false);
+            freedForPanel_ = true;
+        }
+        if (!wants && modalWanted_ && freedForPanel_) {
+            freedForPanel_ = false;
+            SetCaptured(PlaysWithCapturedPointer());
+        }
+        modalWanted_ = wants;
+    }
+
+    // The game's pause panel is open: its close button (SettingStatus false) shows.
+    bool PauseOpen() {
+        bool opened = false;
+        return FindSettingsButton(world_, &opened) && !opened;
+    }
+
+    bool Fullscreen() const {
+        return (SDL_GetWindowFlags(window_->sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
+    void ToggleFullscreen() {
+        const bool full = Fullscreen();
+        SDL_SetWindowFullscreen(window_->sdlWindow(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Toast(full ? "Windowed (F11 or Alt+Enter for fullscreen)"
+                   : "Fullscreen (F11 or Alt+Enter for a window)");
+    }
+
     bool PlaysWithCapturedPointer() const {
         return world_.FindObjectOfType<engine::CameraFollow>() != nullptr;
     }
 
     void SetCaptured(bool captured) {
+        if (!captured) freedForPanel_ = false;
         if (captured == captured_) return;
         captured_ = captured;
         SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
     }
 
-    void TapWorld() {
+    void TapWorld(glm::vec2 at) {
         const glm::ivec2 size = viewport();
-        input().TapScreen({pointer_.position.x, float(size.y) - pointer_.position.y});
+        input().TapScreen({at.x, float(size.y) - at.y});
     }
 
     glm::vec2 ToDrawable(int x, int y) const {
@@ -338,15 +431,43 @@ private:
         dl->AddLine(ImVec2(c.x, c.y - r), ImVec2(c.x, c.y + r), col, 2.0f);
     }
 
+    // The controls at the bottom (in two lines when one does not fit) with the mouse's state in play,
+    // and in play a line on how the granny's chase works (she has no senses: only a hit starts it).
     void DrawHelpLine() {
-        ImDrawList* dl = ImGui::GetForegroundDrawList();
-        const std::string line = HelpLine();
-        const ImVec2 size = ImGui::CalcTextSize(line.c_str());
+        std::string line = HelpLine();
+        const bool play = PlaysWithCapturedPointer();
+        if (play)
+            line = (captured_ ? "[Mouse: looking - Tab frees it]   "
+                              : "[Mouse: free for clicking - Tab looks]   ") +
+                   line;
         const glm::vec2 v(viewport());
-        const ImVec2 at((v.x - size.x) * 0.5f, v.y - size.y - 6.0f);
+        float bottom = v.y - 6.0f;
+        if (ImGui::CalcTextSize(line.c_str()).x > v.x - 24.0f) {
+            // Split at the gap nearest the middle.
+            size_t cut = line.find("   ", line.size() / 2);
+            if (cut == std::string::npos) cut = line.rfind("   ", line.size() / 2);
+            if (cut != std::string::npos) {
+                bottom = DrawCentredLine(line.substr(cut + 3), bottom, 140);
+                line.resize(cut);
+            }
+        }
+        DrawCentredLine(line, bottom, 140);
+        // Under the quest's mission line at the top, clear of the buttons at the bottom.
+        if (play)
+            DrawCentredLine(
+                "Tip: Granny chases only after a hit. Then run and hide until the countdown ends.",
+                v.y * 0.19f + ImGui::GetTextLineHeight(), 110);
+    }
+
+    // One line of text on a dark strip, its bottom at `bottom`; returns the strip's top.
+    float DrawCentredLine(const std::string& text, float bottom, int alpha) {
+        ImDrawList* dl = ImGui::GetForegroundDrawList();
+        const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+        const ImVec2 at((float(viewport().x) - size.x) * 0.5f, bottom - size.y);
         dl->AddRectFilled(ImVec2(at.x - 8, at.y - 3), ImVec2(at.x + size.x + 8, at.y + size.y + 3),
-                          IM_COL32(0, 0, 0, 140), 4.0f);
-        dl->AddText(at, IM_COL32(255, 255, 255, 230), line.c_str());
+                          IM_COL32(0, 0, 0, alpha), 4.0f);
+        dl->AddText(at, IM_COL32(255, 255, 255, 230), text.c_str());
+        return at.y - 3.0f;
     }
 
     void DrawFrameTime() {
@@ -360,7 +481,8 @@ private:
         frame /= float(n);
         step /= float(n);
         draw /= float(n);
-        ImGui::SetNextWindowPos(ImVec2(10, 10));
+        // Left, between the top-left buttons and the stick, so it covers nothing the player presses.
+        ImGui::SetNextWindowPos(ImVec2(10, float(viewport().y) * 0.3f));
         ImGui::SetNextWindowBgAlpha(0.6f);
         ImGui::Begin(
             "Frame time", nullptr,
@@ -403,12 +525,17 @@ private:
     std::unique_ptr<engine::gl::GlWindow> window_;
     std::unique_ptr<engine::gl::GlRenderer> renderer_;
     AdPanel adPanel_;
+    OptionsPanel optionsPanel_;
     engine::gl::UiPointer pointer_;
+    std::vector<engine::gl::UiPointer> touches_;  // one per finger down
     glm::vec2 axes_{0.0f};
     bool running_ = true;
     bool captured_ = false;
     bool showFrameTime_ = false;
     bool adCloseRequested_ = false;
+    bool modalWanted_ = false;    // a panel that takes the pointer showed last frame
+    bool freedForPanel_ = false;  // the pointer was freed for it, and play takes it back
+    std::vector<engine::ModalPanel*> modalScratch_;
     int lastScene_ = -2;
     std::string toast_;
     double toastUntil_ = 0;

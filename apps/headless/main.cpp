@@ -89,13 +89,21 @@ int main(int argc, char** argv) {
     }
     const bool playing = !opt.headless && opt.scenario.empty();
     engine::WorldOptions wo;
-    wo.contentDir = opt.content;
+    wo.contentDir =
+        opt.content.empty() ? app::FindContentDir(argc > 0 ? argv[0] : nullptr) : std::filesystem::path(opt.content);
     wo.seed = opt.seed;
     wo.prefs = OpenStore(opt, playing);
     engine::World world(std::move(wo));
     engine::InstallEngineServices(world);
-    // A real session keeps its analytics events as JSON lines beside the saved progress.
-    if (playing) world.analytics().SetFile(engine::PrefStore::DefaultPath().parent_path() / "analytics.jsonl");
+    // The analytics of a real session and the configuration cache sit beside the saved progress
+    // (the --store file's folder when one is given).
+    const bool storeFile = !opt.store.empty() && opt.store != "memory";
+    const std::filesystem::path dataFolder =
+        storeFile ? std::filesystem::absolute(opt.store).parent_path() : engine::PrefStore::DefaultPath().parent_path();
+    if (playing) world.analytics().SetFile(dataFolder / "analytics.jsonl");
+    if (storeFile)
+        world.GetSystem<game::AdServices>().configSettings().cachePath =
+            (dataFolder / game::AdServices::kCacheFileName).string();
     engine::LoadStatus build = world.LoadBuildList(world.contentDir() / "scenes" / "build.json");
     if (!build.ok) return 2;
     if (!opt.config.empty()) {

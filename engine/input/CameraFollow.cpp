@@ -3,16 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
+
+namespace {
+
+// Closer than this the camera would sit inside the target's head; it stops there instead.
+constexpr float kMinDistance = 0.3f;  // [Units: m]
+constexpr float kRejoined = 0.01f;    // [Units: m] gliding back ends this close to the rig's place
+
+}  // namespace
 
 void CameraFollow::Reflect(TypeBuilder<CameraFollow>& t) {
     t.Field("target", &CameraFollow::target)
         .Field("offset", &CameraFollow::offset)
         .Field("lookOffset", &CameraFollow::lookOffset)
+        .Field("shoulder", &CameraFollow::shoulder)
         .Field("smoothing", &CameraFollow::smoothing)
         .Field("orbitWithLook", &CameraFollow::orbitWithLook)
         .Field("lookSensitivity", &CameraFollow::lookSensitivity)
@@ -20,25 +31,63 @@ void CameraFollow::Reflect(TypeBuilder<CameraFollow>& t) {
         .Field("maxPitch", &CameraFollow::maxPitch)
         .Field("yaw", &CameraFollow::yaw)
         .Field("pitch", &CameraFollow::pitch)
+        .Field("collisionRadius", &CameraFollow::collisionRadius)
+        .Field("obstacleLayers", &CameraFollow::obstacleLayers)
         .Op("SnapToTarget", &CameraFollow::SnapToTarget);
 }
 
 void CameraFollow::Start() {
     if (target) yaw = target->eulerAngles().y;
+    pitch = std::clamp(pitch, minPitch, maxPitch);
 }
 
-glm::vec3 CameraFollow::FocusPoint() const {
-    return target->position() + lookOffset;
+void CameraFollow::OnEnable() {
+    // The first enable places the camera at once; later ones glide back from wherever it was parked.
+    rejoining_ = placed_;
 }
 
-glm::vec3 CameraFollow::DesiredPosition() const {
-    return target->position() + Transform::Euler(glm::vec3(pitch, yaw, 0.0f)) * offset;
+glm::vec3 CameraFollow::Focus(const glm::vec3& base) const {
+    return base + Transform::Euler(glm::vec3(0.0f, yaw, 0.0f)) * shoulder + lookOffset;
+}
+
+glm::vec3 CameraFollow::Place(const glm::vec3& base) const {
+    const glm::vec3 wanted = base + Transform::Euler(glm::vec3(0.0f, yaw, 0.0f)) * shoulder +
+                             Transform::Euler(glm::vec3(pitch, yaw, 0.0f)) * offset;
+    if (collisionRadius <= 0) return wanted;
+    PhysicsSystem* physics = world().FindSystem<PhysicsSystem>();
+    if (!physics) return wanted;
+    // From the target's head, so a wall beside the shoulder also pulls the camera in.
+    const glm::vec3 head = base + lookOffset;
+    const glm::vec3 along = wanted - head;
+    const float distance = glm::length(along);
+    if (distance < 1e-4f) return wanted;
+    const glm::vec3 direction = along / distance;
+    LayerMask mask = 0;
+    for (const std::string& name : obstacleLayers)
+        if (const int layer = Layers::NameToLayer(name); layer >= 0) mask |= LayerMask(1) << layer;
+    RaycastHit hit;
+    if (!physics->SphereCast(head, collisionRadius, direction, distance, hit, mask,
+                             QueryTriggerInteraction::Ignore))
+        return wanted;
+    return head + direction * std::max(hit.distance, std::min(kMinDistance, distance));
+}
+
+void CameraFollow::TurnWithLook() {
+    if (!orbitWithLook) return;
+    const InputSystem* input = world().FindSystem<InputSystem>();
+    if (!input) return;
+    const glm::vec2 look = input->GetLookDelta();
+    yaw = std::fmod(yaw + look.x * lookSensitivity, 360.0f);
+    pitch = std::clamp(pitch - look.y * lookSensitivity, minPitch, maxPitch);
 }
 
 void CameraFollow::SnapToTarget() {
     if (!target) return;
-    transform().SetPosition(DesiredPosition());
-    transform().LookAt(FocusPoint());
+    base_ = target->position();
+    placed_ = true;
+    rejoining_ = false;
+    transform().SetPosition(Place(base_));
+    transform().LookAt(Focus(base_));
 }
 
 void CameraFollow::LateUpdate() {
@@ -49,17 +98,22 @@ void CameraFollow::LateUpdate() {
         warnedNoTarget_ = true;
         return;
     }
-    if (orbitWithLook)
-        if (const InputSystem* input = world().FindSystem<InputSystem>()) {
-            glm::vec2 look = input->GetLookDelta();
-            yaw = std::fmod(yaw + look.x * lookSensitivity, 360.0f);
-            pitch = std::clamp(pitch - look.y * lookSensitivity, minPitch, maxPitch);
-        }
-    float dt = world().time().deltaTime;
-    float follow = smoothing <= 0 ? 1.0f : 1.0f - std::exp(-smoothing * dt);
-    glm::vec3 position = transform().position();
-    transform().SetPosition(position + (DesiredPosition() - position) * follow);
-    transform().LookAt(FocusPoint());
+    TurnWithLook();
+    const float dt = world().time().deltaTime;
+    const float follow = smoothing <= 0 ? 1.0f : 1.0f - std::exp(-smoothing * dt);
+    if (!placed_) {
+        base_ = target->position();
+        placed_ = true;
+    }
+    base_ += (target->position() - base_) * follow;
+    glm::vec3 place = Place(base_);
+    if (rejoining_) {
+        const glm::vec3 position = transform().position();
+        place = position + (place - position) * follow;
+        rejoining_ = glm::distance(place, Place(base_)) > kRejoined;
+    }
+    transform().SetPosition(place);
+    transform().LookAt(Focus(base_));
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/ModalPanel.h"
 
 namespace engine {
 
@@ -160,6 +161,7 @@ void RegisterUiComponents() {
     RegisterComponent<Image>();
     RegisterComponent<Button>();
     RegisterComponent<HoldButton>();
+    RegisterModalPanel();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Pick-ups, skills and the push are in PlayerDetectionCatActions.cpp.
 #include "game/cat/PlayerDetectionCat.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -24,6 +25,8 @@ namespace {
 const glm::vec4 kCrosshairItem{0, 1, 0, 1};
 const glm::vec4 kCrosshairGranny{1, 0, 0, 1};
 const glm::vec4 kCrosshairNone{1, 1, 1, 1};
+// The aim starts this far before the cat's depth along the view, so items beside it still count.
+constexpr float kAimBehindCat = 0.6f;  // [Units: m]
 
 bool IsPickUpTag(const engine::GameObject& object) {
     return object.CompareTag("Item") || object.CompareTag("Ball");
@@ -113,7 +116,9 @@ void PlayerDetectionCat::LateUpdate() {
 }
 
 // The nearest thing along the view within detectRange that is not the cat itself (its body, or the
-// item in its paws, which sit in front of the camera).
+// item in its paws, which sit in front of the camera). The third-person camera sits behind the cat, so
+// the reach is counted from where the view passes the cat: what lies between the camera and the cat
+// (a prop behind it, a wall the camera leans on) is never aimed at, and a throw never flies back.
 bool PlayerDetectionCat::CastAim() {
     if (!cam) cam.Reset(engine::Camera::Main(world()));
     engine::Camera* camera = cam.Get();
@@ -124,6 +129,8 @@ bool PlayerDetectionCat::CastAim() {
         return false;
     }
     ray = extras::CentreRay(*camera);
+    const float skip = std::max(0.0f, glm::dot(transform().position() - ray.origin, ray.direction) - kAimBehindCat);
+    ray.origin += ray.direction * skip;
     auto& physics = world().GetSystem<engine::PhysicsSystem>();
     engine::RaycastHit nearest;
     if (!physics.Raycast(ray.origin, ray.direction, detectRange, nearest)) {

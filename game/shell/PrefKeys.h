@@ -61,6 +61,7 @@ inline constexpr std::string_view kCutscene = "cutscene";
 inline constexpr std::string_view kNewtutorial = "newtutorial";
 inline constexpr std::string_view kRating = "Rating";
 inline constexpr std::string_view kCanPlaySounds = "CanPlaySounds";
+inline constexpr std::string_view kMusicMuted = "MusicMuted";  // the desktop's music switch; 1 silences
 inline constexpr std::string_view kInterInterval = "InterInterval";
 inline constexpr std::string_view kConsentAd = "ConsentAd";
 }  // namespace prefkey
@@ -126,6 +127,7 @@ inline constexpr std::array kPrefKeys = {
     // Shell, ads and consent
     IntKey(prefkey::kRating),
     IntKey(prefkey::kCanPlaySounds),
+    IntKey(prefkey::kMusicMuted),
     IntKey(prefkey::kInterInterval),
     IntKey(prefkey::kConsentAd),
 };

@@ -8,6 +8,7 @@
 #include "game/shell/ModeSelect.h"
 #include "game/shell/MusicChangeonButton.h"
 #include "game/shell/PanelSwitch.h"
+#include "game/shell/PrefSwitch.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void RegisterShellComponents() {
     engine::RegisterComponent<FootstepPlayer>();
     engine::RegisterComponent<GrannyHitRandomSound>();
     engine::RegisterComponent<PanelSwitch>();
+    engine::RegisterComponent<PrefSwitch>();
 }
 
 }  // namespace game

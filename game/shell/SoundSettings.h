@@ -22,4 +22,13 @@ inline void SetSoundsOn(engine::PrefStore& prefs, bool on) {
     prefs.SetInt(kCanPlaySoundsKey, on ? 0 : 1);
 }
 
+// The desktop's music switch: the music players' sources are muted while "MusicMuted" is 1. The games
+// never read it (their music is not gated); the desktop's options panel writes and applies it.
+inline bool MusicOn(engine::PrefStore& prefs) {
+    return prefs.GetInt(prefkey::kMusicMuted, 0) == 0;
+}
+inline void SetMusicOn(engine::PrefStore& prefs, bool on) {
+    prefs.SetInt(prefkey::kMusicMuted, on ? 0 : 1);
+}
+
 }  // namespace game

@@ -88,8 +88,14 @@ void GlRenderer::BeginFrame(World& world) {
     scene_->Draw(world, viewport_);
 }
 
-void GlRenderer::DrawUi(World& world, const UiPointer& pointer) {
-    ui_.Draw(world, viewport_, scene_->textures(), *ImGui::GetBackgroundDrawList(), uiFont_, pointer);
+void GlRenderer::DrawUi(World& world, const UiPointer& pointer, std::span<const UiPointer> touches) {
+    ui_.Draw(world, viewport_, scene_->textures(), *ImGui::GetBackgroundDrawList(), uiFont_, pointer, touches);
+}
+
+void GlRenderer::DrawUiAs(World& world, glm::ivec2 size) {
+    UiPointer none;
+    none.available = false;
+    ui_.Draw(world, size, scene_->textures(), *ImGui::GetBackgroundDrawList(), uiFont_, none);
 }
 
 void GlRenderer::EndFrame() {

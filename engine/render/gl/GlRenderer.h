@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/render/gl/GlWindow.h"
@@ -37,7 +38,10 @@ public:
     bool ProcessEvent(const SDL_Event& event);
     // Starts the ImGui frame and draws the scene.
     void BeginFrame(World& world);
-    void DrawUi(World& world, const UiPointer& pointer);
+    void DrawUi(World& world, const UiPointer& pointer, std::span<const UiPointer> touches = {});
+    // Lays the UI out (and draws it) for a window of `size` instead of this one's: layout checks at
+    // window shapes the test's window does not have. `ui()` then answers for that layout.
+    void DrawUiAs(World& world, glm::ivec2 size);
     void EndFrame();
 
     SceneRenderer& scene() { return *scene_; }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/gl/GlTextures.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/Ui.h"
 
 namespace engine::gl {
@@ -26,15 +27,19 @@ constexpr glm::vec4 kPlainButton{0.85f, 0.85f, 0.85f, 1.0f};
 }  // namespace
 
 void UiRenderer::Draw(World& world, glm::ivec2 viewport, GlTextures& textures, ImDrawList& drawList,
-                      ImFont* font, const UiPointer& pointer) {
+                      ImFont* font, const UiPointer& pointer, std::span<const UiPointer> touches) {
     textures_ = &textures;
     drawList_ = &drawList;
     font_ = font ? font : ImGui::GetFont();
     window_ = glm::vec2(viewport);
     scale_ = std::max(std::min(window_.x / kReferenceSize.x, window_.y / kReferenceSize.y), 1e-3f);
+    lastTargets_.clear();
+    for (const Target& t : targets_) lastTargets_.push_back(t.object);
     targets_.clear();
     drawn_.clear();
+    modals_.clear();
     textsDrawn_ = 0;
+    topModal_ = ModalPanel::Top(world, modalScratch_);
 
     canvases_.clear();
     for (GameObject* root : world.roots())
@@ -42,11 +47,43 @@ void UiRenderer::Draw(World& world, glm::ivec2 viewport, GlTextures& textures, I
     std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas& a, const Canvas& b) {
         return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.order < b.order;
     });
-    // The reference screen fills the window's shorter side and is centred on the longer one.
-    const glm::vec2 screen = kReferenceSize * scale_;
-    const UiRect whole{(window_ - screen) * 0.5f, (window_ + screen) * 0.5f};
+    // The canvas is the whole window: anchors follow its edges at any shape, sizes scale so the
+    // reference screen fits.
+    const UiRect whole{{0.0f, 0.0f}, window_};
     for (const Canvas& canvas : canvases_) DrawElement(*canvas.root, whole, true);
-    HandlePointer(pointer);
+    std::stable_sort(modals_.begin(), modals_.end(), [](const Deferred& a, const Deferred& b) {
+        return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+    });
+    drawingModals_ = true;
+    for (size_t i = 0; i < modals_.size(); ++i) {  // by index: a modal inside a modal is added meanwhile
+        const Deferred d = modals_[i];
+        DrawElement(*d.object, d.parent, d.interactable);
+    }
+    drawingModals_ = false;
+    pointerOverUi_ = false;
+    HandlePointer(pointer, mouse_);
+    // Each finger keeps its own contact; a finger that lifted (or is no longer reported) ends it.
+    for (Contact& c : fingers_) {
+        const bool reported =
+            std::any_of(touches.begin(), touches.end(), [&](const UiPointer& t) { return t.id == c.id; });
+        if (!reported) EndContact(c);
+    }
+    std::erase_if(fingers_, [&](const Contact& c) {
+        return std::none_of(touches.begin(), touches.end(), [&](const UiPointer& t) { return t.id == c.id; });
+    });
+    for (const UiPointer& touch : touches) {
+        auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                               [&](const Contact& c) { return c.id == touch.id; });
+        if (it == fingers_.end()) {
+            fingers_.push_back({});
+            it = fingers_.end() - 1;
+            it->id = touch.id;
+        }
+        if (!HandlePointer(touch, *it)) {
+            EndContact(*it);
+            fingers_.erase(it);
+        }
+    }
 }
 
 void UiRenderer::FindCanvases(GameObject& object, bool underCanvas) {
@@ -63,6 +100,10 @@ void UiRenderer::FindCanvases(GameObject& object, bool underCanvas) {
 UiRect UiRenderer::Place(GameObject& object, const UiRect& parent) const {
     const RectTransform* rt = object.GetComponent<RectTransform>();
     if (!rt) return parent;
+    // A centred element of the reference screen's size is a full-screen layer: it fills its parent.
+    if (rt->size == kReferenceSize && rt->anchor == glm::vec2(0.5f) &&
+        rt->anchoredPosition == glm::vec2(0.0f))
+        return parent;
     // Window y grows downwards; reference y grows upwards.
     const glm::vec2 parentBottomLeft(parent.min.x, parent.max.y);
     const glm::vec2 parentSize = parent.max - parent.min;
@@ -75,7 +116,19 @@ UiRect UiRenderer::Place(GameObject& object, const UiRect& parent) const {
 }
 
 void UiRenderer::DrawElement(GameObject& object, const UiRect& parent, bool interactableParent) {
+    if (const ModalPanel* modal = object.GetComponent<ModalPanel>(); modal && modal->isActiveAndEnabled()) {
+        if (modal != topModal_) return;  // one at a time: the others wait for it to close
+        const bool queued = std::any_of(modals_.begin(), modals_.end(),
+                                        [&](const Deferred& d) { return d.object == &object; });
+        if (!queued) {
+            modals_.push_back({&object, parent, interactableParent, modal->priority, int(modals_.size())});
+            return;
+        }
+        if (!drawingModals_) return;
+    }
     const UiRect rect = Place(object, parent);
+    if (const ModalPanel* modal = object.GetComponent<ModalPanel>(); modal && modal->isActiveAndEnabled())
+        targets_.push_back({&object, rect, true});  // the background takes the clicks that land on it
     const Image* image = object.GetComponent<Image>();
     const Button* button = object.GetComponent<Button>();
     const Text* text = object.GetComponent<Text>();
@@ -166,26 +219,30 @@ const UiRenderer::Target* UiRenderer::TopmostAt(glm::vec2 point) const {
     return nullptr;
 }
 
-void UiRenderer::HandlePointer(const UiPointer& pointer) {
-    pointerOverUi_ = false;
+void UiRenderer::EndContact(Contact& contact) {
+    if (Component* drag = contact.dragTarget.Get())
+        if (auto* receiver = dynamic_cast<DragReceiver*>(drag))
+            receiver->OnEndDrag({ToReference(contact.lastDragPoint), {}});
+    contact.dragTarget.Reset();
+    contact.pressedButton.Reset();
+}
+
+bool UiRenderer::HandlePointer(const UiPointer& pointer, Contact& contact) {
     if (!pointer.available) {
-        if (Component* drag = dragTarget_.Get())
-            if (auto* receiver = dynamic_cast<DragReceiver*>(drag))
-                receiver->OnEndDrag({ToReference(lastDragPoint_), {}});
-        dragTarget_.Reset();
-        pressedButton_.Reset();
-        return;
+        EndContact(contact);
+        return false;
     }
     const Target* hit = TopmostAt(pointer.position);
-    pointerOverUi_ = hit != nullptr;
+    if (pointer.id == -1) pointerOverUi_ = hit != nullptr;
     const glm::vec2 ref = ToReference(pointer.position);
 
-    if (pointer.pressed && hit) {
+    // Not on screen the frame before: the player could not have meant it.
+    if (pointer.pressed && hit && WasOnScreen(hit->object)) {
         // The handler is on the hit element or the nearest ancestor that has one.
         for (Transform* t = &hit->object->transform(); t; t = t->parent()) {
             GameObject& o = t->gameObject();
             if (Button* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) {
-                pressedButton_.Reset(b);
+                contact.pressedButton.Reset(b);
                 break;
             }
             DragReceiver* receiver = nullptr;
@@ -196,28 +253,28 @@ void UiRenderer::HandlePointer(const UiPointer& pointer) {
                     break;
                 }
             if (owner) {
-                dragTarget_.Reset(owner);
-                lastDragPoint_ = pointer.position;
+                contact.dragTarget.Reset(owner);
+                contact.lastDragPoint = pointer.position;
                 receiver->OnPointerDown({ref, {}});
                 break;
             }
         }
     }
-    if (Component* drag = dragTarget_.Get()) {
+    if (Component* drag = contact.dragTarget.Get()) {
         auto* receiver = dynamic_cast<DragReceiver*>(drag);
-        if (pointer.held && pointer.position != lastDragPoint_) {
-            const glm::vec2 delta = ref - ToReference(lastDragPoint_);
-            lastDragPoint_ = pointer.position;
+        if (pointer.held && pointer.position != contact.lastDragPoint) {
+            const glm::vec2 delta = ref - ToReference(contact.lastDragPoint);
+            contact.lastDragPoint = pointer.position;
             receiver->OnDrag({ref, delta});
         }
         if (pointer.released || !pointer.held) {
             receiver->OnEndDrag({ref, {}});
-            dragTarget_.Reset();
+            contact.dragTarget.Reset();
         }
     }
     if (pointer.released) {
-        Ref<Button> button = pressedButton_;
-        pressedButton_.Reset();
+        Ref<Button> button = contact.pressedButton;
+        contact.pressedButton.Reset();
         if (Button* b = button.Get()) {
             UiRect rect;
             // Released off the button: no click, as on a phone.
@@ -225,6 +282,11 @@ void UiRenderer::HandlePointer(const UiPointer& pointer) {
                 b->Press();
         }
     }
+    return pointer.held && !pointer.released;
+}
+
+bool UiRenderer::WasOnScreen(const GameObject* object) const {
+    return std::find(lastTargets_.begin(), lastTargets_.end(), object) != lastTargets_.end();
 }
 
 bool UiRenderer::RectOf(const GameObject& object, UiRect& out) const {
@@ -237,9 +299,7 @@ bool UiRenderer::RectOf(const GameObject& object, UiRect& out) const {
 }
 
 glm::vec2 UiRenderer::ToReference(glm::vec2 windowPoint) const {
-    const glm::vec2 screen = kReferenceSize * scale_;
-    const glm::vec2 origin = (window_ - screen) * 0.5f;
-    return {(windowPoint.x - origin.x) / scale_, (window_.y - origin.y - windowPoint.y) / scale_};
+    return {windowPoint.x / scale_, (window_.y - windowPoint.y) / scale_};
 }
 
 }  // namespace engine::gl

@@ -11,11 +11,15 @@
 #include <fstream>
 
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/TouchPad.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/GlMeshes.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/Ui.h"
 #include "tests/engine/render/GlTestContext.h"
 
@@ -204,6 +208,110 @@ TEST_F(GlRendererTest, ClickingAButtonPressesItOnlyWhenReleasedOnIt) {
     frame(on, true, true, false);
     frame(on, false, false, true);
     EXPECT_EQ(clicks, 1) << "not interactable";
+}
+
+// A pop-up over a button: its background takes the click; a press that began in the frame it
+// appeared is not delivered to it; a lower panel waits, undrawn, while a higher one shows.
+TEST_F(GlRendererTest, ModalPanelsTakeTheirClicksAndShowOneAtATime) {
+    PRANK_NEED_GL(gl);
+    GameObject* canvas = AddCanvas();
+    GameObject* behind = AddElement(canvas, "Video", {0.5f, 0.5f}, {300, 200});
+    behind->AddComponent<Image>();
+    int videos = 0, oks = 0;
+    behind->AddComponent<Button>()->AddListener([&] { ++videos; });
+    GameObject* popup = AddElement(canvas, "NoMoney", {0.5f, 0.5f}, {600, 400});
+    popup->AddComponent<Image>()->raycastTarget = false;  // even a see-through background blocks
+    popup->AddComponent<ModalPanel>();
+    GameObject* ok = AddElement(popup, "Ok", {0.5f, 0.1f}, {100, 60});
+    ok->AddComponent<Image>();
+    ok->AddComponent<Button>()->AddListener([&] { ++oks; });
+    popup->SetActive(false);
+    auto click = [&](glm::vec2 at, bool appearFirst) {
+        UiPointer p;
+        p.position = at;
+        p.pressed = p.held = true;
+        if (appearFirst) popup->SetActive(true);
+        gl->Draw(world_, p);
+        p.pressed = p.held = false;
+        p.released = true;
+        gl->Draw(world_, p);
+    };
+    gl->Draw(world_);
+    UiRect videoRect, okRect;
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*behind, videoRect));
+    click(videoRect.Centre(), true);
+    EXPECT_EQ(videos, 0) << "the pop-up that appeared under the press takes it";
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*ok, okRect));
+    click(okRect.Centre(), false);
+    click(videoRect.Centre(), false);
+    EXPECT_EQ(oks, 1);
+    EXPECT_EQ(videos, 0) << "the background blocks the button behind";
+
+    GameObject* pause = AddElement(canvas, "Pause", {0.5f, 0.5f}, {200, 100});
+    pause->AddComponent<Image>();
+    pause->AddComponent<ModalPanel>()->priority = 2;
+    gl->Draw(world_);
+    EXPECT_FALSE(gl->renderer->ui().RectOf(*ok, okRect)) << "waits for the pause panel";
+    EXPECT_TRUE(gl->renderer->ui().RectOf(*pause, okRect));
+    pause->SetActive(false);
+    gl->Draw(world_);
+    EXPECT_TRUE(gl->renderer->ui().RectOf(*ok, okRect));
+}
+
+// Three fingers at once, as on a phone: one thumb on the stick, the other dragging the look pad, a
+// third tapping a button; each is followed on its own, and lifting one leaves the others.
+TEST_F(GlRendererTest, SeveralFingersDriveTheStickTheLookPadAndAButtonTogether) {
+    PRANK_NEED_GL(gl);
+    GameObject* canvas = AddCanvas();
+    GameObject* stickObject = AddElement(canvas, "Stick", {0.2f, 0.3f}, {300, 300});
+    stickObject->AddComponent<Image>()->color = {1, 1, 1, 0.25f};
+    auto* stick = stickObject->AddComponent<Joystick>();
+    stick->radius = 80;
+    GameObject* pad = AddElement(canvas, "LookPad", {0.75f, 0.5f}, {600, 720});
+    pad->AddComponent<Image>()->color = {0, 0, 0, 0};  // see-through, as the shipped look pad
+    pad->AddComponent<TouchPad>();
+    GameObject* pick = AddElement(canvas, "Pick", {0.9f, 0.15f}, {150, 150});
+    pick->AddComponent<Image>();
+    int picks = 0;
+    pick->AddComponent<Button>()->AddListener([&] { ++picks; });
+    InputSystem& input = world_.GetSystem<InputSystem>();
+    gl->Draw(world_);
+    UiRect stickRect, padRect, pickRect;
+    ASSERT_TRUE(gl->renderer->ui().RectOf(stick->gameObject(), stickRect));
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*pad, padRect));
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*pick, pickRect));
+    const float px = gl->renderer->ui().scale();  // window pixels per reference pixel
+    auto finger = [](int64_t id, glm::vec2 at, bool pressed, bool held, bool released) {
+        UiPointer f;
+        f.id = id;
+        f.position = at;
+        f.pressed = pressed;
+        f.held = held;
+        f.released = released;
+        return f;
+    };
+    auto frame = [&](std::vector<UiPointer> fingers) {
+        gl->renderer->BeginFrame(world_);
+        UiPointer mouse;
+        mouse.available = false;
+        gl->renderer->DrawUi(world_, mouse, fingers);
+        gl->renderer->EndFrame();
+        gl->window->Swap();
+        world_.Step(1.0f / 60);
+    };
+    const glm::vec2 s0 = stickRect.Centre(), p0 = padRect.Centre(), b0 = pickRect.Centre();
+    frame({finger(1, s0, true, true, false), finger(2, p0, true, true, false)});
+    frame({finger(1, s0 + glm::vec2(0, -80 * px), false, true, false), finger(2, p0 + glm::vec2(30 * px, 0), false, true, false),
+           finger(3, b0, true, true, false)});
+    EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-3f) << "dragged up a full radius";
+    EXPECT_GT(input.GetLookDelta().x, 0.0f) << "the look pad turned right";
+    frame({finger(1, s0 + glm::vec2(0, -80 * px), false, true, false), finger(2, p0 + glm::vec2(30 * px, 0), false, true, false),
+           finger(3, b0, false, false, true)});
+    EXPECT_EQ(picks, 1) << "the third finger tapped Pick while the others held on";
+    EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-3f);
+    frame({finger(2, p0 + glm::vec2(30 * px, 0), false, true, false)});  // the walking thumb lifts
+    EXPECT_NEAR(stick->Vertical(), 0.0f, 1e-3f) << "released, it springs back";
+    frame({});
 }
 
 TEST_F(GlRendererTest, ScreenshotIsAPngOfTheFrame) {

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/registry/EngineRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/ModalPanel.h"
 #include "game/GameRegistry.h"
 #include "game/cat/GameManagerCat.h"
 #include "tests/engine/render/GlTestContext.h"
@@ -50,6 +51,9 @@ TEST_F(CatSceneImageTest, TheGrannyIsDrawnWhereSheStandsAndTheHudIsInked) {
     PRANK_NEED_GL(gl);
     if (!Listed("Cat Main GamePlay")) GTEST_SKIP() << "the home scene is not in the build list";
     Play("Cat Main GamePlay");
+    // The greeting panel out of the picture (the tutorial's first step shows over the granny).
+    std::vector<ModalPanel*> scratch;
+    if (ModalPanel* greeting = ModalPanel::Top(*world_, scratch)) greeting->gameObject().SetActive(false);
     GameObject* dress = world_->FindPath("Granny/Model/Dress");
     ASSERT_NE(dress, nullptr);
     Camera* camera = Camera::Main(*world_);

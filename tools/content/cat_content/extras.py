@@ -16,7 +16,7 @@ Index of this file:
 
 import math
 
-from content_common.builders import call, canvas, comp, obj, particles, rect, shape, ui_button, ui_image, ui_panel, ui_text
+from content_common.builders import call, canvas, comp, modal, obj, particles, rect, shape, ui_button, ui_image, ui_panel, ui_text
 from content_common.writers import r, write_json, write_solid_png, write_wav
 
 PREFABS = "CatExtras"
@@ -89,7 +89,7 @@ SKILLS = [
     ("bee", (250, 210, 40), "Bee Ball", "Shoot a ball of angry bees at Granny and watch her dance!"),
     ("electric", (60, 170, 255), "Electric Ball", "Shoot a ball of lightning at Granny: a shocking surprise!"),
     ("punch", (230, 60, 60), "Boxing Glove", "A spring-loaded glove: punch Granny from where you stand!"),
-    ("offer", (150, 110, 220), "Bonus Video", "Watch a short video for a surprise."),
+    ("offer", (150, 110, 220), "Support the Game", "Watch a short ad. It wins nothing: it keeps the game free."),
 ]
 SKILL_PICTURES = [f"textures/{PREFABS}/skill_{key}.png" for key, *_ in SKILLS]
 CLAIM_PICTURES = [f"textures/{PREFABS}/claim_{key}.png" for key, *_ in SKILLS]
@@ -132,12 +132,12 @@ def mole_booth_prefab(moles=4):
     panel_ui = canvas("Canvas", [
         ui_button("PlayBtn", (0.5, 0.3), (220, 80), "Whack-a-Mole!", [call(root, "MoleGame", "PlayGame")],
                   color="#8e44ade6", active=False, font=24),
-        ui_panel("Instructions", (0.5, 0.5), (620, 320), "#1b2631f0", [
+        modal(ui_panel("Instructions", (0.5, 0.5), (620, 320), "#1b2631f0", [
             ui_text("Title", (0.5, 0.8), (560, 60), "Whack-a-Mole", font=36, color="#f1c40f"),
             ui_text("Text", (0.5, 0.55), (560, 90), "Tap the moles as they pop up. You have 45 seconds!", font=24),
             ui_button("StartBtn", (0.5, 0.2), (240, 70), "Start", [call(root, "MoleGame", "StartGame")],
                       color="#27ae60e6"),
-        ]),
+        ]), 1, "StartBtn"),
         ui_panel("InGame", (0.5, 0.9), (420, 70), "#00000090", [
             ui_text("ScoreTxt", (0.25, 0.5), (180, 60), "0", font=34),
             ui_text("TimerTxt", (0.75, 0.5), (180, 60), "00:45", font=34, color="#f1c40f"),
@@ -195,13 +195,13 @@ def mouse_machine_prefab(mice=3):
             canvas("Canvas", [
                 ui_button("PlayBtn", (0.5, 0.3), (240, 80), "Mouse Machine!", [call(root, "MouseMachine", "PlayGame")],
                           color="#16a085e6", active=False, font=24),
-                ui_panel("Instructions", (0.5, 0.5), (620, 320), "#1b2631f0", [
+                modal(ui_panel("Instructions", (0.5, 0.5), (620, 320), "#1b2631f0", [
                     ui_text("Title", (0.5, 0.8), (560, 60), "Mouse Machine", font=36, color="#1abc9c"),
                     ui_text("Text", (0.5, 0.55), (560, 90), "Let the mice out and watch them run for 45 seconds!",
                             font=24),
                     ui_button("StartBtn", (0.5, 0.2), (240, 70), "Open the door",
                               [call(root, "MouseMachine", "StartGame")], color="#27ae60e6"),
-                ]),
+                ]), 1, "StartBtn"),
                 ui_panel("InGame", (0.5, 0.9), (240, 70), "#00000090", [
                     ui_text("TimerTxt", (0.5, 0.5), (200, 60), "00:45", font=34, color="#f1c40f")]),
             ]),
@@ -281,7 +281,7 @@ def skill_offer_prefab():
     videos = [obj(f"Preview{i}", comps=[rect((0.25, 0.55), (220, 160)), comp("Image", color="#000000")])
               for i in range(3)]
     offer = canvas(root, [
-        ui_panel("Panel", (0.5, 0.5), (760, 460), "#1b2631f4", [
+        modal(ui_panel("Panel", (0.5, 0.5), (760, 460), "#1b2631f4", [
             ui_image("SkillImg", (0.25, 0.55), (220, 220), "#ffffff", sprite=SKILL_PICTURES[0]),
             *videos,
             ui_text("Title", (0.68, 0.8), (400, 60), SKILLS[0][2], font=36, color="#f1c40f"),
@@ -290,7 +290,7 @@ def skill_offer_prefab():
                       [call(panel, "SpecialEffect", "ClaimSkill")], color="#ffffff", font=22),
             ui_button("NoThanksBtn", (0.93, 0.92), (70, 50), "X", [call(panel, "SpecialEffect", "NoThanksBtn")],
                       color="#7f8c8de6"),
-        ]),
+        ]), 1, "NoThanksBtn"),
     ], sort_order=8)
     offer["children"][0]["components"].append(comp(
         "SpecialEffect", isMsgOffer=False, RandomSkill=True, Skill_Img=f"{panel}/SkillImg",
@@ -306,7 +306,7 @@ def message_offer_prefab():
     root = MESSAGE_OFFER
     panel = f"{root}/Panel"
     offer = canvas(root, [
-        ui_panel("Panel", (0.5, 0.5), (760, 460), "#1b2631f4", [
+        modal(ui_panel("Panel", (0.5, 0.5), (760, 460), "#1b2631f4", [
             ui_image("SkillImg", (0.25, 0.55), (220, 220), "#ffffff", sprite=SKILL_PICTURES[0]),
             ui_text("Title", (0.68, 0.8), (400, 60), SKILLS[0][2], font=36, color="#f1c40f"),
             ui_text("Description", (0.68, 0.55), (400, 140), SKILLS[0][3], font=22),
@@ -316,7 +316,7 @@ def message_offer_prefab():
                       [call(panel, "SpecialEffect", "ShowInterstitial")], color="#e67e22e6", font=22, active=False),
             ui_button("NoThanksBtn", (0.93, 0.92), (70, 50), "X", [call(panel, "SpecialEffect", "NoThanksBtn")],
                       color="#7f8c8de6"),
-        ]),
+        ]), 1, "NoThanksBtn"),
         ui_button("OpenBtn", (0.96, 0.62), (80, 60), "Offer", [call(root, "PanelSwitch", "Show", panel)],
                   color="#8e44ade6", font=20),
     ], sort_order=8)
@@ -342,7 +342,14 @@ def env_bar_prefab():
                       [call(gm, "GameManagerCat", "OfficeMode"), call(gm, "GameManagerCat", "SwitchScene")]),
             ui_button("OutdoorBtn", (0.82, 0.5), (120, 60), "Outdoor",
                       [call(gm, "GameManagerCat", "OutdoorMode"), call(gm, "GameManagerCat", "SwitchScene")]),
+            # The same locks as the menu: office and outdoor open after two quests (the label says so).
+            ui_button("OfficeLocked", (0.5, 0.5), (120, 60), "Office: 2 quests", [], color="#7f8c8de6", font=14),
+            ui_button("OutdoorLocked", (0.82, 0.5), (120, 60), "Outdoor: 2 quests", [], color="#7f8c8de6",
+                      font=14),
         ]),
+        obj("Locks", comps=[comp("PrefSwitch", key="Quest", minValue=2,
+                                 inRange=[f"{ENV_BAR}/Bar/OfficeBtn", f"{ENV_BAR}/Bar/OutdoorBtn"],
+                                 outOfRange=[f"{ENV_BAR}/Bar/OfficeLocked", f"{ENV_BAR}/Bar/OutdoorLocked"])]),
     ], sort_order=6)
     write_json(f"prefabs/{PREFABS}/EnvBar.json", {"objects": [bar]})
 

@@ -3,7 +3,7 @@ and the HUD with the tutorial."""
 
 from content_common.writers import r, write_json
 from content_common.builders import (
-    audio, box_shape, call, capsule_shape, comp, cylinder_shape, obj, particles, rect, solid, sphere_shape,
+    audio, box_shape, call, capsule_shape, comp, cylinder_shape, modal, obj, particles, rect, solid, sphere_shape,
     ui_button, ui_image, ui_panel, ui_text)
 from .assets import GRAB_SOUNDS, GRANNY_VOICE, SKIN_TEXTURES, SND
 from . import tutorial as cat_tutorial  # the tutorial's own content
@@ -189,7 +189,7 @@ def cat_prefab():
         comps=[
             comp("CharacterController", center=[0, 0.32, 0], radius=0.25, height=0.64, stepOffset=0.25),
             comp("PlayerDetectionCat",
-                 catAnim="Cat/CatModel", grandma="Granny", detectRange=10, ItemPikPos="Cat/HoldPoint",
+                 catAnim="Cat/CatModel", grandma="Granny", detectRange=14, ItemPikPos="Cat/HoldPoint",
                  ItemPikBtn=f"{ACTIONS}/PickBtn", SpecialPikBtn=f"{ACTIONS}/SpecialPickBtn",
                  ItemThrowBtn=f"{ACTIONS}/ThrowBtn", Grab_Hand=f"{ACTIONS}/Grab_Hand",
                  Attack_Hand=f"{ACTIONS}/Attack_Hand", gun_Hand=f"{ACTIONS}/gun_Hand",
@@ -268,8 +268,13 @@ def camera_prefab():
         tag="MainCamera",
         comps=[
             comp("Camera", fieldOfView=60, nearClipPlane=0.1, farClipPlane=200),
-            comp("CameraFollow", target="Cat", offset=[0, 1.5, -2.6], lookOffset=[0, 0.4, 0], smoothing=8,
-                 orbitWithLook=True, lookSensitivity=0.2, minPitch=-20, maxPitch=50),
+            # Over the right shoulder: the view's centre (the crosshair) passes 0.8 m above the floor
+            # beside the cat and meets it about 1.5 m ahead (a station's row of items), the cat low and
+            # left in the frame. Pitch from nearly level (a granny across the room) to steeply down (an
+            # item at the paws); the sphere cast keeps the camera in the room.
+            comp("CameraFollow", target="Cat", offset=[0, 0.85, -2.3], lookOffset=[0, 0.8, 0], shoulder=[0.45, 0, 0],
+                 smoothing=12, orbitWithLook=True, lookSensitivity=0.2, minPitch=-20, maxPitch=45, pitch=8,
+                 collisionRadius=0.2),
         ],
     )
     write_json("prefabs/Shared/MainCamera.json", {"objects": [root]})
@@ -322,25 +327,33 @@ def cat_op(op, *args):
     return call("Cat", "PlayerDetectionCat", op, *args)
 
 
+# Every offer pays what its button says (ShowRewardedCoins: +100 coins after a video), and "Continue"
+# closes it through an interstitial (showinteronclose), so the texts say exactly that.
 PROMOTIONS = [
-    "Unlock the golden cat skin!", "Double coins for an hour!", "New prank: the bee ball!", "Free punch glove!",
-    "Spin the lucky wheel!", "Try the office pranks!", "Daily gift waiting!", "The outdoor park is open!",
+    "Watch a video: +100 coins!", "Short on coins? A video pays 100.", "100 coins for a short video!",
+    "Saving for a new cat? +100 coins a video.", "Coins for the skin shop: +100.", "A video for 100 coins?",
+    "Free coins: watch and collect 100.", "Fill your purse: +100 coins.",
 ]
 
 
 def promo_panel(i):
     # Either button closes the panel (the canvas's PanelSwitch); the manager's operation does the rest.
     close = call("Canvas", "PanelSwitch", "Hide", f"Canvas/Promotions/Promo{i}")
-    return ui_panel(
+    return modal(ui_panel(
         f"Promo{i}", (0.5, 0.5), (620, 380), "#1b2631f0",
         [
             ui_text("Title", (0.5, 0.8), (560, 60), PROMOTIONS[i], font=30),
-            ui_button("WatchBtn", (0.3, 0.22), (240, 70), "Watch: +100", [gm("ShowRewardedCoins"), close],
+            ui_button("WatchBtn", (0.3, 0.22), (240, 70), "Video: +100 coins", [gm("ShowRewardedCoins"), close],
                       color="#27ae60e6"),
-            ui_button("CloseBtn", (0.7, 0.22), (240, 70), "Continue", [gm("showinteronclose"), close],
+            ui_button("CloseBtn", (0.7, 0.22), (240, 70), "Continue (an ad)", [gm("showinteronclose"), close],
                       color="#7f8c8de6"),
         ],
-    )
+    ), 1, "CloseBtn")
+
+
+def hint_hand(name, anchor, key):
+    return ui_image(name, anchor, (64, 40), "#ffffffe0", active=False, pos=(-70, -60), children=[
+        ui_text("Text", (0.5, 0.5), (64, 40), key, font=18, color="#2d3436")])
 
 
 def hud_prefab():
@@ -364,25 +377,27 @@ def hud_prefab():
             ui_button("GunBtn", (0.78, 0.36), (120, 120), "Fire", [cat_op("FireGun")], active=False, color="#e67e22e6"),
             ui_button("PunchBtn", (0.78, 0.36), (120, 120), "Punch", [cat_op("AttackPunchBtn")], active=False, color="#e74c3ce6"),
             ui_button("SettingsBtn", (0.96, 0.92), (70, 70), "||", [gm("SettingStatus", True)], color="#34495ee6"),
-            ui_image("Grab_Hand", (0.9, 0.42), (60, 60), "#ffffffc0", active=False, pos=(-60, -60)),
-            ui_image("Attack_Hand", (0.9, 0.22), (60, 60), "#ffffffc0", active=False, pos=(-60, -60)),
-            ui_image("gun_Hand", (0.78, 0.36), (60, 60), "#ffffffc0", active=False, pos=(-60, -60)),
-            ui_image("Punch_Hand", (0.78, 0.36), (60, 60), "#ffffffc0", active=False, pos=(-60, -60)),
+            # First-time hints: a hand on the button to press, saying which key does it on the desktop.
+            hint_hand("Grab_Hand", (0.9, 0.42), "E"),
+            hint_hand("Attack_Hand", (0.9, 0.22), "Click"),
+            hint_hand("gun_Hand", (0.78, 0.36), "Click"),
+            hint_hand("Punch_Hand", (0.78, 0.36), "Click"),
             ]),
         ],
     )
     hud = obj("HUD", comps=[rect((0.5, 0.5), (1280, 720))], children=[
-        ui_image("Coins", (0.9, 0.94), (170, 50), "#00000080", children=[
+        # Top row, right to left: pause, coins, keys; the quest bar in the middle with its count on it.
+        ui_image("Coins", (0.85, 0.94), (170, 50), "#00000080", children=[
             ui_image("Icon", (0.15, 0.5), (34, 34), "#e0115f"),
             ui_text("Count", (0.6, 0.5), (110, 44), "0", font=28)]),
-        ui_image("Keys", (0.75, 0.94), (150, 50), "#00000080", children=[
+        ui_image("Keys", (0.72, 0.94), (150, 50), "#00000080", children=[
             ui_image("Icon", (0.17, 0.5), (34, 34), "#f1c40f"),
             ui_text("Count", (0.62, 0.5), (90, 44), "0", font=28)]),
         ui_text("LevelTxt", (0.5, 0.955), (300, 44), "Level 1", font=32),
         ui_image("LevelBar", (0.5, 0.9), (340, 20), "#00000080", children=[
             ui_image("Fill", (0.5, 0.5), (336, 16), "#2ecc71", fill=0)]),
-        ui_text("TargetsTxt", (0.65, 0.9), (120, 30), "0 / 1", font=24),
-        ui_image("Tick", (0.69, 0.9), (32, 32), "#2ecc71", active=False),
+        ui_text("TargetsTxt", (0.5, 0.9), (120, 30), "0 / 1", font=22),
+        ui_image("Tick", (0.64, 0.9), (32, 32), "#2ecc71", active=False),
         ui_text("MissionStatement", (0.5, 0.845), (900, 36), "", font=24, color="#ffeaa7"),
         ui_text("SurvivalTxt", (0.1, 0.94), (200, 50), "Safe", font=32, color="#ff7675"),
     ])
@@ -394,7 +409,8 @@ def hud_prefab():
             ui_button("RetryBtn", (0.5, 0.46), (300, 70), "Retry", [gm("RetryGame")]),
             ui_button("HomeBtn", (0.5, 0.26), (300, 70), "Home", [gm("Home")]),
         ],
-        comps=[comp("Animator", controller="anim/settings.json", updateMode="UnscaledTime")],
+        comps=[comp("Animator", controller="anim/settings.json", updateMode="UnscaledTime"),
+               comp("ModalPanel", priority=2, takesPointer=True, mainButton="ResumeBtn")],
     )
     root = obj(
         "Canvas",
@@ -404,25 +420,28 @@ def hud_prefab():
             hud,
             particles("GemsParticles", "#e0115f", active=False, duration=1.0),
             particles("KeyParticle", "#f1c40f", active=False, duration=1.0),
-            ui_panel("LevelUp", (0.5, 0.62), (520, 120), "#27ae60e0", [ui_text("Text", (0.5, 0.5), (500, 80), "Level Up!", font=48)]),
-            ui_panel("QuestUnlocked", (0.5, 0.62), (560, 120), "#2980b9e0",
-                     [ui_text("Text", (0.5, 0.5), (540, 80), "New Quest Unlocked!", font=40)]),
-            ui_panel("MessagePanel", (0.5, 0.72), (760, 80), "#000000b0",
-                     [ui_text("Text", (0.5, 0.5), (740, 60), "", font=28)]),
+            # Banners: shown one at a time, and never over a panel that waits for an answer.
+            modal(ui_panel("LevelUp", (0.5, 0.62), (520, 120), "#27ae60e0",
+                           [ui_text("Text", (0.5, 0.5), (500, 80), "Level Up!", font=48)]), -1, pointer=False),
+            modal(ui_panel("QuestUnlocked", (0.5, 0.62), (560, 120), "#2980b9e0",
+                           [ui_text("Text", (0.5, 0.5), (540, 80), "New Quest Unlocked!", font=40)]), -1, pointer=False),
+            modal(ui_panel("MessagePanel", (0.5, 0.72), (760, 80), "#000000b0",
+                           [ui_text("Text", (0.5, 0.5), (740, 60), "", font=28)]), -1, pointer=False),
             cat_tutorial.hud_tutorial(),  # tutorial.py: the tutorial's panels and arrows
             ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60",
                      [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
-            ui_panel("FailPanel", (0.5, 0.5), (560, 400), "#2c3e50f0", [
+            modal(ui_panel("FailPanel", (0.5, 0.5), (560, 400), "#2c3e50f0", [
                 ui_text("Title", (0.5, 0.85), (500, 60), "Granny caught you!", font=36),
                 ui_button("RetryBtn", (0.5, 0.5), (300, 80), "Retry", [gm("RetryGame")], color="#27ae60e6"),
                 ui_button("HomeBtn", (0.5, 0.25), (300, 80), "Home", [gm("Home")]),
-            ]),
+            ]), 2, "RetryBtn"),
             settings,
-            ui_panel("intyerMsg", (0.5, 0.8), (620, 90), "#000000c0", [
-                ui_text("Text", (0.5, 0.5), (600, 70), "An ad will show in a moment...", font=26)]),
+            modal(ui_panel("intyerMsg", (0.5, 0.8), (620, 90), "#000000c0", [
+                ui_text("Text", (0.5, 0.5), (600, 70), "An ad will show in a moment...", font=26)]), -1, pointer=False),
             obj("Promotions", comps=[rect((0.5, 0.5), (1280, 720))], children=[promo_panel(i) for i in range(8)]),
-            ui_panel("NetworkPanel", (0.5, 0.5), (600, 200), "#000000d0", [
+            modal(ui_panel("NetworkPanel", (0.5, 0.5), (600, 200), "#000000d0", [
                 ui_text("Text", (0.5, 0.5), (560, 120), "No internet connection. Some rewards need one.", font=26)]),
+                  -1, pointer=False),
             ui_panel("LoadingPanel", (0.5, 0.5), (1280, 720), "#111111ff", [
                 ui_text("Text", (0.5, 0.55), (400, 60), "Loading...", font=40),
                 ui_image("Bar", (0.5, 0.4), (600, 30), "#ffffff30", children=[
@@ -443,7 +462,8 @@ def tutorial_root():
         kids = [ui_text("Text", (0.5, 0.62), (640, 120), text, font=28)]
         if button:
             kids.append(ui_button("NextBtn", (0.5, 0.2), (240, 70), "OK", [call(tut, "Tutorial", button)], color="#27ae60e6"))
-        return ui_panel(name, anchor, (700, 260), "#000000c0", kids)
+        panel = ui_panel(name, anchor, (700, 260), "#000000c0", kids)
+        return modal(panel, 0, "NextBtn") if button else modal(panel, -1, pointer=False)
 
     return obj("Tutorial", comps=[rect((0.5, 0.5), (1280, 720)), comp(
         "Tutorial", granny="Granny", TutorialArrow=[f"{tut}/PickArrow", f"{tut}/ThrowArrow"],
@@ -456,6 +476,8 @@ def tutorial_root():
                  "InstructionPanel"),
             step("LookPanel", (0.5, 0.75), "Drag on the right side of the screen to look around."),
             step("MovePanel", (0.5, 0.75), "Drag the stick on the left to walk."),
-            ui_image("PickArrow", (0.9, 0.42), (50, 50), "#f1c40f", active=False, pos=(0, 90)),
-            ui_image("ThrowArrow", (0.9, 0.22), (50, 50), "#f1c40f", active=False, pos=(0, 90)),
+            ui_image("PickArrow", (0.9, 0.42), (50, 50), "#f1c40f", active=False, pos=(0, 90),
+                     children=[ui_text("Text", (0.5, 0.5), (50, 50), "Pick", font=14, color="#2d3436")]),
+            ui_image("ThrowArrow", (0.9, 0.22), (50, 50), "#f1c40f", active=False, pos=(0, 90),
+                     children=[ui_text("Text", (0.5, 0.5), (50, 50), "Throw", font=13, color="#2d3436")]),
         ])

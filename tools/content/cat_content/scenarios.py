@@ -3,6 +3,7 @@ they walk to are the ones the scenes hold."""
 
 from content_common.writers import r, write_scenario
 from .prefabs import ACTIONS
+from .checks import solids
 from .layouts import (
     ENVIRONMENTS, GRANNY_AT, HOME, OFFICE, QUEST1_ITEMS, QUEST3_ITEMS, QUEST5_ITEMS, QUEST6_ITEMS)
 
@@ -56,8 +57,32 @@ class Run:
         self.say(f'expect textof GameManagerCat.MissionStatement "{mission}"')
 
     def visit(self, points, group):
+        # On foot: set down a short walk from each gem on a clear side, then walk into it with the keys
+        # (the camera still faces +Z, so the movement axes are the world's x and z).
         for i, (x, z) in enumerate(points):
-            self.say(f"teleport Cat {fmt(x, 0.02, z)}", "frames 3", f"expect active {group}/Gem{i + 1} false")
+            (sx, sz), (ax, az) = approach(self.env, x, z)
+            self.say(f"teleport Cat {fmt(sx, 0.02, sz)}", "wait 0.3", f"expect active {group}/Gem{i + 1} true",
+                     f"move {fmt(ax, az)}", "wait 0.9", "move 0 0", "frames 2",
+                     f"expect active {group}/Gem{i + 1} false")
+
+
+WALK_IN = 1.3  # [Units: m] the walk into a gem
+CLEARANCE = 0.4  # [Units: m] the cat's radius and a margin, kept from every solid on the way
+
+
+def approach(env, x, z):
+    """A standing point WALK_IN from the gem whose straight walk to it touches nothing, and the movement
+    axes that walk it."""
+    w, d = env["size"]
+    for ax, az in [(0, 1), (0, -1), (1, 0), (-1, 0)]:
+        start = (x - ax * WALK_IN, z - az * WALK_IN)
+        points = [(start[0] + ax * WALK_IN * k / 10, start[1] + az * WALK_IN * k / 10) for k in range(11)]
+        inside = all(abs(px) < w / 2 - CLEARANCE and abs(pz) < d / 2 - CLEARANCE for px, pz in points)
+        clear = all(not (abs(px - cx) < hx + CLEARANCE and abs(pz - cz) < hz + CLEARANCE)
+                    for px, pz in points for _, cx, cz, hx, hz, low, top in solids(env) if top > 0.1)
+        if inside and clear:
+            return start, (ax, az)
+    raise SystemExit(f"gen_cat_scenes: {env['key']}: no clear walk into the gem at ({x}, {z})")
 
 
 def quest_scenario(env):
@@ -285,9 +310,46 @@ def props_scenario():
     return run
 
 
+def progress_scenario():
+    """What the menu and the in-game bar offer follows the saved progress at every start."""
+    menu = "Canvas/HomeScreen/MenuButtons"
+    bar = "EnvBar/Bar"
+    run = Run(HOME)
+    run.say(
+        "# The menu and the environment bar show what the saved progress unlocks, at every start.",
+        "store memory",
+        "pref set FirstOpen 1",
+        "pref set StartCut 1",
+        'scene "MainMenu"',
+        "wait 0.5",
+        f"expect active {menu}/ModeLock1 true",
+        f"expect active {menu}/OfficeModeBtn false",
+        f"expect active {menu}/PlayBtn true",
+        f"expect active {menu}/PlayOfficeBtn false",
+    )
+    run.note("Home played to the end of quest 2 (saved), then the menu again: unlocked without a tap.")
+    run.say("pref set Quest 2", f'scene "{HOME["scene"]}"', "wait 0.5", "press EnvBar/ToggleBtn", "frames 1",
+            f"expect active {bar}/OfficeLocked false",
+            f"expect active {bar}/OfficeBtn true",
+            'scene "MainMenu"', "wait 0.5", f"expect active {menu}/ModeLock1 false",
+            f"expect active {menu}/ModeLock2 false", f"expect active {menu}/OfficeModeBtn true",
+            f"expect active {menu}/OutdoorModeBtn true")
+    run.note("The office saved as the environment: Play says so and loads it.")
+    run.say("pref set Env 1", 'scene "MainMenu"', "wait 0.5", f"expect active {menu}/PlayBtn false",
+            f"expect active {menu}/PlayOfficeBtn true", f"press {menu}/PlayOfficeBtn", "wait 4.2",
+            f'expect scene "{OFFICE["scene"]}"')
+    run.note("A fresh progress: the bar in play keeps office and outdoor locked, like the menu.")
+    run.say("pref set Quest 0", "pref set Env 0", f'scene "{HOME["scene"]}"', "wait 0.5", "press EnvBar/ToggleBtn",
+            "frames 1",
+            f"expect active {bar}/OfficeBtn false", f"expect active {bar}/OfficeLocked true",
+            f"expect active {bar}/OutdoorBtn false", f"expect active {bar}/OutdoorLocked true")
+    return run
+
+
 def quest_scenarios():
     for env in ENVIRONMENTS:
         run = quest_scenario(env)
         write_scenario(f"scenarios/cat_{env['key']}_quests.scn", run.lines)
     write_scenario("scenarios/cat_menu_flow.scn", flow_scenario().lines)
+    write_scenario("scenarios/cat_menu_progress.scn", progress_scenario().lines)
     write_scenario("scenarios/cat_props.scn", props_scenario().lines)

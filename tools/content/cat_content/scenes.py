@@ -53,7 +53,7 @@ def video_pickups(env):
 
 def gem(name, x, z):
     return obj(name, tag="Gem", layer="Ignore Raycast", pos=(x, 0.3, z), rot=(0, 45, 0), comps=[
-        box_shape((0.2, 0.2, 0.2), "#e0115f"), comp("BoxCollider", isTrigger=True, size=[0.5, 0.6, 0.5])])
+        box_shape((0.3, 0.3, 0.3), "#ff1f6f"), comp("BoxCollider", isTrigger=True, size=[0.6, 0.6, 0.6])])
 
 
 def level_groups(env):
@@ -182,6 +182,7 @@ def menu_scene():
     def mgr(op, *args):
         return call(mm, "GameManagerCat", op, *args)
 
+    root = "Canvas/HomeScreen/MenuButtons"
     home_screen = obj("HomeScreen", comps=[rect((0.5, 0.5), (1280, 720)), comp("Image", color="#2c3e50ff")], children=[
         ui_text("Title", (0.5, 0.85), (900, 90), "Prank Game", font=56, color="#f1c40f"),
         obj("MenuButtons", comps=[rect((0.5, 0.58), (1100, 300))], children=[
@@ -195,7 +196,24 @@ def menu_scene():
                       color="#27ae60e6", font=30, active=False),
             ui_button("ModeLock2", (0.8, 0.55), (240, 120), "Outdoor (locked: finish 2 quests)", [mgr("UnlockMode")],
                       color="#7f8c8de6", font=20),
-            ui_button("PlayBtn", (0.5, 0.12), (300, 60), "Play", [mgr("MenuPlay")], color="#16a085e6", font=30),
+            # One play button per environment, the one of the saved "Env" shown (PrefSwitch below).
+            ui_button("PlayBtn", (0.5, 0.12), (300, 60), "Play: Home", [mgr("MenuPlay")], color="#16a085e6", font=30),
+            ui_button("PlayOfficeBtn", (0.5, 0.12), (300, 60), "Play: Office", [mgr("MenuPlay")], color="#16a085e6",
+                      font=30, active=False),
+            ui_button("PlayOutdoorBtn", (0.5, 0.12), (300, 60), "Play: Outdoor", [mgr("MenuPlay")], color="#16a085e6",
+                      font=30, active=False),
+        ]),
+        # The saved progress decides, at every start, what the menu offers: the environments unlock
+        # after two quests (as UnlockMode does), and Play names the saved environment.
+        obj("ProgressSwitches", children=[
+            obj("Unlocked", comps=[comp("PrefSwitch", key="Quest", minValue=2,
+                                        inRange=[f"{root}/OfficeModeBtn", f"{root}/OutdoorModeBtn"],
+                                        outOfRange=[f"{root}/ModeLock1", f"{root}/ModeLock2"])]),
+            obj("PlayHome", comps=[comp("PrefSwitch", key="Env", minValue=0, maxValue=0, inRange=[f"{root}/PlayBtn"])]),
+            obj("PlayOffice", comps=[comp("PrefSwitch", key="Env", minValue=1, maxValue=1,
+                                          inRange=[f"{root}/PlayOfficeBtn"])]),
+            obj("PlayOutdoor", comps=[comp("PrefSwitch", key="Env", minValue=2, maxValue=2,
+                                           inRange=[f"{root}/PlayOutdoorBtn"])]),
         ]),
         # The remote switches pick one of the three mode line-ups (ModeSelect), which carry the chef's modes.
         mode_groups,

@@ -22,8 +22,8 @@ import math
 import random
 
 from content_common.builders import (
-    box_shape, call, capsule_shape, comp, cylinder_shape, obj, particles, rect, sphere_shape, ui_button, ui_image,
-    ui_panel, ui_text)
+    box_shape, call, capsule_shape, comp, cylinder_shape, modal, obj, particles, rect, sphere_shape, ui_button,
+    ui_image, ui_panel, ui_text)
 from content_common.writers import write_json, write_png, write_wav
 
 TUT = "Canvas/Tutorial"
@@ -163,12 +163,15 @@ def tutorial_prefab():
         if button:
             kids.append(ui_button("NextBtn", (0.5, 0.17), (260, 70), button, [call(TUT, "Tutorial", op)],
                                   color="#27ae60e6"))
-        return ui_panel(name, anchor, (700, 280), "#000000c8", kids)
+        panel = ui_panel(name, anchor, (700, 280), "#000000c8", kids)
+        return modal(panel, 0, "NextBtn") if button else modal(panel, -1, pointer=False)
 
     def arrow(name, anchor):
-        # a marker above an action button, pointing down at it
-        return ui_image(name, anchor, (44, 44), "#f1c40f", active=False, pos=(0, 100), children=[
-            ui_image("Tip", (0.5, 0.0), (20, 20), "#f39c12", pos=(0, -16))])
+        # a marker above an action button, pointing down at it, naming it
+        word = "Pick" if name.startswith("Pick") else "Throw"
+        return ui_image(name, anchor, (56, 44), "#f1c40f", active=False, pos=(0, 100), children=[
+            ui_image("Tip", (0.5, 0.0), (20, 20), "#f39c12", pos=(0, -16)),
+            ui_text("Text", (0.5, 0.6), (56, 30), word, font=14, color="#2d3436")])
 
     overlay = obj("Overlay", active=False, comps=[rect((0.5, 0.5), (1280, 720))], children=[
         step("StartPanel", (0.5, 0.5), "Granny is home!", "Time for some mischief. Make her day a little louder.",
@@ -301,29 +304,36 @@ def skin_stage():
             "Bell": obj("Shape", pos=(0, 0.24, 0.36), comps=[sphere_shape(0.05, colour)]),
             "Halo": obj("Shape", pos=(0, 0.74, 0.3), comps=[cylinder_shape(0.12, 0.02, colour)]),
         }
-        return obj(f"Model{i}", active=False, children=[shapes[kind]])
+        # Each model is a whole cat (in the shared material) wearing its accessory, so the first-open
+        # parade, which shows the models while the preview cat is still hidden, shows every cat; while
+        # choosing, its body lies exactly on the preview cat's.
+        return obj(f"Model{i}", active=False, children=cat_body() + [shapes[kind]])
 
     material = {"material": CAT_MAT}
-    preview = obj("PreviewCat", active=False, rot=(0, 200, 0),
-                  comps=[comp("Animator", controller="anim/CatTutorial/skin_preview.json")], children=[
-        obj("Body", pos=(0, 0.26, 0), rot=(90, 0, 0),
-            comps=[comp("ShapeRenderer", shape="Capsule", radius=0.17, height=0.6, color="#ffffff", **material)]),
-        obj("Head", pos=(0, 0.42, 0.3),
-            comps=[comp("ShapeRenderer", shape="Sphere", radius=0.14, color="#ffffff", **material)]),
-        obj("EarL", pos=(-0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#2d3436")]),
-        obj("EarR", pos=(0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#2d3436")]),
-        obj("Tail", pos=(0, 0.38, -0.36), rot=(-35, 0, 0),
-            comps=[comp("ShapeRenderer", shape="Capsule", radius=0.04, height=0.36, color="#ffffff", **material)]),
-    ])
+
+    def cat_body():
+        look = {"color": "#ffffff", **material}
+        return [
+            obj("Body", pos=(0, 0.26, 0), rot=(90, 0, 0),
+                comps=[comp("ShapeRenderer", shape="Capsule", radius=0.17, height=0.6, **look)]),
+            obj("Head", pos=(0, 0.42, 0.3), comps=[comp("ShapeRenderer", shape="Sphere", radius=0.14, **look)]),
+            obj("EarL", pos=(-0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#2d3436")]),
+            obj("EarR", pos=(0.08, 0.56, 0.3), comps=[box_shape((0.06, 0.08, 0.03), "#2d3436")]),
+            obj("Tail", pos=(0, 0.38, -0.36), rot=(-35, 0, 0),
+                comps=[comp("ShapeRenderer", shape="Capsule", radius=0.04, height=0.36, **look)]),
+        ]
+
+    preview = obj("PreviewCat", active=False, comps=[comp("Animator", controller="anim/CatTutorial/skin_preview.json")],
+                  children=cat_body())
     models = [accessory(i, s[3], s[4]) for i, s in enumerate(SKINS)]
     # behind the cat as the menu camera sees it, so the burst frames it rather than hiding it
     sparkles = [particles(f"Sparkle{i}", s[5], active=False, loop=True, duration=1.2, pos=(0, 0.4, 0.7))
                 for i, s in enumerate(SKINS)]
-    # the accessories sit on the preview cat, so they turn with it
-    preview["children"] += models
+    # the preview cat and the models stand together, turned the same way
+    turntable = obj("Turntable", rot=(0, 200, 0), children=[preview, *models])
     # in the middle of the menu camera's view (it stands at (0, 1.5, -5) looking along +Z)
     return obj("SkinStage", active=False, pos=(0, 1.05, -3.2), scale=(1.3, 1.3, 1.3), children=[
-        obj("Pedestal", pos=(0, -0.05, 0), comps=[cylinder_shape(0.6, 0.1, "#34495e")]), preview, *sparkles])
+        obj("Pedestal", pos=(0, -0.05, 0), comps=[cylinder_shape(0.6, 0.1, "#34495e")]), turntable, *sparkles])
 
 
 def skin_chooser_ui():
@@ -354,17 +364,17 @@ def skin_chooser_ui():
         ui_button("BackBtn", (0.08, 0.92), (140, 60), "Back",
                   [switch("Hide", chooser), switch("Show", "Canvas/HomeScreen"), switch("Show", f"{shop}/SkinsBtn")],
                   color="#7f8c8de6"),
-        ui_panel("NoMoney", (0.5, 0.5), (520, 220), "#2c3e50f0", [
+        modal(ui_panel("NoMoney", (0.5, 0.5), (520, 220), "#2c3e50f0", [
             ui_text("Text", (0.5, 0.65), (480, 60), "Not enough coins!", font=32),
-            ui_button("OkBtn", (0.5, 0.22), (200, 60), "OK", [sel("DisableNoMoney")])]),
+            ui_button("OkBtn", (0.5, 0.22), (200, 60), "OK", [sel("DisableNoMoney")])]), 1, "OkBtn"),
         ui_panel("Congratulations", (0.5, 0.62), (520, 120), "#27ae60e0", [
             ui_text("Text", (0.5, 0.5), (500, 80), "New cat unlocked!", font=36)]),
     ])
     fields = dict(
-        CoinsPanel=f"{shop}/Coins", ObjectHolder="SkinStage", player="SkinStage/PreviewCat",
+        CoinsPanel=f"{shop}/Coins", ObjectHolder="SkinStage", player="SkinStage/Turntable/PreviewCat",
         CatMat=CAT_MAT, CatMatOutdoor=CAT_MAT_OUTDOOR, totalMaterials=[s[0] for s in SKINS],
         allParticles=[f"SkinStage/Sparkle{i}" for i in range(len(SKINS))],
-        CatModels=[f"SkinStage/PreviewCat/Model{i}" for i in range(len(SKINS))],
+        CatModels=[f"SkinStage/Turntable/Model{i}" for i in range(len(SKINS))],
         lockedSprite=f"{content}/Locked", buyButton=f"{content}/BuyBtn", videoButton=f"{content}/VideoBtn",
         selectButton=f"{content}/SelectBtn", priceTag=f"{content}/PriceTag", noMoneyImage=f"{content}/NoMoney",
         congratulationImage=f"{content}/Congratulations")

@@ -125,6 +125,13 @@ def ui_panel(name, anchor, size, color, children, active=False, comps=None):
     return obj(name, active=active, comps=[rect(anchor, size), comp("Image", color=color)] + (comps or []), children=children)
 
 
+def modal(panel, priority, main="", pointer=True):
+    """Marks a panel the player answers (ModalPanel): it takes the clicks on it and the pointer, Enter
+    presses `main`; priority 0 pop-ups, 1 offers, 2 pause and fail panels. Returns the panel."""
+    panel["components"].append(comp("ModalPanel", priority=priority, takesPointer=pointer, mainButton=main))
+    return panel
+
+
 def canvas(name, children, sort_order=5):
     return obj(name, comps=[comp("Canvas", sortOrder=sort_order)], children=children)
 
