@@ -53,9 +53,8 @@ std::unique_ptr<engine::PrefStore> OpenStore(const app::AppOptions& opt, bool pl
         path = engine::PrefStore::DefaultPath().string();
     }
     if (path == "memory") return nullptr;
-    auto result = engine::PrefStore::OpenFile(path);
-    if (!result.message.empty()) engine::Log::Info(result.message);
-    return std::move(result.store);
+    // OpenFile logs what happened itself.
+    return std::move(engine::PrefStore::OpenFile(path).store);
 }
 
 }  // namespace
@@ -105,7 +104,12 @@ int main(int argc, char** argv) {
         world.GetSystem<game::AdServices>().configSettings().cachePath =
             (dataFolder / game::AdServices::kCacheFileName).string();
     engine::LoadStatus build = world.LoadBuildList(world.contentDir() / "scenes" / "build.json");
-    if (!build.ok) return 2;
+    if (!build.ok) {
+        // Said here too: --quiet silences the log, and a start that fails must never be silent.
+        std::fprintf(stderr, "prank: cannot start: %s (is --content the game's content folder?)\n",
+                     build.message.c_str());
+        return 2;
+    }
     if (!opt.config.empty()) {
         // Set up before the start-up scene's holder asks, so the holder uses this address.
         auto& services = world.GetSystem<game::AdServices>();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -10,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AssetCache.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/JsonValue.h"
@@ -54,13 +58,26 @@ std::string GetString(const Json& j, const char* key, const std::string& where, 
     return it->get<std::string>();
 }
 
+// A JSON number as a float; past a float's range the conversion would be undefined, so it is refused.
+float ToFloat(const Json& number, const std::string& what) {
+    double d = number.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max()))
+        Fail(what + " must be a finite number a 32-bit float can hold");
+    return float(d);
+}
+
+int ToInt(const Json& number, const std::string& what) {
+    if (number.is_number_unsigned() ? number.get<std::uint64_t>() > std::uint64_t(INT32_MAX)
+                                    : !std::in_range<int>(number.get<std::int64_t>()))
+        Fail(what + " must be a 32-bit integer");
+    return int(number.get<std::int64_t>());
+}
+
 float GetNumber(const Json& j, const char* key, const std::string& where, float fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if (!it->is_number()) Fail(where + ": " + Quote(key) + " must be a number");
-    double d = it->get<double>();
-    if (!std::isfinite(d)) Fail(where + ": " + Quote(key) + " must be finite");
-    return float(d);
+    return ToFloat(*it, where + ": " + Quote(key));
 }
 
 bool GetBool(const Json& j, const char* key, const std::string& where, bool fallback) {
@@ -103,11 +120,11 @@ void ParseParameters(const Json& root, AnimatorController& c) {
             switch (param.type) {
                 case AnimParamType::Float:
                     if (!d->is_number()) Fail(where + ": default must be a number");
-                    param.defaultFloat = d->get<float>();
+                    param.defaultFloat = ToFloat(*d, where + ": default");
                     break;
                 case AnimParamType::Int:
                     if (!d->is_number_integer()) Fail(where + ": default must be an integer");
-                    param.defaultInt = d->get<int>();
+                    param.defaultInt = ToInt(*d, where + ": default");
                     break;
                 case AnimParamType::Bool:
                     if (!d->is_boolean()) Fail(where + ": default must be true or false");
@@ -201,7 +218,7 @@ AnimCondition ParseCondition(const Json& j, const AnimatorController& c, const s
             if (value == j.end() || !value->is_number())
                 Fail(where + ": float " + Quote(name) + " needs a number \"value\"");
             cond.op = op == ">" ? AnimConditionOp::Greater : AnimConditionOp::Less;
-            cond.floatValue = value->get<float>();
+            cond.floatValue = ToFloat(*value, where + ": \"value\"");
             break;
         case AnimParamType::Int:
             if (op == "==")
@@ -216,7 +233,7 @@ AnimCondition ParseCondition(const Json& j, const AnimatorController& c, const s
                 Fail(where + ": int " + Quote(name) + " takes op \"==\", \"!=\", \">\" or \"<\"");
             if (value == j.end() || !value->is_number_integer())
                 Fail(where + ": int " + Quote(name) + " needs an integer \"value\"");
-            cond.intValue = value->get<int>();
+            cond.intValue = ToInt(*value, where + ": \"value\"");
             break;
     }
     return cond;
@@ -324,6 +341,9 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(std::strin
     } catch (const Json::parse_error& e) {
         return Status::Fail(std::string(path) + ": not valid JSON (line " +
                             std::to_string(LineOf(json, e.byte)) + "): " + e.what());
+    } catch (const Json::exception& e) {
+        // A number too large for a double ("1e400").
+        return Status::Fail(std::string(path) + ": " + e.what());
     }
     auto c = std::make_shared<AnimatorController>();
     c->path = std::string(path);
@@ -346,6 +366,10 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(std::strin
 
 std::shared_ptr<const AnimatorController> LoadAnimatorController(World& world, std::string_view path) {
     if (path.empty()) return nullptr;
+    if (Status inside = CheckContentPath(path); !inside.ok) {
+        Log::Error("animation controller " + inside.message);
+        return nullptr;
+    }
     return world.assets().GetOrLoad<AnimatorController>(path, [&world](const std::string& p) {
         std::string error;
         std::shared_ptr<AnimatorController> c;
@@ -378,6 +402,10 @@ bool FieldTraits<std::shared_ptr<const AnimatorController>>::FromValue(
         return true;
     }
     if (!v.IsString()) return detail::FailType(v, "a content path to an animation controller", error);
+    if (Status inside = CheckContentPath(v.AsString()); !v.AsString().empty() && !inside.ok) {
+        error = "animation controller " + inside.message;
+        return false;
+    }
     // A bad controller file is logged by the loader and leaves an empty, usable controller: the scene
     // still loads.
     out = LoadAnimatorController(ctx.world(), v.AsString());

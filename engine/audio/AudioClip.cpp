@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/core/AssetCache.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -152,6 +153,10 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
 
 std::shared_ptr<AudioClip> LoadAudioClip(World& world, std::string_view path) {
     if (path.empty()) return nullptr;
+    if (Status inside = CheckContentPath(path); !inside.ok) {
+        Log::Error("sound " + inside.message);
+        return nullptr;
+    }
     return world.assets().GetOrLoad<AudioClip>(
         path, [&world](const std::string& p) -> std::shared_ptr<AudioClip> {
             std::filesystem::path file = world.contentDir() / p;
@@ -175,6 +180,10 @@ bool FieldTraits<std::shared_ptr<AudioClip>>::FromValue(const Value& v, std::sha
         return true;
     }
     if (!v.IsString()) return detail::FailType(v, "a content path to a sound file", error);
+    if (Status inside = CheckContentPath(v.AsString()); !v.AsString().empty() && !inside.ok) {
+        error = "sound " + inside.message;
+        return false;
+    }
     out = LoadAudioClip(ctx.world(), v.AsString());
     return true;
 }

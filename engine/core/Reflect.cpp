@@ -14,6 +14,17 @@ bool FailType(const Value& v, const char* want, std::string& error) {
     return false;
 }
 
+bool FailRange(const Value& v, long long min, unsigned long long max, std::string& error) {
+    error = "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
+            v.ToString();
+    return false;
+}
+
+bool FailFloatRange(const Value& v, std::string& error) {
+    error = "expected a number a 32-bit float can hold, got " + v.ToString();
+    return false;
+}
+
 GameObject* ResolveRefPath(const Value& v, LoadContext& ctx, std::string& error) {
     if (!v.IsString()) {
         FailType(v, "an object path", error);
@@ -58,6 +69,7 @@ bool FloatsFromValue(const Value& v, float* out, int minCount, int maxCount, std
     }
     for (size_t i = 0; i < a.size(); ++i) {
         if (!a[i].IsNumber()) return FailType(a[i], "a number", error);
+        if (!FitsFloat<float>(a[i].AsNumber())) return FailFloatRange(a[i], error);
         out[i] = float(a[i].AsNumber());
         if (!std::isfinite(out[i])) {
             error = "number " + std::to_string(i) + " is not finite";

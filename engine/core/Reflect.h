@@ -5,9 +5,12 @@
 // clears), and std::vector of any of these. Other modules specialise FieldTraits for their asset types.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,6 +36,13 @@ struct EnumNames {
 
 namespace detail {
 bool FailType(const Value& v, const char* want, std::string& error);
+bool FailRange(const Value& v, long long min, unsigned long long max, std::string& error);
+bool FailFloatRange(const Value& v, std::string& error);
+// Converting a double outside a float's range to float is undefined: such values are refused.
+template <class T>
+bool FitsFloat(double d) {
+    return !std::isfinite(d) || std::abs(d) <= double(std::numeric_limits<T>::max());
+}
 GameObject* ResolveRefPath(const Value& v, LoadContext& ctx, std::string& error);
 std::string PathOf(const GameObject* object);
 bool FloatsFromValue(const Value& v, float* out, int minCount, int maxCount, std::string& error);
@@ -55,6 +65,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     static constexpr const char* kName = "int";
     static bool FromValue(const Value& v, T& out, LoadContext&, std::string& error) {
         if (!v.IsInt()) return detail::FailType(v, "an integer", error);
+        if (!std::in_range<T>(v.AsInt())) return detail::FailRange(v, std::numeric_limits<T>::min(),
+                                                                   std::numeric_limits<T>::max(), error);
         out = T(v.AsInt());
         return true;
     }
@@ -66,6 +78,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static constexpr const char* kName = "float";
     static bool FromValue(const Value& v, T& out, LoadContext&, std::string& error) {
         if (!v.IsNumber()) return detail::FailType(v, "a number", error);
+        if (!detail::FitsFloat<T>(v.AsNumber())) return detail::FailFloatRange(v, error);
         out = T(v.AsNumber());
         return true;
     }
@@ -77,6 +90,9 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr const char* kName = "enum";
     static bool FromValue(const Value& v, E& out, LoadContext&, std::string& error) {
         if (v.IsInt()) {
+            using U = std::underlying_type_t<E>;
+            if (!std::in_range<U>(v.AsInt()))
+                return detail::FailRange(v, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(), error);
             out = E(v.AsInt());
             return true;
         }

@@ -1,5 +1,9 @@
 #include "engine/core/Value.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Format.h"
 
 namespace engine {
@@ -28,7 +32,16 @@ std::string Value::ToString() const {
         case Kind::Null: return "null";
         case Kind::Bool: return AsBool() ? "true" : "false";
         case Kind::Int: return std::to_string(AsInt());
-        case Kind::Float: return Format::Shortest(float(AsNumber()));
+        case Kind::Float: {
+            // Past a float's range the float form is undefined; show the double as it came.
+            const double d = AsNumber();
+            if (std::isfinite(d) && std::abs(d) > double(std::numeric_limits<float>::max())) {
+                char text[32];
+                auto end = std::to_chars(text, text + sizeof text, d).ptr;
+                return std::string(text, end);
+            }
+            return Format::Shortest(float(d));
+        }
         case Kind::String: return "\"" + AsString() + "\"";
         case Kind::Array: {
             std::string s = "[";

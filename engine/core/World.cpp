@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/AssetCache.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Timers.h"
@@ -72,9 +74,15 @@ void World::StepFrames(int frames, float dt) {
 }
 
 void World::Advance(float seconds, float dt) {
-    if (dt <= 0) return;
-    int frames = int(std::ceil(double(seconds) / double(dt) - 1e-6));
-    StepFrames(std::max(frames, 0), dt);
+    if (!(dt > 0)) return;
+    double frames = std::ceil(double(seconds) / double(dt) - 1e-6);
+    if (!(frames <= double(std::numeric_limits<int>::max()))) {
+        // Converting a count past int's range is undefined; no caller means to step that far.
+        Log::Error("World::Advance: " + std::to_string(seconds) + " s in frames of " + std::to_string(dt) +
+                   " s is too many frames; not advanced");
+        return;
+    }
+    StepFrames(std::max(int(frames), 0), dt);
 }
 
 void World::RunFrame(float dt) {
@@ -622,6 +630,10 @@ void World::ActivateLoadedRoots(const std::vector<GameObject*>& newRoots) {
 }
 
 GameObject* World::Instantiate(std::string_view resourcePath, Transform* parent) {
+    if (Status inside = CheckContentPath(resourcePath); !inside.ok) {
+        Log::Error("Instantiate: prefab " + inside.message);
+        return nullptr;
+    }
     std::filesystem::path file = contentDir_ / "prefabs" / (std::string(resourcePath) + ".json");
     std::vector<GameObject*> staged;
     LoadStatus s = SceneBuilder::Stage(*this, file, staged);

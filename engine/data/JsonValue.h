@@ -15,7 +15,11 @@ namespace engine {
 // A JSON value as an engine Value (numbers keep integer or float kind; null for anything else).
 Value JsonToValue(const nlohmann::json& j);
 
+// [Limit: levels] the deepest nesting of arrays and objects a data file may have.
+constexpr int kMaxJsonDepth = 256;
+
 // Reads and parses a file; a failure names the file (and the line and column of a syntax error).
+// Never throws: numbers out of range and nesting past kMaxJsonDepth are failures too.
 Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& file);
 
 }  // namespace engine

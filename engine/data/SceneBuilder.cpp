@@ -1,7 +1,7 @@
 // The one translation unit that parses scene, prefab and build-list JSON.
 #include "engine/data/SceneBuilder.h"
 
-
+#include "engine/core/ContentPath.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -16,33 +16,61 @@ namespace {
 Value ToValue(const Json& j) { return JsonToValue(j); }
 
 // Merges an object entry over a prefab's root: plain keys replace, children append, components of
-// the same type merge their fields.
-Json MergeOverPrefab(Json base, const Json& entry) {
+// the same type merge their fields. False with `error` when either side has the wrong shape.
+bool MergeOverPrefab(Json& base, const Json& entry, std::string& error) {
+    if (!base.is_object()) {
+        error = "the prefab's root must be a JSON object";
+        return false;
+    }
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         const std::string& key = it.key();
         if (key == "prefab") continue;
         if (key == "children") {
-            for (const Json& c : it.value()) base["children"].push_back(c);
+            Json& children = base["children"];
+            if (!it.value().is_array() || !(children.is_null() || children.is_array())) {
+                error = "\"children\" must be a list";
+                return false;
+            }
+            for (const Json& c : it.value()) children.push_back(c);
         } else if (key == "components") {
+            Json& components = base["components"];
+            if (!it.value().is_array() || !(components.is_null() || components.is_array())) {
+                error = "\"components\" must be a list";
+                return false;
+            }
             for (const Json& c : it.value()) {
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                    error = "every component needs a \"type\" name";
+                    return false;
+                }
+                const std::string& type = c["type"].get_ref<const std::string&>();
+                const Json* fields = c.contains("fields") ? &c["fields"] : nullptr;
+                if (fields && !fields->is_object()) {
+                    error = "component " + type + ": \"fields\" must be an object";
+                    return false;
+                }
                 bool merged = false;
-                if (base.contains("components"))
-                    for (Json& bc : base["components"])
-                        if (bc.value("type", "") == c.value("type", "")) {
-                            if (c.contains("fields"))
-                                for (auto f = c["fields"].begin(); f != c["fields"].end(); ++f)
-                                    bc["fields"][f.key()] = f.value();
-                            if (c.contains("enabled")) bc["enabled"] = c["enabled"];
-                            merged = true;
-                            break;
+                for (Json& bc : components) {
+                    if (!bc.is_object() || !bc.contains("type") || bc["type"] != c["type"]) continue;
+                    if (fields) {
+                        Json& baseFields = bc["fields"];
+                        if (!(baseFields.is_null() || baseFields.is_object())) {
+                            error = "component " + type + ": \"fields\" must be an object";
+                            return false;
                         }
-                if (!merged) base["components"].push_back(c);
+                        for (auto f = fields->begin(); f != fields->end(); ++f) baseFields[f.key()] = f.value();
+                    }
+                    if (c.contains("enabled")) bc["enabled"] = c["enabled"];
+                    merged = true;
+                    break;
+                }
+                if (!merged) components.push_back(c);
             }
         } else {
             base[key] = it.value();
         }
     }
-    return base;
+    return true;
 }
 
 class Stager : public LoadContext {
@@ -121,22 +149,39 @@ private:
                 error = file_.string() + ": \"prefab\" must be a resource path string";
                 return false;
             }
-            std::filesystem::path pf = world_.contentDir() / "prefabs" / (rawEntry["prefab"].get<std::string>() + ".json");
+            const std::string& prefab = rawEntry["prefab"].get_ref<const std::string&>();
+            if (Status inside = CheckContentPath(prefab); !inside.ok) {
+                error = file_.string() + ": prefab " + inside.message;
+                return false;
+            }
+            std::filesystem::path pf = world_.contentDir() / "prefabs" / (prefab + ".json");
             Result<Json> read = ReadJsonFile(pf);
             if (!read.ok) {
                 error = std::move(read.message);
                 return false;
             }
-            const Json& pdoc = read.value;
+            Json& pdoc = read.value;
             if (!pdoc.contains("objects") || !pdoc["objects"].is_array() || pdoc["objects"].size() != 1) {
                 error = pf.string() + ": a prefab file must have exactly one root in \"objects\"";
                 return false;
             }
-            merged = MergeOverPrefab(pdoc["objects"][0], rawEntry);
+            merged = std::move(pdoc["objects"][0]);
+            if (std::string why; !MergeOverPrefab(merged, rawEntry, why)) {
+                error = file_.string() + ": over prefab \"" + prefab + "\": " + why;
+                return false;
+            }
             entryPtr = &merged;
         }
         const Json& entry = *entryPtr;
-        std::string name = entry.value("name", std::string("GameObject"));
+        std::string name = "GameObject";
+        if (auto n = entry.find("name"); n != entry.end()) {
+            if (!n->is_string()) {
+                error = file_.string() + ": " + (parent ? "a child of \"" + parent->gameObject().Path() + "\"" : std::string("an object")) +
+                        ": \"name\" must be a string, not " + n->dump();
+                return false;
+            }
+            name = n->get<std::string>();
+        }
         GameObject* o = SceneBuilder::CreateStaged(world_, name, parent);
         out = o;
         if (!parent) roots_.push_back(o);  // found by references while building
@@ -145,7 +190,7 @@ private:
             if (entry.contains("tag")) o->SetTag(entry["tag"].get<std::string>());
             if (entry.contains("layer")) {
                 const Json& l = entry["layer"];
-                int layer = l.is_number_integer() ? l.get<int>() : Layers::NameToLayer(l.get<std::string>());
+                int64_t layer = l.is_number_integer() ? l.get<int64_t>() : Layers::NameToLayer(l.get<std::string>());
                 if (layer < 0 || layer > 31) {
                     error = Where(path) + ": \"layer\": no such layer " + l.dump();
                     return false;
@@ -213,36 +258,12 @@ private:
             }
         }
         if (entryPtr == &merged) {
-            // Keep the merged document alive for the field pass.
+            // Keep the merged document alive for the field pass; moving a document keeps its nodes
+            // where they are, so the pending field pointers into it stay valid.
             keep_.push_back(std::make_unique<Json>(std::move(merged)));
-            RepointPending(entry, *keep_.back());
         }
         if (!parent) roots_.pop_back();  // re-added by Build in order
-        return true;
-    }
-
-    // Field entries of a merged prefab document point into `from`; move them to its kept copy.
-    void RepointPending(const Json& from, const Json& to) {
-        const Json* begin = &from;
-        (void)begin;
-        for (auto& p : pending_) {
-            const Json* f = p.fields;
-            const Json* found = FindSameNode(from, to, f);
-            if (found) p.fields = found;
-        }
-    }
-
-    static const Json* FindSameNode(const Json& a, const Json& b, const Json* target) {
-        if (&a == target) return &b;
-        if (a.is_object()) {
-            for (auto it = a.begin(); it != a.end(); ++it)
-                if (const Json* f = FindSameNode(it.value(), b[it.key()], target)) return f;
-        } else if (a.is_array()) {
-            for (size_t i = 0; i < a.size(); ++i)
-                if (const Json* f = FindSameNode(a[i], b[i], target)) return f;
-        }
-        return nullptr;
-    }
+        return true;}
 
     bool SetFields(const PendingComponent& p, std::string& error) {
         const TypeInfo& type = p.component->type();
@@ -276,7 +297,14 @@ LoadStatus SceneBuilder::Stage(World& world, const std::filesystem::path& file, 
     Stager stager(world, file);
     std::vector<GameObject*> built;
     std::string error;
-    if (!stager.Build(doc.value, built, error)) {
+    bool ok = false;
+    try {
+        ok = stager.Build(doc.value, built, error);
+    } catch (const Json::exception& e) {
+        // A shape no check above foresaw: still the file's fault, reported like the others.
+        error = file.string() + ": " + e.what();
+    }
+    if (!ok) {
         for (GameObject* r : stager.roots()) world.DiscardStaged(r);
         return LoadStatus::Fail(error);
     }
@@ -310,6 +338,8 @@ LoadStatus SceneBuilder::ReadBuildList(const std::filesystem::path& file, std::v
         if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
             !e["file"].is_string())
             return LoadStatus::Fail(file.string() + ": scene " + std::to_string(i) + " needs a \"name\" and a \"file\"");
+        if (Status inside = CheckContentPath(e["file"].get_ref<const std::string&>()); !inside.ok)
+            return LoadStatus::Fail(file.string() + ": scene " + std::to_string(i) + ": " + inside.message);
         out.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});
     }
     return {};

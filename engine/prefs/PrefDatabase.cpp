@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
@@ -82,32 +83,53 @@ int ReadPragmaInt(sqlite3* db, const char* sql, std::int64_t& out) {
     return rc;
 }
 
-PrefDatabase::Inspection InspectOnce(const fs::path& path, int& rawRc) {
+// "file:" URI of a path, for the open flags only a URI can carry.
+std::string FileUri(const fs::path& path, std::string_view query) {
+    std::string uri = "file:";
+    for (char ch : fs::absolute(path).string()) {
+        if (ch == '%' || ch == '?' || ch == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(ch));
+            uri += hex;
+        } else {
+            uri += ch;
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+// A read-only connection. `immutable` reads the main file alone with no locks and no -shm: the only
+// way to read a WAL database in a folder where SQLite cannot make its -shm file.
+int OpenReadOnly(const fs::path& path, bool immutable, Connection& c) {
+    if (!immutable) return sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr);
+    return sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &c.db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
+// Integrity, identity and schema of an open read-only connection.
+PrefDatabase::Inspection CheckOpened(sqlite3* db, int& rawRc) {
     using FileState = PrefDatabase::FileState;
-    Connection c;
-    rawRc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr);
-    if (rawRc != SQLITE_OK) return SqliteVerdict(c.db, rawRc, "open");
-    sqlite3_extended_result_codes(c.db, 1);  // to tell a hot journal from other read-only refusals
-    sqlite3_busy_timeout(c.db, PrefDatabase::kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);  // to tell a hot journal from other read-only refusals
+    sqlite3_busy_timeout(db, PrefDatabase::kBusyTimeoutMs);
 
     {
         Statement s;
-        rawRc = sqlite3_prepare_v2(c.db, "PRAGMA integrity_check", -1, &s.stmt, nullptr);
-        if (rawRc != SQLITE_OK) return SqliteVerdict(c.db, rawRc, "integrity_check");
+        rawRc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s.stmt, nullptr);
+        if (rawRc != SQLITE_OK) return SqliteVerdict(db, rawRc, "integrity_check");
         rawRc = sqlite3_step(s.stmt);
-        if (rawRc != SQLITE_ROW) return SqliteVerdict(c.db, rawRc, "integrity_check");
+        if (rawRc != SQLITE_ROW) return SqliteVerdict(db, rawRc, "integrity_check");
         const char* first = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
         std::string verdict = first ? first : "";
         if (verdict != "ok") return Verdict(FileState::Damaged, "integrity_check: " + verdict);
     }
 
     std::int64_t appId = 0, version = 0, objects = 0;
-    rawRc = ReadPragmaInt(c.db, "PRAGMA application_id", appId);
-    if (rawRc != SQLITE_ROW) return SqliteVerdict(c.db, rawRc, "application_id");
-    rawRc = ReadPragmaInt(c.db, "PRAGMA user_version", version);
-    if (rawRc != SQLITE_ROW) return SqliteVerdict(c.db, rawRc, "user_version");
-    rawRc = ReadPragmaInt(c.db, "SELECT count(*) FROM sqlite_schema", objects);
-    if (rawRc != SQLITE_ROW) return SqliteVerdict(c.db, rawRc, "reading the schema");
+    rawRc = ReadPragmaInt(db, "PRAGMA application_id", appId);
+    if (rawRc != SQLITE_ROW) return SqliteVerdict(db, rawRc, "application_id");
+    rawRc = ReadPragmaInt(db, "PRAGMA user_version", version);
+    if (rawRc != SQLITE_ROW) return SqliteVerdict(db, rawRc, "user_version");
+    rawRc = ReadPragmaInt(db, "SELECT count(*) FROM sqlite_schema", objects);
+    if (rawRc != SQLITE_ROW) return SqliteVerdict(db, rawRc, "reading the schema");
     rawRc = SQLITE_OK;
 
     if (appId == 0 && version == 0 && objects == 0) return Verdict(FileState::Empty, "");
@@ -121,11 +143,18 @@ PrefDatabase::Inspection InspectOnce(const fs::path& path, int& rawRc) {
                                                std::to_string(PrefDatabase::kSchemaVersion));
     for (const char* sql : {kSelectAll, kUpsert}) {
         Statement s;
-        if (sqlite3_prepare_v2(c.db, sql, -1, &s.stmt, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr) != SQLITE_OK)
             return Verdict(FileState::Damaged,
-                           std::string("the prefs table does not fit: ") + sqlite3_errmsg(c.db));
+                           std::string("the prefs table does not fit: ") + sqlite3_errmsg(db));
     }
     return Verdict(FileState::Ours, "");
+}
+
+PrefDatabase::Inspection InspectOnce(const fs::path& path, int& rawRc, bool immutable = false) {
+    Connection c;
+    rawRc = OpenReadOnly(path, immutable, c);
+    if (rawRc != SQLITE_OK) return SqliteVerdict(c.db, rawRc, "open");
+    return CheckOpened(c.db, rawRc);
 }
 
 std::string UtcStamp() {
@@ -139,7 +168,7 @@ std::string UtcStamp() {
 
 }  // namespace
 
-PrefDatabase::Inspection PrefDatabase::Inspect(const fs::path& path) {
+PrefDatabase::Inspection PrefDatabase::Inspect(const fs::path& path, bool mayRecover) {
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) {
@@ -168,7 +197,7 @@ PrefDatabase::Inspection PrefDatabase::Inspect(const fs::path& path) {
 
     int rc = SQLITE_OK;
     Inspection result = InspectOnce(path, rc);
-    if (rc == SQLITE_READONLY_ROLLBACK) {
+    if (rc == SQLITE_READONLY_ROLLBACK && mayRecover) {
         // A hot rollback journal: the last writer died mid-transaction. Rolling it back is the
         // recovery any SQLite reader performs, so let a writable connection do it, then look again.
         {
@@ -180,8 +209,44 @@ PrefDatabase::Inspection PrefDatabase::Inspect(const fs::path& path) {
         }
         result = InspectOnce(path, rc);
     }
-    removeMadeCompanions();
+    // Only a file that goes aside must go exactly as it was found; for a healthy one the empty
+    // companions are what the next open makes anyway.
+    if (result.state == FileState::Damaged) removeMadeCompanions();
     return result;
+}
+
+bool PrefDatabase::ReadSnapshot(const fs::path& path, const RowVisitor& visit, Inspection& inspection) {
+    inspection = Inspect(path, /*mayRecover=*/false);
+    bool immutable = false;
+    if (inspection.state == FileState::Unavailable && fs::is_regular_file(path)) {
+        // A folder that cannot be written: SQLite cannot make the -shm file a WAL reader needs. The
+        // main file alone is then all there is to read, unless a -wal holds more.
+        std::error_code ec;
+        const fs::path wal = WithSuffix(path, "-wal");
+        if (!Exists(wal) || fs::file_size(wal, ec) == 0) {
+            int rc = SQLITE_OK;
+            Inspection again = InspectOnce(path, rc, true);
+            if (again.state != FileState::Unavailable) {
+                inspection = again;
+                immutable = true;
+            }
+        }
+    }
+    if (inspection.state == FileState::Missing || inspection.state == FileState::Empty) return true;
+    if (inspection.state != FileState::Ours) return false;
+    Connection c;
+    int rc = OpenReadOnly(path, immutable, c);
+    std::string error;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+        Status read = VisitRows(c.db, path, visit);
+        if (read.ok) return true;
+        error = std::move(read.message);
+    } else {
+        error = std::string("open: ") + (c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc));
+    }
+    inspection = {FileState::Unavailable, error};
+    return false;
 }
 
 Result<fs::path> PrefDatabase::MoveAside(const fs::path& path) {
@@ -284,6 +349,13 @@ std::string PrefDatabase::Error(std::string_view what) const {
 }
 
 Status PrefDatabase::Load(const RowVisitor& visit) {
+    return VisitRows(conn, path, visit);
+}
+
+Status PrefDatabase::VisitRows(sqlite3* conn, const fs::path& path, const RowVisitor& visit) {
+    auto Error = [&](std::string_view what) {
+        return std::string(what) + " failed for " + path.string() + ": " + sqlite3_errmsg(conn);
+    };
     Statement s;
     if (sqlite3_prepare_v2(conn, kSelectAll, -1, &s.stmt, nullptr) != SQLITE_OK)
         return Status::Fail(Error("reading the values"));
@@ -314,7 +386,8 @@ Status PrefDatabase::Load(const RowVisitor& visit) {
     return Status::Ok();
 }
 
-Status PrefDatabase::Begin() {
+Status PrefDatabase::Begin(bool wait) {
+    sqlite3_busy_timeout(conn, wait ? kBusyTimeoutMs : 0);
     int rc = sqlite3_step(beginStmt);
     sqlite3_reset(beginStmt);
     return rc == SQLITE_DONE ? Status::Ok() : Status::Fail(Error("BEGIN"));
@@ -346,7 +419,17 @@ void PrefDatabase::Rollback() {
     sqlite3_reset(rollbackStmt);
 }
 
-Status PrefDatabase::Checkpoint() {
+bool PrefDatabase::Busy() const {
+    int primary = sqlite3_errcode(conn) & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool PrefDatabase::ReadOnly() const {
+    return sqlite3_db_readonly(conn, "main") == 1;
+}
+
+Status PrefDatabase::Checkpoint(bool wait) {
+    sqlite3_busy_timeout(conn, wait ? kBusyTimeoutMs : 0);
     int logFrames = 0, copiedFrames = 0;
     int rc = sqlite3_wal_checkpoint_v2(conn, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copiedFrames);
     if (rc != SQLITE_OK) return Status::Fail(Error("checkpoint"));

@@ -43,12 +43,24 @@ public:
         std::string reason;  // why Damaged or Unavailable
     };
 
-    // Looks at the file read-only, so a foreign file is left byte-for-byte as it was.
-    static Inspection Inspect(const std::filesystem::path& path);
+    // Looks at the file read-only, so a foreign file is left byte-for-byte as it was. With
+    // `mayRecover` a hot rollback journal left by a dead writer is rolled back first; only the
+    // holder of the store's lock may do that.
+    static Inspection Inspect(const std::filesystem::path& path, bool mayRecover = true);
     // Renames the file and its -wal, -shm and -journal companions to "<name>.damaged-<UTC>[-n]",
     // never over an existing file; moves orphaned companions when the main file is gone. Returns
     // the new name of the main file.
     static Result<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+
+    using RowVisitor =
+        std::function<void(std::string_view key, PrefType type, std::int32_t intValue, float floatValue)>;
+
+    // Reads every value of the store at `path` without changing anything there, for a process that
+    // may not write it (another process holds the lock, or the file or folder is read-only). True
+    // when the values were read or there are none yet (Missing or Empty); false with `inspection`
+    // saying why not. Nothing is ever moved aside or recovered from here.
+    static bool ReadSnapshot(const std::filesystem::path& path, const RowVisitor& visit,
+                             Inspection& inspection);
 
     // Opens (creating if needed) a file in state Missing, Empty or Ours, and sets the schema up.
     static Result<std::unique_ptr<PrefDatabase>> Open(const std::filesystem::path& path);
@@ -57,23 +69,28 @@ public:
     PrefDatabase(const PrefDatabase&) = delete;
     PrefDatabase& operator=(const PrefDatabase&) = delete;
 
-    using RowVisitor =
-        std::function<void(std::string_view key, PrefType type, std::int32_t intValue, float floatValue)>;
     // Calls `visit` for every valid row; rows that do not fit the schema are skipped with a warning.
     Status Load(const RowVisitor& visit);
 
-    Status Begin();
+    // `wait`: whether to wait up to kBusyTimeoutMs for another connection's write lock. A frame
+    // never waits; closing does.
+    Status Begin(bool wait);
     Status Put(std::string_view key, PrefType type, std::int32_t intValue, float floatValue);
     Status Commit();
     void Rollback();
     // Copies the WAL into the main file with fsyncs: everything committed is then durable.
-    Status Checkpoint();
+    Status Checkpoint(bool wait);
+    // Whether the last failure was another connection's lock, not a fault of the file.
+    bool Busy() const;
+    // The file opened but refuses writes (its permissions); SQLite opens such a file read-only.
+    bool ReadOnly() const;
 
     const std::filesystem::path& Path() const { return path; }
 
 private:
     PrefDatabase(sqlite3* connection, std::filesystem::path filePath);
     Status Prepare();
+    static Status VisitRows(sqlite3* conn, const std::filesystem::path& path, const RowVisitor& visit);
     std::string Error(std::string_view what) const;
 
     sqlite3* conn = nullptr;

@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefDatabase.h"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr const char* kAppFolder = "prank-game";
 constexpr const char* kFileName = "prefs.sqlite";
+constexpr const char* kNotSaved = "nothing changed this session will be saved";
 
 const char* TypeName(PrefType type) {
     return type == PrefType::Int ? "int" : "float";
@@ -31,6 +34,8 @@ const char* PrefOpenStatusName(PrefOpenStatus status) {
             return "created";
         case PrefOpenStatus::ReplacedDamaged:
             return "replaced damaged file";
+        case PrefOpenStatus::ReadOnly:
+            return "read only";
         case PrefOpenStatus::MemoryOnly:
             return "memory only";
     }
@@ -51,15 +56,32 @@ PrefStore::OpenResult PrefStore::OpenFile(const fs::path& path) {
         Log::Error(result.message);
         return std::move(result);
     };
+    if (path.empty()) return memoryOnly("Preference store: no file name given");
 
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (fs::file_status st = fs::symlink_status(path, ec);
+        fs::exists(st) && !fs::is_regular_file(fs::status(path, ec)))
+        return memoryOnly("Preference store " + name +
+                          " cannot be opened (it is not a regular file); the file was left untouched");
+
+    // SQLite needs to make files beside a store it writes; in a folder it cannot write it can only read.
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK) != 0 && errno != ENOENT && errno != ENOTDIR)
+        return OpenReadOnly(
+            path, "its folder " + folder.string() + " cannot be written (" + std::strerror(errno) + ")");
+
+    // Everything below may rename, recover or create files, so it runs only under the lock: a second
+    // copy of the game must never touch the files the first is committing into.
+    PrefLock::Outcome lockOutcome;
+    std::string lockReason;
+    PrefLock lock = PrefLock::Acquire(path, kLockWaitMs, lockOutcome, lockReason);
+    if (lockOutcome != PrefLock::Outcome::Held) return OpenReadOnly(path, lockReason);
 
     PrefDatabase::Inspection inspection = PrefDatabase::Inspect(path);
     switch (inspection.state) {
         case PrefDatabase::FileState::Unavailable:
-            return memoryOnly("Preference store " + name + " cannot be opened (" + inspection.reason +
-                              "); the file was left untouched");
+            return OpenReadOnly(path, "it cannot be opened for writing (" + inspection.reason + ")");
         case PrefDatabase::FileState::Damaged: {
             Result<fs::path> aside = PrefDatabase::MoveAside(path);
             if (!aside.ok)
@@ -69,7 +91,6 @@ PrefStore::OpenResult PrefStore::OpenFile(const fs::path& path) {
             result.status = PrefOpenStatus::ReplacedDamaged;
             result.message = "Preference store " + name + " is damaged (" + inspection.reason +
                              "); kept it as " + aside->string() + " and started an empty store";
-            Log::Error(result.message);
             break;
         }
         case PrefDatabase::FileState::Missing:
@@ -85,28 +106,76 @@ PrefStore::OpenResult PrefStore::OpenFile(const fs::path& path) {
 
     Result<std::unique_ptr<PrefDatabase>> db = PrefDatabase::Open(path);
     if (!db.ok) {
-        std::string kept =
-            result.asidePath.empty() ? "" : "; the damaged file is kept as " + result.asidePath.string();
-        return memoryOnly("Preference store " + name + " cannot be opened (" + db.message + ")" + kept);
+        if (!result.asidePath.empty())
+            return memoryOnly("Preference store " + name + " cannot be opened (" + db.message +
+                              "); the damaged file is kept as " + result.asidePath.string());
+        return OpenReadOnly(path, "it cannot be opened for writing (" + db.message + ")");
     }
     auto store = std::unique_ptr<PrefStore>(new PrefStore(std::move(db.value)));
-    Status loaded =
-        store->db->Load([&](std::string_view key, PrefType type, std::int32_t intValue, float floatValue) {
-            Entry& e = store->entries[std::string(key)];
-            e.type = type;
-            e.intValue = intValue;
-            e.floatValue = floatValue;
-        });
+    Status loaded = store->db->Load([&](std::string_view key, PrefType type, std::int32_t intValue,
+                                        float floatValue) { store->Load(key, type, intValue, floatValue); });
     if (!loaded.ok) {
         // Running on with half the values would let the next writes bury the saved ones.
         store->db.reset();
         return memoryOnly("Preference store " + name + " cannot be read (" + loaded.message +
                           "); the file was left untouched");
     }
+    if (store->db->ReadOnly()) {
+        // The file's permissions refuse writes: keep what was read, say so once, never try to commit.
+        store->db.reset();
+        result.store = std::move(store);
+        result.status = PrefOpenStatus::ReadOnly;
+        result.message = "Preference store " + name + " is read-only; saved progress was read (" +
+                         std::to_string(result.store->entries.size()) + " keys), but " + kNotSaved;
+        Log::Error(result.message);
+        return result;
+    }
+    store->lock = std::move(lock);
     result.store = std::move(store);
-    if (result.status != PrefOpenStatus::ReplacedDamaged)
-        Log::Info(result.message + " (" + std::to_string(result.store->entries.size()) + " keys)");
+    if (result.status == PrefOpenStatus::ReplacedDamaged) {
+        Log::Error(result.message);
+    } else {
+        result.message += " (" + std::to_string(result.store->entries.size()) + " keys)";
+        Log::Info(result.message);
+    }
     return result;
+}
+
+PrefStore::OpenResult PrefStore::OpenReadOnly(const fs::path& path, const std::string& why) {
+    OpenResult result;
+    auto store = OpenMemory();
+    PrefDatabase::Inspection inspection;
+    const bool read = PrefDatabase::ReadSnapshot(
+        path,
+        [&](std::string_view key, PrefType type, std::int32_t intValue, float floatValue) {
+            store->Load(key, type, intValue, floatValue);
+        },
+        inspection);
+    const std::string head = "Preference store " + path.string() + ": " + why + "; ";
+    if (read) {
+        result.status = PrefOpenStatus::ReadOnly;
+        result.message = head +
+                         (store->entries.empty() ? std::string("there is no saved progress to read")
+                                                 : "saved progress was read (" +
+                                                       std::to_string(store->entries.size()) + " keys)") +
+                         ", but " + kNotSaved;
+    } else {
+        // Whatever is there stays exactly as it is: this process does not own the store.
+        store->entries.clear();
+        result.status = PrefOpenStatus::MemoryOnly;
+        result.message = head + "it cannot be read either (" + inspection.reason +
+                         "); the file was left untouched and preferences will not be saved this session";
+    }
+    result.store = std::move(store);
+    Log::Error(result.message);
+    return result;
+}
+
+void PrefStore::Load(std::string_view key, PrefType type, std::int32_t intValue, float floatValue) {
+    Entry& e = entries[std::string(key)];
+    e.type = type;
+    e.intValue = intValue;
+    e.floatValue = floatValue;
 }
 
 fs::path PrefStore::DefaultPath() {
@@ -132,7 +201,8 @@ fs::path PrefStore::DefaultPath() {
 PrefStore::PrefStore(std::unique_ptr<PrefDatabase> database) : db(std::move(database)) {}
 
 PrefStore::~PrefStore() {
-    CommitFrame();
+    // Closing is the one moment worth waiting for another program's lock: nothing comes after it.
+    Commit(true);
     if (!dirty.empty())
         Log::Error("Preference store " + db->Path().string() + ": " + std::to_string(dirty.size()) +
                    " changed keys could not be saved before closing");
@@ -190,33 +260,50 @@ void PrefStore::WarnTypeMismatch(Map::value_type& item, PrefType requested) {
 }
 
 void PrefStore::CommitFrame() {
+    Commit(false);
+}
+
+void PrefStore::Commit(bool wait) {
     if (dirty.empty()) return;
-    Status saved = db->Begin();
+    Status saved = db->Begin(wait);
     for (std::size_t i = 0; saved.ok && i < dirty.size(); ++i) {
         const Entry& e = dirty[i]->second;
         saved = db->Put(dirty[i]->first, e.type, e.intValue, e.floatValue);
     }
     if (saved.ok) saved = db->Commit();
     if (!saved.ok) {
+        const bool busy = db->Busy();
         db->Rollback();
-        if (!commitFailing)
+        if (busy && !commitBusy)
+            Log::Warning("Preference store " + db->Path().string() +
+                         " is locked by another program; keeping " + std::to_string(dirty.size()) +
+                         " changed keys in memory and trying again every frame");
+        if (!busy && !commitFailing)
             Log::Error("Preference store " + db->Path().string() + ": could not save " +
                        std::to_string(dirty.size()) + " changed keys (" + saved.message +
                        "); keeping them in memory and retrying every frame");
-        commitFailing = true;
+        (busy ? commitBusy : commitFailing) = true;
         return;
     }
     for (Map::value_type* item : dirty) item->second.dirty = false;
     dirty.clear();
-    if (commitFailing) Log::Info("Preference store " + db->Path().string() + ": saving again");
-    commitFailing = false;
+    if (commitFailing || commitBusy) Log::Info("Preference store " + db->Path().string() + ": saving again");
+    commitFailing = commitBusy = false;
 }
 
 void PrefStore::Flush() {
     CommitFrame();
     if (!db) return;
-    if (Status flushed = db->Checkpoint(); !flushed.ok)
+    if (Status flushed = db->Checkpoint(false); flushed.ok) {
+        checkpointBusy = false;
+    } else if (!db->Busy()) {
         Log::Error("Preference store flush: " + flushed.message);
+    } else if (!checkpointBusy) {
+        // Committed frames are safe from a crash already; only their copy into the main file waits.
+        checkpointBusy = true;
+        Log::Warning("Preference store flush: " + db->Path().string() +
+                     " is in use by another program; the checkpoint waits for a later flush");
+    }
 }
 
 }  // namespace engine

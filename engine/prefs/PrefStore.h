@@ -34,6 +34,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/prefs/PrefLock.h"
+
 namespace engine {
 
 class PrefDatabase;
@@ -44,13 +46,19 @@ enum class PrefOpenStatus {
     Opened,           // an existing store was loaded
     Created,          // no store was there; a new empty one was made
     ReplacedDamaged,  // the file was damaged or foreign; it was kept aside and a new empty one made
-    MemoryOnly,       // the file could not be opened or made; values will not outlive the process
+    ReadOnly,         // saved values were read, but this process may not write the file (another running
+               // copy of the game holds it, or the file or its folder is read-only); changes stay in memory
+    MemoryOnly,  // the file could not be opened or made; values will not outlive the process
 };
 
 const char* PrefOpenStatusName(PrefOpenStatus status);
 
 class PrefStore {
 public:
+    // [Units: ms] [Limit: >= 0] how long OpenFile waits for another process to let go of the store
+    // (a copy of the game that is still closing) before reading it and running in memory.
+    static constexpr int kLockWaitMs = 1000;
+
     struct OpenResult {
         std::unique_ptr<PrefStore> store;  // never null
         PrefOpenStatus status = PrefOpenStatus::MemoryOnly;
@@ -60,6 +68,8 @@ public:
 
     // A store that lives in memory only (tests, tools, or when no file can be used).
     static std::unique_ptr<PrefStore> OpenMemory();
+    // Opens the store at `path`, locking it for this process while the store lives (see the top of
+    // this file). Logs what happened once, as `message` says it.
     static OpenResult OpenFile(const std::filesystem::path& path);
     // $XDG_DATA_HOME/prank-game/prefs.sqlite, else ~/.local/share/prank-game/prefs.sqlite. Creates
     // the folder (and logs an error if it cannot; OpenFile then falls back to memory).
@@ -106,6 +116,9 @@ private:
     using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
     explicit PrefStore(std::unique_ptr<PrefDatabase> database);
+    static OpenResult OpenReadOnly(const std::filesystem::path& path, const std::string& why);
+    void Load(std::string_view key, PrefType type, std::int32_t intValue, float floatValue);
+    void Commit(bool wait);
     Entry& Write(std::string_view key, PrefType type);
     void WarnTypeMismatch(Map::value_type& item, PrefType requested);
 
@@ -114,7 +127,10 @@ private:
     // keys are never erased. The vector keeps its capacity, so steady-state writes do not allocate.
     std::vector<Map::value_type*> dirty;
     std::unique_ptr<PrefDatabase> db;
+    PrefLock lock;  // released after `db` closes (members are destroyed in reverse order)
     bool commitFailing = false;
+    bool commitBusy = false;
+    bool checkpointBusy = false;
 };
 
 }  // namespace engine

@@ -10,16 +10,6 @@ namespace engine {
 // Reads content/<path> as JSON into a Value (MaterialFile.cpp keeps the JSON parser to one file).
 Result<Value> ReadMaterialFile(const std::filesystem::path& file);
 
-Status CheckContentPath(std::string_view path) {
-    if (path.empty()) return Status::Fail("empty path");
-    std::filesystem::path p{std::string(path)};
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory())
-        return Status::Fail("\"" + std::string(path) + "\" must be relative to the content folder");
-    for (const auto& part : p)
-        if (part == "..") return Status::Fail("\"" + std::string(path) + "\" leaves the content folder");
-    return Status::Ok();
-}
-
 Result<std::shared_ptr<Texture>> LoadTexture(World& world, std::string_view path) {
     if (Status s = CheckContentPath(path); !s.ok) return Status::Fail("texture " + s.message);
     return world.assets().GetOrLoad<Texture>(

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ContentPath.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Status.h"
 
@@ -27,9 +28,6 @@ private:
 // The world's shared texture for `path` (one object per path). Fails for an empty path or one that
 // leaves the content folder.
 Result<std::shared_ptr<Texture>> LoadTexture(World& world, std::string_view path);
-
-// Content paths stay inside the content folder: relative, no "..".
-Status CheckContentPath(std::string_view path);
 
 // A texture field is its content path; null clears it.
 template <>

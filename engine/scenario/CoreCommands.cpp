@@ -1,7 +1,9 @@
 // The runner's own commands: the world, time, calls, UI and objects. Their expectations are in
 // CoreExpectations.cpp; both register through the one table (ScenarioCommands.h).
 #include <algorithm>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 
 #include "engine/core/Reflect.h"
 #include "engine/prefs/PrefStore.h"
@@ -15,6 +17,8 @@ void RegisterCoreExpectations();
 namespace {
 
 constexpr const char* kSection = "Commands";
+// [Units: s] the shortest frame time `dt` takes.
+constexpr double kMinFrameTime = 1e-6;
 
 class ScenarioContext : public LoadContext {
 public:
@@ -45,15 +49,16 @@ GameObject* Target(ScenarioRunner& runner, const ScenarioLine& line, size_t rest
     return o;
 }
 
-bool Store(ScenarioRunner& runner, const ScenarioLine& line, std::string&) {
+bool Store(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
     World& world = runner.world();
     if (t[1].text == "memory" && !t[1].quoted) {
         world.SetPrefs(PrefStore::OpenMemory());
+    } else if (t[1].text.empty()) {
+        return CommandFail(error, "store needs a file name (or memory)");
     } else {
-        auto result = PrefStore::OpenFile(t[1].text);
-        if (!result.message.empty()) runner.out() << "store: " << result.message << "\n";
-        world.SetPrefs(std::move(result.store));
+        // OpenFile logs what happened, once; `expect log` reads it.
+        world.SetPrefs(std::move(PrefStore::OpenFile(t[1].text).store));
     }
     return true;
 }
@@ -67,7 +72,7 @@ bool Pref(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) 
         prefs.SetInt(t[2].text, int(v));
     } else if (t[1].text == "setf") {
         double v;
-        if (!ParseNumber(t[3].text, v, error, "FLOAT")) return false;
+        if (!ParseNumber(t[3].text, v, error, "FLOAT", -FLT_MAX, FLT_MAX)) return false;
         prefs.SetFloat(t[2].text, float(v));
     } else {
         return CommandFail(error, "usage: pref set KEY INT | pref setf KEY FLOAT");
@@ -84,8 +89,11 @@ bool Seed(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) 
 
 bool FrameTime(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     double d;
-    if (!ParseNumber(line.tokens[1].text, d, error, "SECONDS, a positive number", 0)) return false;
+    if (!ParseNumber(line.tokens[1].text, d, error, "SECONDS, a positive number", 0, FLT_MAX)) return false;
     if (d <= 0) return CommandFail(error, "usage: dt SECONDS (a positive number)");
+    // A frame time must survive as a float and keep wait's frame counts countable.
+    if (d < kMinFrameTime)
+        return CommandFail(error, "'" + line.tokens[1].text + "' is below 0.000001 (SECONDS, a frame time)");
     runner.SetFrameTime(float(d));
     return true;
 }
@@ -130,6 +138,9 @@ bool Scene(ScenarioRunner& runner, const ScenarioLine& line, std::string& error)
 bool Wait(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     double s;
     if (!ParseNumber(line.tokens[1].text, s, error, "SECONDS", 0)) return false;
+    if (std::ceil(s / double(runner.frameTime())) > double(INT_MAX))
+        return CommandFail(error, "'" + line.tokens[1].text + "' seconds are more than " + std::to_string(INT_MAX) +
+                                      " frames of dt");
     runner.world().Advance(float(s), runner.frameTime());
     return true;
 }
@@ -191,7 +202,7 @@ bool Teleport(ScenarioRunner& runner, const ScenarioLine& line, std::string& err
     if (!o) return false;
     double v[3];
     for (size_t i = 0; i < 3; ++i)
-        if (!ParseNumber(line.tokens[next + i].text, v[i], error, "X Y Z")) return false;
+        if (!ParseNumber(line.tokens[next + i].text, v[i], error, "X Y Z", -FLT_MAX, FLT_MAX)) return false;
     o->transform().SetPosition(glm::vec3(float(v[0]), float(v[1]), float(v[2])));
     return true;
 }

@@ -78,9 +78,13 @@ size_t ScenarioRunner::RecordStart(const std::string& kind) const {
 }
 
 int ScenarioRunner::RunFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        out_ << file.string() << ": cannot open scenario\n";
+    std::error_code ec;
+    // A folder opens as a stream with nothing in it: that must not pass as an empty scenario.
+    const bool folder = std::filesystem::is_directory(file, ec);
+    std::ifstream in;
+    if (!folder) in.open(file);
+    if (folder || !in) {
+        out_ << file.string() << (folder ? ": is a folder, not a scenario file\n" : ": cannot open scenario\n");
         ++failed_;
         out_ << passed_ << " passed, " << failed_ << " failed\n";
         return failed_;

@@ -84,7 +84,10 @@ void Ads_Manager::Start() {
 }
 
 void Ads_Manager::Update() {
-    if (isLiveInstance_) CheckAdmobLoadTimeouts();
+    if (isLiveInstance_) {
+        CheckAdmobLoadTimeouts();
+        CheckLateReward();
+    }
 }
 
 void Ads_Manager::OnDestroy() {

@@ -20,6 +20,9 @@
 // - A network A ad on screen is never destroyed by a reload; a network M format shows no new ad
 //   until the last one's closing event is in (its events name the unit, not the ad).
 // - An interstitial that fails to display pays nothing, now or with the next one dismissed.
+// - A network M rewarded video's reward may come after its closing event: the request stays bound to
+//   that video, and no other rewarded video shows on network M, until the reward comes or
+//   kLateRewardSeconds have passed since the close.
 //
 // Sources: Ads_Manager.cpp (creation, start-up, notice, pacing, placements), Ads_ManagerMax.cpp
 // (network M), Ads_ManagerAdmob.cpp (network A), Ads_ManagerBanners.cpp (banners and app-open ads).
@@ -89,6 +92,8 @@ public:
     static constexpr int kMaxRetryExponent = 6;        // back-off 2^n s, n capped here (64 s)
     // [Units: s, unscaled] a network A load that has not answered by then is given up as no inventory
     static constexpr double kAdmobLoadTimeout = 30.0;
+    // [Units: s, unscaled] how long after a network M rewarded video closes its reward may still come
+    static constexpr double kLateRewardSeconds = 2.0;
     static constexpr std::chrono::hours kAppOpenTimeout{4};
     // [Units: s, game time] a copy made by a load outside a frame goes at the end of the next one
     static constexpr float kCopyDestroyDelay = 1e-6f;
@@ -300,6 +305,8 @@ private:
         uint64_t load = 0;
         double loadStart = 0;  // [Units: s, unscaled] when the current network A load started
         Payout payout;         // network M: the reward callback bound to the ad on screen
+        // [Units: s, unscaled] network M: the ad closed unpaid; its reward may come until then (< 0: not waiting)
+        double rewardDeadline = -1;
     };
     // A fallback between the networks ends once each network has been tried for the request.
     struct RequestChain {
@@ -354,6 +361,8 @@ private:
     void WatchInterstitialAd(const std::shared_ptr<engine::NetworkA::InterstitialAd>& ad);
     void WatchRewardedAd(const std::shared_ptr<engine::NetworkA::RewardedAd>& ad);
     void CheckAdmobLoadTimeouts();
+    // Ends the wait for a closed network M rewarded video's reward once kLateRewardSeconds have passed.
+    void CheckLateReward();
     // Gives up the slot's network A load as no inventory once it has waited kAdmobLoadTimeout.
     void CheckLoadTimeout(AdSlot& slot, AdLoadingStatus& status, const char* timedOutLine);
     void ResetRunState();

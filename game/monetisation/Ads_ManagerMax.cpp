@@ -212,6 +212,7 @@ void Ads_Manager::OnRewardedAdFailedToDisplayEvent(const std::string&, const Err
     Info(std::string("Rewarded ad failed to display with error code: ") + errorInfo.CodeName());
     rewarded_.max.payout = {};
     rewarded_.max.showing = false;
+    rewarded_.max.rewardDeadline = -1;
     LoadRewardedVideo();
 }
 
@@ -222,9 +223,13 @@ void Ads_Manager::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {
 
 void Ads_Manager::OnRewardedAdDismissedEvent(const std::string&, const AdInfo&) {
     Info("Rewarded ad dismissed");
-    // The video is gone: a reward that had not come by now is not coming.
-    rewarded_.max.payout = {};
-    rewarded_.max.showing = false;
+    // Networks report the reward before or after the close: an unpaid video keeps its request, and
+    // the slot stays busy so no later video can take that reward, until it comes or time runs out.
+    if (rewarded_.max.payout.callback) {
+        rewarded_.max.rewardDeadline = world().time().unscaledTime + kLateRewardSeconds;
+    } else {
+        rewarded_.max.showing = false;
+    }
     OppenApp_Not_Shown = true;
     LoadRewardedVideo();
     ShowAoopenInterClose();
@@ -235,6 +240,19 @@ void Ads_Manager::OnRewardedAdReceivedRewardEvent(const std::string&, const engi
     Info("Rewarded ad received reward");
     world().time().timeScale = 1;
     Pay(rewarded_.max.payout);
+    if (rewarded_.max.rewardDeadline >= 0) {
+        rewarded_.max.rewardDeadline = -1;
+        rewarded_.max.showing = false;
+    }
+}
+
+void Ads_Manager::CheckLateReward() {
+    AdSlot& slot = rewarded_.max;
+    if (slot.rewardDeadline < 0 || world().time().unscaledTime < slot.rewardDeadline) return;
+    Info("Rewarded ad: no reward came after the close; the request is not paid");
+    slot.payout = {};
+    slot.showing = false;
+    slot.rewardDeadline = -1;
 }
 
 void Ads_Manager::ShowRewardedVideo(RewardUserDelegate _delegate) {

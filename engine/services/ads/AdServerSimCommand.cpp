@@ -125,6 +125,14 @@ CommandStatus AdServerSim::Command(std::string_view line) {
             if (w.size() != 4 || !ParseNumber(w[3], seconds, error, "seconds", 0))
                 return Fail("'delay' takes a number of seconds >= 0");
             b.loadDelay = seconds;
+        } else if (action == "reward-after-close") {
+            double seconds = 0;
+            if (w.size() != 4 || !ParseNumber(w[3], seconds, error, "seconds", 0))
+                return Fail("'reward-after-close' takes a number of seconds >= 0");
+            b.rewardAfterClose = seconds;
+        } else if (action == "reward-first") {
+            if (auto s = expectCount(3); !s.ok) return s;
+            b.rewardAfterClose = -1.0;
         } else if (action == "revenue") {
             double usd = 0;
             if (w.size() != 4 || !ParseNumber(w[3], usd, error, "USD", 0))

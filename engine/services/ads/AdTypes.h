@@ -44,6 +44,10 @@ struct AdBehaviour {
     std::string displayErrorName;     // network M error code name of a display failure
     std::string displayErrorMessage;  // its message
     double revenueUsd = 0.0;  // [Units: USD] [Limit: >= 0] mean revenue of one impression; 0 = format default
+    // [Units: s, unscaled] network M rewarded ads watched to the end: < 0 reports the reward before
+    // the closing event (the default); >= 0 reports it that long after the closing event, as real
+    // networks sometimes do.
+    double rewardAfterClose = -1.0;
 };
 
 }  // namespace engine

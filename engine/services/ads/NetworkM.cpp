@@ -157,12 +157,17 @@ void NetworkM::ShowFullScreen(AdFormat format, std::string_view unitId) {
     }
     const std::string id(unitId);
     AdServerSim::ShowHandlers handlers;
-    handlers.finish = [this, format, id, info](int rewardCount) {
+    const double rewardAfterClose = behaviour.rewardAfterClose;
+    handlers.finish = [this, format, id, info, rewardAfterClose](int rewardCount) {
         FullScreenAdEvents& events = EventsOf(format);
-        if (format == AdFormat::Rewarded)
-            for (int i = 0; i < rewardCount; ++i)
-                events.onReceivedReward.Raise(id, Reward{"Reward", 1}, info);
+        auto reward = [this, format, id, info, rewardCount] {
+            if (format == AdFormat::Rewarded)
+                for (int i = 0; i < rewardCount; ++i)
+                    EventsOf(format).onReceivedReward.Raise(id, Reward{"Reward", 1}, info);
+        };
+        if (rewardAfterClose < 0) reward();
         events.onHidden.Raise(id, info);
+        if (rewardAfterClose >= 0) server_.PostAfter(this, rewardAfterClose, reward);
     };
     handlers.close = [this, format, id, info] { EventsOf(format).onHidden.Raise(id, info); };
     handlers.click = [this, format, id, info] { EventsOf(format).onClicked.Raise(id, info); };

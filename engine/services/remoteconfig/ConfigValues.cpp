@@ -1,6 +1,7 @@
 #include "engine/services/remoteconfig/ConfigValues.h"
 
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -68,8 +69,10 @@ float ConfigValues::GetFloat(std::string_view key, float defaultValue, float min
     const std::string defaultText = std::to_string(defaultValue);
     const Value* v = Find(key, Kind::Number, "a number", defaultText);
     if (!v) return defaultValue;
-    const float value = float(v->number);
-    if (!std::isfinite(value) || value < minValue) {
+    // Past a float's range the conversion itself would be undefined.
+    const bool fits = std::abs(v->number) <= double(std::numeric_limits<float>::max());
+    const float value = fits ? float(v->number) : 0.0f;
+    if (!fits || value < minValue) {
         Log::WarnOnce("remoteconfig.range." + std::string(key),
                       "Remote configuration: '" + std::string(key) + "' is " + std::to_string(v->number) +
                           ", outside its range (finite, >= " + std::to_string(minValue) +

@@ -47,6 +47,17 @@ TEST(AnimatorControllerParse, RejectsMalformedFilesNamingFileAndFault) {
             "exitTime": 1}]}]})",
          "an \"Any\" transition needs a condition"},
         {R"({"layers": [{"name": "L", "weight": 2}]})", "layer \"L\": weight must be within 0..1"},
+        // Numbers that fit no double, float or 32-bit int end in a message, never in an exception.
+        {R"({"layers": [{"name": "L", "weight": 1e400}]})", "number overflow"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "A", "length": 1e300}]}]})",
+         "state \"A\": \"length\" must be a finite number a 32-bit float can hold"},
+        {R"({"parameters": [{"name": "f", "type": "float", "default": -1e39}]})",
+         "parameter \"f\": default must be a finite number"},
+        {R"({"parameters": [{"name": "i", "type": "int", "default": 4294967297}]})",
+         "parameter \"i\": default must be a 32-bit integer"},
+        {R"({"parameters": [{"name": "i", "type": "int"}], "layers": [{"name": "L", "states": [{"name": "A"}],
+            "transitions": [{"from": "A", "to": "A", "conditions": [{"param": "i", "op": ">", "value": -2147483649}]}]}]})",
+         "\"value\" must be a 32-bit integer"},
     };
     for (const BadFile& c : cases) {
         auto controller = AnimatorController::Parse(c.text, "anim/case.anim.json");

@@ -104,7 +104,30 @@ TEST_F(SceneFiles, BadFilesAreRejectedWithOneMessageAndTheRunningSceneStays) {
         {R"({"objects": [{"name": "X", "components": [{"type": "Holder", "fields": {"other": "Missing/Path"}}]}]})",
          "dangling reference: no object at path \"Missing/Path\""},
         {R"({"objects": [{"name": "X", "position": [1, 2]}]})", "\"position\": expected 3 numbers"},
+        // Malformed numbers and shapes end in a message naming the file, never in an exception.
+        {R"({"objects": [{"name": "X", "position": [1e400, 0, 0]}]})", "number overflow"},
+        {R"({"objects": [{"name": "X", "position": [1e300, 0, 0]}]})", "a 32-bit float can hold"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Holder", "fields": {"count": 99999999999}}]}]})",
+         "field \"count\": expected an integer from -2147483648 to 2147483647, got 99999999999"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Holder", "fields": {"count": 18446744073709551615}}]}]})",
+         "field \"count\": expected an integer"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Holder", "fields": {"speed": -1e39}}]}]})",
+         "field \"speed\": expected a number a 32-bit float can hold, got -1e+39"},
+        {R"({"objects": [{"name": "X", "layer": 4294967297}]})", "no such layer 4294967297"},
+        {R"({"objects": [{"name": 5}]})", "an object: \"name\" must be a string, not 5"},
+        {R"({"objects": [{"name": "X", "children": [{"name": ["Y"]}]}]})",
+         "a child of \"X\": \"name\" must be a string"},
+        {R"({"objects": [{"prefab": "Group/Gem", "components": [7]}]})",
+         "over prefab \"Group/Gem\": every component needs a \"type\" name"},
+        {R"({"objects": [{"prefab": "Group/Gem", "components": [{"type": "Holder", "fields": [1]}]}]})",
+         "over prefab \"Group/Gem\": component Holder: \"fields\" must be an object"},
+        {R"({"objects": [{"prefab": "Group/Gem", "components": {"type": "Holder"}}]})",
+         "over prefab \"Group/Gem\": \"components\" must be a list"},
+        {R"({"objects": [{"prefab": "Group/Gem", "children": 3}]})", "over prefab \"Group/Gem\": \"children\" must be a list"},
+        {R"({"objects": [{"prefab": "../Group/Gem"}]})", "prefab \"../Group/Gem\" leaves the content folder"},
+        {R"({"objects": [{"prefab": "/tmp/Gem"}]})", "prefab \"/tmp/Gem\" must be relative to the content folder"},
     };
+    Write("prefabs/Group/Gem.json", R"({"objects": [{"name": "X", "components": [{"type": "Holder"}]}]})");
     World world(Options());
     ASSERT_TRUE(world.LoadSceneFile(Write("good.json", kGood)).ok);
     for (const Case& c : cases) {

@@ -16,7 +16,8 @@
 namespace engine {
 namespace {
 
-constexpr int kKills = 30;
+// A few in every test run; scripts/store-crash.sh sets PRANK_STORE_KILLS to thousands.
+const int kKills = test::CountFromEnvironment("PRANK_STORE_KILLS", 30);
 // [Units: us] kill points are drawn from [0, kMaxKillDelay) after the fork, so some land while the
 // child is still opening the store.
 constexpr int kMaxKillDelay = 25000;

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,6 +42,13 @@ public:
 private:
     std::filesystem::path dir;
 };
+
+// A repeat count for the crash tests: `fallback` unless the variable holds a positive number.
+inline int CountFromEnvironment(const char* variable, int fallback) {
+    const char* text = std::getenv(variable);
+    int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : fallback;
+}
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -94,6 +94,8 @@ TEST_F(MaterialFiles, BadMaterialsFailTheLoadNamingTheFileAndTheProblem) {
     Write("materials/Typo.mat.json", R"({"colour": "#ff0000"})");
     Write("materials/BadTex.mat.json", R"({"textures": {"_EmissionMap": 3}})");
     Write("materials/BadNote.mat.json", R"({"generated": 1, "color": "#ff0000"})");
+    Write("materials/Huge.mat.json", R"({"color": [1e400, 0, 0]})");
+    Write("materials/Wide.mat.json", R"({"color": [1e300, 0, 0]})");
     struct Case {
         const char* value;
         const char* message;
@@ -108,6 +110,8 @@ TEST_F(MaterialFiles, BadMaterialsFailTheLoadNamingTheFileAndTheProblem) {
         {R"("/etc/passwd")", "must be relative to the content folder"},
         {R"({"mainTexture": "../../x.png"})", "leaves the content folder"},
         {R"(7)", "a material path or an inline material"},
+        {R"("materials/Huge.mat.json")", "Huge.mat.json: [json.exception.out_of_range.406] number overflow"},
+        {R"("materials/Wide.mat.json")", "a 32-bit float can hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace engine {
@@ -59,6 +60,32 @@ TEST(ScenarioCommands, BadNumbersNameTheFileTheLineAndTheWord) {
     EXPECT_NE(o.find("num.scn:4: usage: dt SECONDS (a positive number)"), std::string::npos) << o;
     EXPECT_NE(o.find("num.scn:5: '99999999999' is above 2147483647 (MB)"), std::string::npos) << o;
     EXPECT_NE(o.find("num.scn:6: '1e400' is not an integer (N)"), std::string::npos) << o;
+}
+
+TEST(ScenarioCommands, NumbersPastWhatTheGameCanHoldAreRefusedNotConverted) {
+    World world;
+    std::ostringstream out;
+    ScenarioRunner runner(world, out);
+    runner.SetQuiet(true);
+    EXPECT_EQ(runner.Run("wait 1e39\nwait 5e7\ndt 1e-44\npref setf Meter 1e39\nframes 4294967297\n", "big.scn"), 5);
+    const std::string o = out.str();
+    EXPECT_NE(o.find("big.scn:1: '1e39' seconds are more than 2147483647 frames of dt"), std::string::npos) << o;
+    EXPECT_NE(o.find("big.scn:2: '5e7' seconds are more than 2147483647 frames of dt"), std::string::npos) << o;
+    EXPECT_NE(o.find("big.scn:3: '1e-44' is below 0.000001 (SECONDS, a frame time)"), std::string::npos) << o;
+    EXPECT_NE(o.find("big.scn:4: '1e39' is above 3.4028235e+38 (FLOAT)"), std::string::npos) << o;
+    EXPECT_NE(o.find("big.scn:5: '4294967297' is above 2147483647 (N)"), std::string::npos) << o;
+    EXPECT_EQ(world.time().frameCount, 0u) << "nothing ran";
+    EXPECT_FALSE(world.prefs().HasKey("Meter"));
+}
+
+TEST(ScenarioCommands, AFolderIsNoScenario) {
+    World world;
+    std::ostringstream out;
+    ScenarioRunner runner(world, out);
+    runner.SetQuiet(true);
+    const auto folder = std::filesystem::temp_directory_path();
+    EXPECT_EQ(runner.RunFile(folder), 1);
+    EXPECT_NE(out.str().find(folder.string() + ": is a folder, not a scenario file"), std::string::npos) << out.str();
 }
 
 }  // namespace

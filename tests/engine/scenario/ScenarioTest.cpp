@@ -125,5 +125,10 @@ TEST_F(ScenarioFixture, UnknownScenesFailTheCommand) {
     EXPECT_NE(out.str().find("no scene with build index 3"), std::string::npos) << out.str();
 }
 
+TEST_F(ScenarioFixture, AStoreNeedsAFileName) {
+    EXPECT_EQ(Run("store \"\"\n"), 1);
+    EXPECT_NE(out.str().find("store needs a file name (or memory)"), std::string::npos) << out.str();
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 // A soak of the reward contract: 100,000 rewarded requests against both networks with random fills,
-// errors, hung loads, load delays, display failures, early closes, duplicated reward events and
-// requests that come before the last video's events have reached the game. Every video watched to
+// errors, hung loads, load delays, display failures, early closes, duplicated reward events, rewards
+// that come after the video's closing event, and requests that come before the last video's events
+// have reached the game. Every video watched to
 // the end must pay its own request exactly once, and nothing else may pay.
 #include "game/monetisation/Ads_Manager.h"
 
@@ -36,6 +37,9 @@ void Shake(engine::AdServerSim& server, engine::Random& rng) {
         b.fillRate = rng.Range(0.3f, 1.0f);
         b.loadDelay = rng.Range(0, 4) == 0 ? double(rng.Range(0.0f, 3.0f)) : 0.0;
         b.displayFails = rng.Range(0, 20) == 0;
+        // Network M sometimes reports the reward after the closing event, within the manager's wait.
+        if (network == AdNetwork::M)
+            b.rewardAfterClose = rng.Range(0, 3) == 0 ? double(rng.Range(0.0f, 1.5f)) : -1.0;
     }
 }
 
@@ -83,8 +87,9 @@ TEST_F(AdsFixture, SoakEveryVideoWatchedToTheEndPaysItsRequestExactlyOnce) {
     std::printf(
         "soak: %d requests, %lld shown (%lld on network A), %lld watched to the end, %lld rewards paid\n",
         kRequests, (long long)shown, (long long)shownOnA, (long long)watchedCount, (long long)paidCount);
-    // Both networks served.
-    EXPECT_GT(shown, kRequests / 4);
+    // Both networks served (fewer shows than requests: network M waits a while after every video
+    // closed unpaid, in case its reward is still coming).
+    EXPECT_GT(shown, kRequests / 6);
     EXPECT_GT(shownOnA, shown / 20);
     EXPECT_LT(shownOnA, shown);
 }

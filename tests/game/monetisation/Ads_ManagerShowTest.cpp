@@ -220,6 +220,53 @@ TEST_F(AdsManagerRewards, ALateNetworkMRewardIsNotHandedToTheNextVideo) {
     EXPECT_EQ(first + second, 1);
 }
 
+// Real networks report the reward before or after the video's closing event: either way the video's
+// own request is paid once, and a later request is never paid the earlier video's reward.
+TEST_F(AdsManagerRewards, ARewardAfterTheCloseStillPaysItsOwnRequestOnce) {
+    Behave("M rewarded reward-after-close 1");
+    Start(kRewardedBoth);
+    int first = 0;
+    int second = 0;
+    ads().ShowRewardedVideo(Reward(first));
+    ASSERT_TRUE(ShowingIs(AdNetwork::M, AdFormat::Rewarded));
+    ads().LoadRewardedVideo();  // the next video is ready while the reward is still on its way
+    Frames(2);
+    server().FinishShowing();
+    Frames(2);
+    EXPECT_EQ(Lines("Rewarded ad dismissed"), 1);
+    EXPECT_EQ(first, 0) << "closed, the reward not in yet";
+    ads().ShowRewardedVideo(Reward(second));
+    EXPECT_FALSE(ShowingIs(AdNetwork::M, AdFormat::Rewarded)) << "network M waits for the last video's reward";
+    if (Showing()) server().CloseShowing();
+    Wait(1.5f);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    int third = 0;
+    ads().ShowRewardedVideo(Reward(third));
+    EXPECT_TRUE(ShowingIs(AdNetwork::M, AdFormat::Rewarded)) << "free again once the reward came";
+    server().FinishShowing();
+    Wait(1.5f);
+    EXPECT_EQ(third, 1);
+    EXPECT_EQ(first, 1);
+}
+
+TEST_F(AdsManagerRewards, AVideoLeftEarlyWaitsABoundedTimeAndPaysNothing) {
+    Start(kRewardedBoth);
+    int left = 0;
+    ads().ShowRewardedVideo(Reward(left));
+    ASSERT_TRUE(ShowingIs(AdNetwork::M, AdFormat::Rewarded));
+    server().CloseShowing();
+    Wait(float(Ads_Manager::kLateRewardSeconds) + 1);
+    EXPECT_EQ(Lines("Rewarded ad: no reward came after the close; the request is not paid"), 1);
+    int next = 0;
+    ads().ShowRewardedVideo(Reward(next));
+    ASSERT_TRUE(ShowingIs(AdNetwork::M, AdFormat::Rewarded));
+    server().FinishShowing();
+    Frames(2);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(next, 1);
+}
+
 TEST_F(AdsManagerRewards, OnlyTheLatestRequestCanBePaid) {
     Behave("A rewarded nofill");
     Start(kRewardedBoth);
