@@ -1,4 +1,16 @@
-// The one main() of prank_bench: every other bench/*.cpp only registers benchmarks.
+// The one main() of prank_bench: every other bench/*.cpp only registers benchmarks. With
+// --cold-load SCENE it is instead the fresh process a cold-load benchmark times.
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <string_view>
+
+#include "bench/ColdLoad.h"
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--cold-load") return bench::ColdLoadMain(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -5,10 +5,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/ColdLoad.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshCache.h"
@@ -38,9 +46,14 @@ teleport Cat 10 0.02 -4.5
 move 0.3 1
 )";
 
+// Frame-time targets of a scene in play, headless.
+constexpr double kTargetP99Ms = 0.25;
+
 // Runs `setup` on the shipped content, then measures steady frames: the 50th and 99th percentile frame
-// and the heap allocations per frame.
-void MeasureSceneFrames(benchmark::State& state, const char* setup, const char* name) {
+// and the heap allocations per frame. `holds`, when given, is checked after the measured frames (the
+// state the benchmark names must still hold, or the figure is not reported).
+void MeasureSceneFrames(benchmark::State& state, const char* setup, const char* name,
+                        const char* holds = nullptr) {
     engine::Log::SetEcho(false);
     game::RegisterGameComponents();
     engine::RegisterEngineScenarioCommands();
@@ -68,18 +81,36 @@ void MeasureSceneFrames(benchmark::State& state, const char* setup, const char* 
     }
     long long allocs = bench::Allocations() - before;
     bench::ArmAllocationTrap(false);
-    std::sort(frameMs.begin(), frameMs.end());
-    if (!frameMs.empty()) {
-        state.counters["p50_ms"] = frameMs[frameMs.size() / 2];
-        state.counters["p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+    if (holds && runner.Run(holds, std::string(name) + "-check") != 0) {
+        state.SkipWithError(("the measured state did not last the frames: " + trace.str()).c_str());
+        return;
     }
-    state.counters["allocs_per_frame"] = double(allocs) / double(std::max<size_t>(frameMs.size(), 1));
+    std::sort(frameMs.begin(), frameMs.end());
+    if (frameMs.empty()) return;
+    double p50 = frameMs[frameMs.size() / 2];
+    double p99 = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+    double perFrame = double(allocs) / double(frameMs.size());
+    state.counters["p50_ms"] = p50;
+    state.counters["p99_ms"] = p99;
+    state.counters["allocs_per_frame"] = perFrame;
+    char label[160];
+    std::snprintf(label, sizeof label, "p99 %.3f ms (target <= %.2f), %.2f allocs/frame (target 0)", p99,
+                  kTargetP99Ms, perFrame);
+    state.SetLabel(label);
 }
 
+// The granny must be chasing when the measured frames start and still chasing after them.
+constexpr const char* kChasing = "expect field * Granny.FollowPlayer == true\n";
+
+// The chase's measured length: from a second after the hit to before she gives up (her search ends
+// about 18 s after the hit), so every frame measured is a chase frame.
+constexpr int kChaseFrames = 840;
+
 void BM_HomeSceneChaseFrame(benchmark::State& state) {
-    MeasureSceneFrames(state, kChaseSetup, "chase-setup");
+    std::string setup = std::string(kChaseSetup) + kChasing;
+    MeasureSceneFrames(state, setup.c_str(), "chase-setup", kChasing);
 }
-BENCHMARK(BM_HomeSceneChaseFrame)->Unit(benchmark::kMillisecond)->Iterations(3000);
+BENCHMARK(BM_HomeSceneChaseFrame)->Unit(benchmark::kMillisecond)->Iterations(kChaseFrames);
 
 // A frame of each chef scene in play: the countdown running, the chef on fire, the rank bar, the hit
 // meter and the loading bar tweening. Its budget is the cat scene's frame above.
@@ -108,7 +139,6 @@ call * GameManagerCheff.AddHit 5
 
 void BM_ChefSceneFrame(benchmark::State& state) {
     MeasureSceneFrames(state, kChefSetups[state.range(0)], "chef-setup");
-    state.SetLabel(state.range(0) == 0 ? "Cheff n Mouse" : "Cat Cheff Game");
 }
 BENCHMARK(BM_ChefSceneFrame)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
@@ -142,8 +172,9 @@ BENCHMARK(BM_ChefSceneChaseFrame)->Unit(benchmark::kMillisecond)->Iterations(420
 
 namespace {
 
-// Loading each shipped play scene: the file, its objects, and its navigation mesh (built from
-// scratch, or taken from the per-content cache as a reload does).
+// Loading each shipped play scene again in a process that has loaded it: the file, its objects, and its
+// navigation mesh (built from scratch, or taken from the per-content cache as a reload does). Asset
+// files stay cached; BM_ColdLoadCatScene below is the first load of a new process.
 void BM_LoadCatScene(benchmark::State& state) {
     static const char* kScenes[] = {"Cat Main GamePlay", "Cat Main GamePlay_OfficeEnv",
                                     "Cat Main GamePlay_OutdoorEnv", "Cheff n Mouse", "Cat Cheff Game"};
@@ -162,8 +193,93 @@ void BM_LoadCatScene(benchmark::State& state) {
             return;
         }
     }
-    state.SetLabel(std::string(scene) + (cached ? " (mesh cached)" : " (mesh built)"));
+    state.SetLabel(std::string(scene) +
+                   (cached ? " (warm process, mesh cached)" : " (warm process, mesh built)"));
 }
 BENCHMARK(BM_LoadCatScene)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kCatScenes[] = {"Cat Main GamePlay", "Cat Main GamePlay_OfficeEnv",
+                                      "Cat Main GamePlay_OutdoorEnv"};
+constexpr double kTargetColdLoadMs = 50;
+
+// One load in a new process (no asset or navigation mesh cached): the benchmark binary runs itself
+// with --cold-load and reads the milliseconds the child printed.
+double ColdLoadInChild(const char* scene, std::string& error) {
+    int out[2];
+    if (pipe(out) != 0) {
+        error = "pipe failed";
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char self[] = "/proc/self/exe";
+    char flag[] = "--cold-load";
+    std::string sceneArg = scene;
+    char* argv[] = {self, flag, sceneArg.data(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    close(out[0]);
+    int status = 0;
+    if (rc == 0) waitpid(pid, &status, 0);
+    if (rc != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "the cold load failed: " + text;
+        return -1;
+    }
+    return std::strtod(text.c_str(), nullptr);
+}
+
+void BM_ColdLoadCatScene(benchmark::State& state) {
+    const char* scene = kCatScenes[state.range(0)];
+    double worst = 0;
+    for (auto _ : state) {
+        std::string error;
+        double ms = ColdLoadInChild(scene, error);
+        if (ms < 0) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        worst = std::max(worst, ms);
+        state.SetIterationTime(ms / 1e3);
+    }
+    state.counters["worst_ms"] = worst;
+    char label[160];
+    std::snprintf(label, sizeof label, "%s, fresh process, mesh built: worst %.1f ms (target <= %.0f)", scene,
+                  worst, kTargetColdLoadMs);
+    state.SetLabel(label);
+}
+BENCHMARK(BM_ColdLoadCatScene)
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The child side of BM_ColdLoadCatScene: one load, its milliseconds on standard output.
+int bench::ColdLoadMain(const char* scene) {
+    engine::Log::SetEcho(false);
+    game::RegisterGameComponents();
+    engine::World world;
+    engine::InstallEngineServices(world);
+    world.LoadBuildList(world.contentDir() / "scenes" / "build.json");
+    auto t0 = std::chrono::steady_clock::now();
+    world.LoadScene(scene);
+    auto t1 = std::chrono::steady_clock::now();
+    if (!world.lastLoadStatus().ok || world.activeSceneName() != scene) {
+        std::printf("%s\n", world.lastLoadStatus().message.c_str());
+        return 1;
+    }
+    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(t1 - t0).count());
+    return 0;
+}

@@ -5,10 +5,13 @@
 
 #if PRANK_HAVE_GL
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -91,8 +94,13 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
+    // The first frame compiles the shaders and uploads the meshes: drawn before the measured ones.
+    world->Step(kFrame);
+    DrawFrame(d, *world);
     using Clock = std::chrono::steady_clock;
     double game = 0, draw = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(size_t(state.max_iterations));
     for (auto _ : state) {
         const auto a = Clock::now();
         world->Step(kFrame);
@@ -101,15 +109,23 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
         const auto c = Clock::now();
         game += std::chrono::duration<double>(b - a).count();
         draw += std::chrono::duration<double>(c - b).count();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(c - a).count());
     }
     const double frames = double(state.iterations());
+    std::sort(frameMs.begin(), frameMs.end());
+    const double share = 100.0 * game / (game + draw);
     state.counters["game_ms"] = game / frames * 1e3;
     state.counters["draw_ms"] = draw / frames * 1e3;
-    state.counters["game_share_pct"] = 100.0 * game / (game + draw);
+    state.counters["p99_frame_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+    state.counters["game_share_pct"] = share;
     state.counters["shapes"] = d.renderer->scene().stats().shapes;
     state.counters["draw_calls"] = d.renderer->scene().stats().drawCalls;
+    char label[96];
+    std::snprintf(label, sizeof label, "game share %.2f %% (target < 2 %%), frames after the first", share);
+    state.SetLabel(label);
 }
-BENCHMARK(BM_HomeSceneDesktopFrame)->Unit(benchmark::kMillisecond);
+// A fixed count of frames (a few seconds on the software rasteriser) so the 99th percentile exists.
+BENCHMARK(BM_HomeSceneDesktopFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // The same frame's game logic alone (what a headless run pays).
 void BM_HomeSceneStepOnly(benchmark::State& state) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,23 +28,32 @@ constexpr float kStep = 0.02f;  // [Units: s] 50 Hz
 constexpr int kBodies = 200;
 constexpr int kSettleSteps = 150;  // 3 s: every box has landed
 
-// Where box i starts: a 10 x 20 grid, 1.5 m apart, dropped from 1 to 3 m.
-glm::vec3 Start(int i) {
-    return {-7.0f + 1.5f * float(i % 10), 1.0f + 0.25f * float(i % 9), -15.0f + 1.5f * float(i / 10)};
+// Where box i of n starts: rows of 10 (of 50 past 200 boxes), 1.5 m apart, dropped from 1 to 3 m.
+glm::vec3 Start(int i, int n = kBodies) {
+    int columns = n <= 200 ? 10 : 50;
+    return {-0.75f * float(columns) + 1.5f * float(i % columns), 1.0f + 0.25f * float(i % 9),
+            -15.0f + 1.5f * float(i / columns)};
 }
+constexpr float kFloor = 120;  // [Units: m] the floor's side, wide enough for 2,000 boxes
 
 struct WrapperRun {
     engine::World world;
     engine::PhysicsSystem& physics = world.GetSystem<engine::PhysicsSystem>();
 
-    WrapperRun() {
+    explicit WrapperRun(int n = kBodies, int statics = 0) {
         world.time().fixedDeltaTime = kStep;
         engine::GameObject* floor = world.CreateObject("Floor");
         floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
-        for (int i = 0; i < kBodies; ++i) {
+        floor->AddComponent<engine::BoxCollider>()->size = {kFloor, 1, kFloor};
+        // Scenery: static colliders placed over each other at one spot away from the boxes.
+        for (int i = 0; i < statics; ++i) {
+            engine::GameObject* o = world.CreateObject("Static" + std::to_string(i));
+            o->transform().SetPosition({-55, 0.5f, -55});
+            o->AddComponent<engine::BoxCollider>();
+        }
+        for (int i = 0; i < n; ++i) {
             engine::GameObject* o = world.CreateObject("Box" + std::to_string(i));
-            o->transform().SetPosition(Start(i));
+            o->transform().SetPosition(Start(i, n));
             o->AddComponent<engine::BoxCollider>();
             auto* rb = o->AddComponent<engine::Rigidbody>();
             rb->angularDrag = 0;
@@ -60,12 +70,12 @@ struct RawRun {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
-    btBoxShape floorShape{btVector3(20, 0.5f, 20)};
+    btBoxShape floorShape{btVector3(kFloor / 2, 0.5f, kFloor / 2)};
     btBoxShape boxShape{btVector3(0.5f, 0.5f, 0.5f)};
     btCollisionObject floor;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 
-    RawRun() {
+    explicit RawRun(int n = kBodies) {
         dynamics.setGravity(btVector3(0, -9.81f, 0));
         dynamics.setForceUpdateAllAabbs(false);
         floor.setCollisionShape(&floorShape);
@@ -73,10 +83,10 @@ struct RawRun {
         dynamics.addCollisionObject(&floor);
         btVector3 inertia;
         boxShape.calculateLocalInertia(1, inertia);
-        for (int i = 0; i < kBodies; ++i) {
+        for (int i = 0; i < n; ++i) {
             btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &boxShape, inertia);
             auto body = std::make_unique<btRigidBody>(info);
-            glm::vec3 p = Start(i);
+            glm::vec3 p = Start(i, n);
             body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
             body->setSleepingThresholds(0, 0);
             dynamics.addRigidBody(body.get());
@@ -111,13 +121,35 @@ void BM_Physics200BoxesRawBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_Physics200BoxesRawBullet)->Unit(benchmark::kMicrosecond);
 
-// Both side by side, step for step, so the ratio is measured under the same machine load.
-void BM_Physics200BoxesOursOverRaw(benchmark::State& state) {
-    WrapperRun ours;
-    RawRun raw;
+// Both side by side, step for step, so the ratio is measured under the same machine load, at 200,
+// 1,000 and 2,000 awake boxes. Target: ratio <= 1.10.
+void BM_PhysicsBoxesOursOverRaw(benchmark::State& state) {
+    int n = int(state.range(0));
+    WrapperRun ours(n);
+    RawRun raw(n);
     bench::RunSideBySide(state, ours, raw, kSettleSteps);
+    char label[64];
+    std::snprintf(label, sizeof label, "%d boxes, ratio %.3f (target <= 1.10)", n,
+                  state.counters["ratio"].value);
+    state.SetLabel(label);
 }
-BENCHMARK(BM_Physics200BoxesOursOverRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsBoxesOursOverRaw)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// What resting static colliders cost a step: 200 awake boxes with 1,000 statics piled at one spot,
+// side by side with the same boxes without them. Target: 0 per static (the ratio 1.0).
+void BM_PhysicsStaticCollidersCost(benchmark::State& state) {
+    constexpr int kStatics = 1000;
+    WrapperRun with(kBodies, kStatics);
+    WrapperRun without(kBodies, 0);
+    bench::RunSideBySide(state, with, without, kSettleSteps);
+    double perStaticNs = (state.counters["ours_us"].value - state.counters["raw_us"].value) * 1e3 / kStatics;
+    state.counters["ns_per_static"] = perStaticNs;
+    char label[96];
+    std::snprintf(label, sizeof label, "%d statics: %.2f ns a static a step (target 0)", kStatics,
+                  perStaticNs);
+    state.SetLabel(label);
+}
+BENCHMARK(BM_PhysicsStaticCollidersCost)->Unit(benchmark::kMicrosecond);
 
 // A 20 m room with 200 pieces of furniture and a cat walking in circles: per frame, the aim ray as
 // RaycastAll and as Raycast, and one character move (each syncs poses first).

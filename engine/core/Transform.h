@@ -3,6 +3,7 @@
 // Euler angles are degrees applied Z, then X, then Y.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,16 +28,37 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Invalidate();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        Invalidate();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Invalidate();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    // world pose
-    glm::vec3 position() const;
-    glm::quat rotation() const;
-    glm::vec3 lossyScale() const;
+    // world pose, cached until this transform or an ancestor changes
+    glm::vec3 position() const {
+        Refresh();
+        return worldPosition_;
+    }
+    glm::quat rotation() const {
+        Refresh();
+        return worldRotation_;
+    }
+    glm::vec3 lossyScale() const {
+        Refresh();
+        return worldScale_;
+    }
+    // Changes whenever the world pose may have changed (this transform's or an ancestor's local pose, or
+    // its parent); equal values mean the world pose read last is still current.
+    std::uint64_t worldVersion() const { return worldVersion_; }
     glm::vec3 eulerAngles() const;
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& r);
@@ -78,12 +100,24 @@ public:
 
 private:
     friend class World;
+    // Marks this world pose and its subtree's stale. A stale transform's descendants are all stale (a
+    // refresh cleans the ancestors first), so a subtree already marked is not walked again.
+    void Invalidate();
+    void Refresh() const;
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    mutable bool dirty_ = true;
+    mutable bool matrixDirty_ = true;
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1, 0, 0, 0};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable glm::mat4 worldMatrix_{1.0f};
+    std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

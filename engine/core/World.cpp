@@ -192,6 +192,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         o->transform_.parent_ = parent;
         parent->children_.push_back(&o->transform_);
+        o->transform_.Invalidate();
         o->live_ = parent->gameObject().live_;
         o->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     } else {
@@ -211,6 +212,7 @@ GameObject* World::CreateStaged(std::string name, Transform* parent) {
     if (parent) {
         o->transform_.parent_ = parent;
         parent->children_.push_back(&o->transform_);
+        o->transform_.Invalidate();
     }
     return o;
 }
@@ -327,6 +329,7 @@ void World::DestroyNow(GameObject* object) {
     if (Transform* p = object->transform_.parent_) {
         std::erase(p->children_, &object->transform_);
         object->transform_.parent_ = nullptr;
+        object->transform_.Invalidate();
     } else {
         RemoveRoot(object);
     }
@@ -649,6 +652,7 @@ GameObject* World::Instantiate(std::string_view resourcePath, Transform* parent)
         parent->children_.push_back(&root->transform_);
         root->transform_.localPosition_ = glm::vec3(0);
         root->transform_.localRotation_ = glm::quat(1, 0, 0, 0);
+        root->transform_.Invalidate();
         root->persistent_ = parent->gameObject().persistent_;
     } else {
         AddRoot(root);

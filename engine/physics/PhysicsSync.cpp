@@ -55,6 +55,16 @@ std::unique_ptr<btCollisionShape> Capsule(int axis, float radius, float height) 
     }
 }
 
+// Puts a standalone collider in the resting statics' group (pairs with anything but statics) or in the
+// default group (pairs with everything). Pairs already made stay until their boxes part.
+void SetStaticGroup(btCollisionObject& o, bool resting) {
+    btBroadphaseProxy* h = o.getBroadphaseHandle();
+    if (!h) return;
+    h->m_collisionFilterGroup = resting ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter;
+    h->m_collisionFilterMask = resting ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
+                                       : btBroadphaseProxy::AllFilter;
+}
+
 const char* ScaledToNothing() {
     return "is scaled to nothing";
 }
@@ -231,7 +241,13 @@ void PhysicsImpl::AddStandalone(ColliderProxy& p) {
     o.setWorldTransform(t);
     o.setInterpolationWorldTransform(t);
     p.ownerId = p.attached && p.attached->proxy_ ? p.attached->proxy_->id : 0;
-    dynamics.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Resting statics sit in their own broad-phase group that never pairs with itself, so statics
+    // placed over each other cost nothing a step; a moved static joins the default group (below).
+    if (p.character)
+        dynamics.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    else
+        dynamics.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
+                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     // Characters are always awake (triggers must see them); statics rest until code moves them.
     o.forceActivationState(p.character ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     p.awakeSteps = 0;
@@ -249,6 +265,7 @@ void PhysicsImpl::SetStandalonePose(ColliderProxy& p) {
     btTransform t = ColliderTransform(p);
     o.setWorldTransform(t);
     o.setInterpolationWorldTransform(t);
+    if (!p.character) SetStaticGroup(o, false);  // before the box moves, so the move pairs it with statics
     dynamics.updateSingleAabb(&o);
     if (p.character) return;
     // Awake and kinematic while it moves: it then meets other statics and wakes sleeping bodies.
@@ -491,7 +508,10 @@ void PhysicsImpl::Sync(bool forStep) {
         ColliderProxy& p = *up;
         // Colliders on their body's own object are checked with the body below (one pose read).
         if (p.body && &p.collider->gameObject() == &p.body->rigidbody->gameObject()) continue;
-        WorldPose pose = ReadPose(p.collider->transform());
+        // A collider whose transform has not changed since the last sync keeps the pose read then.
+        const Transform& tr = p.collider->transform();
+        WorldPose pose = tr.worldVersion() == p.poseVersion ? p.pose : ReadPose(tr);
+        p.poseVersion = tr.worldVersion();
         if (!CheckCollider(p, pose)) continue;
         bool reshaped = RefreshShape(p, p.collider->Describe(), pose.scale);
         bool moved = pose.position != p.pose.position || pose.rotation != p.pose.rotation;
@@ -508,6 +528,7 @@ void PhysicsImpl::Sync(bool forStep) {
             if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             p.object->setCollisionFlags(flags);
             p.object->forceActivationState(ISLAND_SLEEPING);
+            SetStaticGroup(*p.object, true);
         }
     }
 

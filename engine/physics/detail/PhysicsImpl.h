@@ -91,6 +91,8 @@ struct ColliderProxy {
 
     Transform* parentSeen = nullptr;
     WorldPose pose{};
+    // The transform's world version `pose` was read at; while it holds, the sync takes `pose` as is.
+    uint64_t poseVersion = ~uint64_t(0);
     bool poseInvalid = false;      // the transform held a non-finite value (logged once)
     glm::vec3 stepPosition{0.0f};  // position at the last physics step, for the velocity of moved statics
     glm::vec3 velocity{0.0f};

@@ -44,6 +44,38 @@ TEST(Transform, SetParentKeepsWorldPoseOrLocalPose) {
     EXPECT_EQ(parent.GetChild(5), nullptr);
 }
 
+// World poses are cached: a change anywhere up the chain must reach every descendant, including a
+// second change made while the subtree is already stale, and a read of a child between the two.
+TEST(Transform, CachedWorldPoseFollowsEveryChangeUpTheChain) {
+    World world;
+    Transform& a = world.CreateObject("A")->transform();
+    Transform& b = world.CreateObject("B", &a)->transform();
+    Transform& c = world.CreateObject("C", &b)->transform();
+    c.SetLocalPosition({0, 0, 1});
+    ExpectNear(c.position(), {0, 0, 1});
+    uint64_t seen = c.worldVersion();
+    a.SetLocalPosition({1, 0, 0});
+    EXPECT_NE(c.worldVersion(), seen);
+    ExpectNear(b.position(), {1, 0, 0});  // b refreshed while c stays stale
+    a.SetLocalPosition({2, 0, 0});
+    ExpectNear(c.position(), {2, 0, 1});
+    a.SetEulerAngles({0, 90, 0});
+    b.SetLocalScale({3, 3, 3});
+    ExpectNear(c.position(), {5, 0, 0});
+    ExpectNear(c.lossyScale(), {3, 3, 3});
+    ExpectNear(c.localToWorldMatrix() * glm::vec4(0, 0, 0, 1), {5, 0, 0});
+    seen = c.worldVersion();
+    EXPECT_EQ(c.worldVersion(), seen) << "reading does not change the version";
+    Transform& d = world.CreateObject("D")->transform();
+    d.SetPosition({0, 10, 0});
+    ExpectNear(c.position(), {5, 0, 0});
+    b.SetParent(&d, false);
+    EXPECT_NE(c.worldVersion(), seen);
+    ExpectNear(c.position(), {0, 10, 3});
+    ExpectNear(c.localToWorldMatrix() * glm::vec4(0, 0, 0, 1), {0, 10, 3});
+    EXPECT_FLOAT_EQ(c.rotation().w, 1.0f);
+}
+
 TEST(Transform, LookAtPointsForwardAtTheTarget) {
     World world;
     Transform& t = world.CreateObject("T")->transform();
