@@ -71,9 +71,14 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
 
-
-long long bench::Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+long long bench::Allocations() {
+    return gAllocations.load(std::memory_order_relaxed);
+}
 
 // A debugger breakpoint target: `break bench::AllocationTrap` shows who allocates in a steady loop.
-__attribute__((noinline)) void bench::AllocationTrap() { asm volatile(""); }
-void bench::ArmAllocationTrap(bool armed) { gTrapArmed.store(armed, std::memory_order_relaxed); }
+__attribute__((noinline)) void bench::AllocationTrap() {
+    asm volatile("");
+}
+void bench::ArmAllocationTrap(bool armed) {
+    gTrapArmed.store(armed, std::memory_order_relaxed);
+}

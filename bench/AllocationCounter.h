@@ -6,4 +6,4 @@ long long Allocations();
 // While armed, every allocation calls AllocationTrap(), a breakpoint target for finding the caller.
 void ArmAllocationTrap(bool armed);
 void AllocationTrap();
-}
+}  // namespace bench

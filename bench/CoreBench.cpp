@@ -35,7 +35,8 @@ void StepSteadyFrames(benchmark::State& state, engine::World& world) {
         world.Step(1.0f / 60);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(std::max<int64_t>(frames, 1));
+    state.counters["allocs_per_frame"] =
+        double(bench::Allocations() - before) / double(std::max<int64_t>(frames, 1));
 }
 
 // 10,000 components with an Update on 1,000 objects (plus 10,000 without one, which cost nothing).

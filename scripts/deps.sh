@@ -10,7 +10,7 @@ PACKAGES=(
     libbullet-dev librecast-dev
     libsdl2-dev libimgui-dev libstb-dev libgl1-mesa-dri
     libcurl4-openssl-dev libtweeny-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -23,7 +23,7 @@ struct AppOptions {
     bool quiet = false;
     bool listCommands = false;  // print the scenario command table and exit
     std::string scenario;
-    std::string store;  // empty: memory for scenarios, the user's data folder for play
+    std::string store;    // empty: memory for scenarios, the user's data folder for play
     std::string content;  // empty: found from the executable's place (FindContentDir)
     uint64_t seed = 1;
 

@@ -73,8 +73,10 @@ const Control* FindControl(SDL_Keycode key) {
 }
 
 std::string HelpLine() {
-    return "WASD move   mouse look   click throw   E pick up   F push/feed   Space jump   Enter OK   Esc pause/settings   "
-           "M sounds   N network   F11 fullscreen   (controller level: F dash, X jetpack, R slow fall, K carry, "
+    return "WASD move   mouse look   click throw   E pick up   F push/feed   Space jump   Enter OK   Esc "
+           "pause/settings   "
+           "M sounds   N network   F11 fullscreen   (controller level: F dash, X jetpack, R slow fall, K "
+           "carry, "
            "Q/E turn)";
 }
 

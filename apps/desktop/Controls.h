@@ -15,7 +15,7 @@
 namespace engine {
 class Button;
 class World;
-}
+}  // namespace engine
 
 namespace app {
 

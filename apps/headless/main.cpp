@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     }
     const bool playing = !opt.headless && opt.scenario.empty();
     engine::WorldOptions wo;
-    wo.contentDir =
-        opt.content.empty() ? app::FindContentDir(argc > 0 ? argv[0] : nullptr) : std::filesystem::path(opt.content);
+    wo.contentDir = opt.content.empty() ? app::FindContentDir(argc > 0 ? argv[0] : nullptr)
+                                        : std::filesystem::path(opt.content);
     wo.seed = opt.seed;
     wo.prefs = OpenStore(opt, playing);
     engine::World world(std::move(wo));
@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     // The analytics of a real session and the configuration cache sit beside the saved progress
     // (the --store file's folder when one is given).
     const bool storeFile = !opt.store.empty() && opt.store != "memory";
-    const std::filesystem::path dataFolder =
-        storeFile ? std::filesystem::absolute(opt.store).parent_path() : engine::PrefStore::DefaultPath().parent_path();
+    const std::filesystem::path dataFolder = storeFile ? std::filesystem::absolute(opt.store).parent_path()
+                                                       : engine::PrefStore::DefaultPath().parent_path();
     if (playing) {
         world.analytics().SetFile(dataFolder / "analytics.jsonl");
         world.attribution().SetFile(dataFolder / "attribution.jsonl");  // ad revenue records

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
-#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +37,9 @@ std::string Quote(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
 
-Value ToValue(const Json& j) { return JsonToValue(j); }
+Value ToValue(const Json& j) {
+    return JsonToValue(j);
+}
 
 // Unknown keys are rejected so that a misspelt "exitTime" or "loop" is reported instead of ignored.
 void CheckKeys(const Json& j, const std::string& where, std::initializer_list<std::string_view> allowed) {

@@ -16,7 +16,8 @@ class AssetCache {
 public:
     // The cached asset of type T at `path`, or the result of `load(path)` (cached when not null).
     template <class T>
-    std::shared_ptr<T> GetOrLoad(std::string_view path, const std::function<std::shared_ptr<T>(const std::string&)>& load) {
+    std::shared_ptr<T> GetOrLoad(std::string_view path,
+                                 const std::function<std::shared_ptr<T>(const std::string&)>& load) {
         Key key{std::type_index(typeid(T)), std::string(path)};
         auto it = assets_.find(key);
         if (it != assets_.end()) return std::static_pointer_cast<T>(it->second);

@@ -8,8 +8,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroying_) return;
@@ -22,26 +26,31 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroying_ && owner_->activeInHierarchy();
+}
 
 namespace {
 const OpInfo* FindOpOrLog(const Component& c, std::string_view op, const char* what) {
     const OpInfo* info = c.type().FindOp(op);
     if (!info)
-        Log::Error(std::string(what) + ": " + c.type().name + " has no operation \"" + std::string(op) + "\" (on " +
-                   c.gameObject().Path() + "); register it in Reflect");
+        Log::Error(std::string(what) + ": " + c.type().name + " has no operation \"" + std::string(op) +
+                   "\" (on " + c.gameObject().Path() + "); register it in Reflect");
     return info;
 }
 }  // namespace
 
-void Component::Invoke(std::string_view op, float delaySeconds) { InvokeRepeating(op, delaySeconds, 0); }
+void Component::Invoke(std::string_view op, float delaySeconds) {
+    InvokeRepeating(op, delaySeconds, 0);
+}
 
 void Component::InvokeRepeating(std::string_view op, float delaySeconds, float repeatSeconds) {
     if (destroying_) return;
     const OpInfo* info = FindOpOrLog(*this, op, "Invoke");
     if (!info) return;
     if (info->arity != 0) {
-        Log::Error("Invoke: " + type().name + "." + info->name + " takes arguments; timers call operations without");
+        Log::Error("Invoke: " + type().name + "." + info->name +
+                   " takes arguments; timers call operations without");
         return;
     }
     World& w = world();
@@ -53,7 +62,9 @@ void Component::CancelInvoke(std::string_view op) {
     if (const OpInfo* info = type().FindOp(op)) world().timers().Cancel(*this, info);
 }
 
-void Component::CancelInvoke() { world().timers().Cancel(*this, nullptr); }
+void Component::CancelInvoke() {
+    world().timers().Cancel(*this, nullptr);
+}
 
 bool Component::IsInvoking(std::string_view op) const {
     const OpInfo* info = type().FindOp(op);
@@ -91,6 +102,8 @@ void Component::StopCoroutine(CoroutineHandle handle) {
     if (handle) world().coroutines().Stop(handle);
 }
 
-void Component::StopAllCoroutines() { world().coroutines().StopAll(*this); }
+void Component::StopAllCoroutines() {
+    world().coroutines().StopAll(*this);
+}
 
 }  // namespace engine

@@ -80,9 +80,15 @@ void CoroutineScheduler::Resume(double now, int64_t frame) {
         bool ready = false;
         switch (w.kind) {
             case WaitKind::None:
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Seconds: ready = now + kTolerance >= r.due; break;
-            case WaitKind::Until: ready = !w.until || w.until(); break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::Seconds:
+                ready = now + kTolerance >= r.due;
+                break;
+            case WaitKind::Until:
+                ready = !w.until || w.until();
+                break;
         }
         if (!ready) continue;
         Coroutine::Handle h = r.handle;
@@ -106,8 +112,9 @@ void CoroutineScheduler::Resume(double now, int64_t frame) {
             r.handle.destroy();
             r.handle = {};
         }
-    running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return !r.handle; }),
-                   running_.end());
+    running_.erase(
+        std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return !r.handle; }),
+        running_.end());
 }
 
 size_t CoroutineScheduler::RunningCount() const {

@@ -15,10 +15,18 @@ std::string Shortest(float value) {
     return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
 }
 
-int RoundHalfAwayFromZero(float value) { return int(std::round(value)); }
-int RoundHalfToEven(float value) { return int(std::nearbyint(value)); }  // default FE_TONEAREST
-int Ceiling(float value) { return int(std::ceil(value)); }
-int Truncate(float value) { return int(std::trunc(value)); }
+int RoundHalfAwayFromZero(float value) {
+    return int(std::round(value));
+}
+int RoundHalfToEven(float value) {
+    return int(std::nearbyint(value));
+}  // default FE_TONEAREST
+int Ceiling(float value) {
+    return int(std::ceil(value));
+}
+int Truncate(float value) {
+    return int(std::trunc(value));
+}
 
 std::string F0(float value) {
     int v = RoundHalfToEven(value);

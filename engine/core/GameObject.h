@@ -82,8 +82,8 @@ private:
     bool activeInHierarchy_ = false;  // set true by the world when the object joins an active scene
     bool destroying_ = false;
     bool persistent_ = false;
-    bool live_ = true;        // false while a scene file is being staged
-    size_t slot_ = 0;         // index in the world's object list
+    bool live_ = true;  // false while a scene file is being staged
+    size_t slot_ = 0;   // index in the world's object list
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -21,9 +21,12 @@ constexpr size_t kMaxKeptLines = 200000;
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -51,8 +54,12 @@ void InfoOnce(std::string_view key, std::string_view text) {
     Write(LogLevel::Info, text);
 }
 
-void SetEcho(bool echo) { State().echo = echo; }
-const std::vector<LogLine>& Lines() { return State().lines; }
+void SetEcho(bool echo) {
+    State().echo = echo;
+}
+const std::vector<LogLine>& Lines() {
+    return State().lines;
+}
 void Clear() {
     State().lines.clear();
     State().warnedKeys.clear();
@@ -69,7 +76,9 @@ LogCapture::LogCapture() {
     Log::SetEcho(false);
     Log::Clear();
 }
-LogCapture::~LogCapture() { Log::SetEcho(true); }
+LogCapture::~LogCapture() {
+    Log::SetEcho(true);
+}
 int LogCapture::Count(std::string_view substring) const {
     int n = 0;
     for (const LogLine& l : Log::Lines())

@@ -35,7 +35,9 @@ GameObject* ResolveRefPath(const Value& v, LoadContext& ctx, std::string& error)
     return o;
 }
 
-std::string PathOf(const GameObject* object) { return object ? object->Path() : std::string(); }
+std::string PathOf(const GameObject* object) {
+    return object ? object->Path() : std::string();
+}
 
 bool ParseColor(const Value& v, Color& out, std::string& error) {
     const std::string& s = v.AsString();

@@ -65,8 +65,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     static constexpr const char* kName = "int";
     static bool FromValue(const Value& v, T& out, LoadContext&, std::string& error) {
         if (!v.IsInt()) return detail::FailType(v, "an integer", error);
-        if (!std::in_range<T>(v.AsInt())) return detail::FailRange(v, std::numeric_limits<T>::min(),
-                                                                   std::numeric_limits<T>::max(), error);
+        if (!std::in_range<T>(v.AsInt()))
+            return detail::FailRange(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), error);
         out = T(v.AsInt());
         return true;
     }
@@ -92,7 +92,8 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         if (v.IsInt()) {
             using U = std::underlying_type_t<E>;
             if (!std::in_range<U>(v.AsInt()))
-                return detail::FailRange(v, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(), error);
+                return detail::FailRange(v, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(),
+                                         error);
             out = E(v.AsInt());
             return true;
         }

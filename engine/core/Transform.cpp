@@ -11,7 +11,9 @@
 
 namespace engine {
 
-const std::shared_ptr<char>& Transform::LifeToken() const { return owner_.LifeToken(); }
+const std::shared_ptr<char>& Transform::LifeToken() const {
+    return owner_.LifeToken();
+}
 
 glm::quat Transform::Euler(const glm::vec3& degrees) {
     glm::vec3 r = glm::radians(degrees);
@@ -41,7 +43,9 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return deg;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEuler(localRotation_);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = Euler(degrees);
     Invalidate();
@@ -86,9 +90,13 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return worldMatrix_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -100,7 +108,9 @@ void Transform::SetRotation(const glm::quat& r) {
     Invalidate();
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
     SetPosition(p);

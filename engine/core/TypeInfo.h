@@ -108,7 +108,9 @@ struct ArgTraits {
             out = ResolveObjectArg(v, ctx, error);
             return out != nullptr;
         } else {
-            static_assert(sizeof(D) == 0, "operation argument type not supported: use int, float, bool, string or GameObject*");
+            static_assert(
+                sizeof(D) == 0,
+                "operation argument type not supported: use int, float, bool, string or GameObject*");
         }
         return true;
     }
@@ -163,7 +165,9 @@ public:
             (static_cast<T&>(c).*setter)(value);
             return true;
         };
-        f.get = [getter](const Component& c) { return Traits::ToValue((static_cast<const T&>(c).*getter)()); };
+        f.get = [getter](const Component& c) {
+            return Traits::ToValue((static_cast<const T&>(c).*getter)());
+        };
         assert(!info_.FindField(name) && "field registered twice: give it one name");
         info_.fields.push_back(std::move(f));
         return *this;
@@ -185,10 +189,11 @@ public:
 
 private:
     template <class R, class C, class... A, size_t... I>
-    static bool Invoke(T& self, R (C::*fn)(A...), std::span<const Value> args, [[maybe_unused]] LoadContext* ctx,
-                       std::string& error, std::index_sequence<I...>) {
+    static bool Invoke(T& self, R (C::*fn)(A...), std::span<const Value> args,
+                       [[maybe_unused]] LoadContext* ctx, std::string& error, std::index_sequence<I...>) {
         if (args.size() != sizeof...(A)) {
-            error = "expects " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
+            error = "expects " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                    std::to_string(args.size());
             return false;
         }
         std::tuple<std::decay_t<A>...> converted;
@@ -214,7 +219,7 @@ const TypeInfo& TypeOf() {
         t.hooks = OverriddenHooks<T>();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             t.create = [] { return std::unique_ptr<Component>(new T()); };
-        if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+        if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
             TypeBuilder<T> builder(t);
             T::Reflect(builder);
         }

@@ -16,22 +16,32 @@ const Value* Value::Find(std::string_view key) const {
 
 const char* Value::KindName(Kind kind) {
     switch (kind) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "bool";
-        case Kind::Int: return "integer";
-        case Kind::Float: return "number";
-        case Kind::String: return "string";
-        case Kind::Array: return "array";
-        case Kind::Object: return "object";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "bool";
+        case Kind::Int:
+            return "integer";
+        case Kind::Float:
+            return "number";
+        case Kind::String:
+            return "string";
+        case Kind::Array:
+            return "array";
+        case Kind::Object:
+            return "object";
     }
     return "?";
 }
 
 std::string Value::ToString() const {
     switch (kind()) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return AsBool() ? "true" : "false";
-        case Kind::Int: return std::to_string(AsInt());
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return AsBool() ? "true" : "false";
+        case Kind::Int:
+            return std::to_string(AsInt());
         case Kind::Float: {
             // Past a float's range the float form is undefined; show the double as it came.
             const double d = AsNumber();
@@ -42,7 +52,8 @@ std::string Value::ToString() const {
             }
             return Format::Shortest(float(d));
         }
-        case Kind::String: return "\"" + AsString() + "\"";
+        case Kind::String:
+            return "\"" + AsString() + "\"";
         case Kind::Array: {
             std::string s = "[";
             for (size_t i = 0; i < AsArray().size(); ++i) s += (i ? ", " : "") + AsArray()[i].ToString();

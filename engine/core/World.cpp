@@ -100,7 +100,8 @@ void World::RunFrame(float dt) {
     fixedAccumulator_ += scaled;
     int steps = 0;
     constexpr int kMaxFixedSteps = 8;
-    while (time_.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-6f >= time_.fixedDeltaTime && steps < kMaxFixedSteps) {
+    while (time_.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-6f >= time_.fixedDeltaTime &&
+           steps < kMaxFixedSteps) {
         time_.deltaTime = time_.fixedDeltaTime;
         size_t n = fixedList_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -240,7 +241,9 @@ void World::AddRoot(GameObject* object) {
     if (std::find(roots_.begin(), roots_.end(), object) == roots_.end()) roots_.push_back(object);
 }
 
-void World::RemoveRoot(GameObject* object) { std::erase(roots_, object); }
+void World::RemoveRoot(GameObject* object) {
+    std::erase(roots_, object);
+}
 
 void World::OnReparented(GameObject& object, bool wasRoot) {
     bool isRoot = object.transform_.parent_ == nullptr;
@@ -286,7 +289,9 @@ void World::DestroyImmediate(GameObject* object) {
     if (AtTopLevel()) ReleaseDestroyed();
 }
 
-void World::CloseHookScope() { --hookDepth_; }
+void World::CloseHookScope() {
+    --hookDepth_;
+}
 
 void World::Bury(GameObject* o) {
     // Swap-remove from the object list; the memory waits in the graveyard until the frame ends.
@@ -545,8 +550,10 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool inclu
 LoadStatus World::LoadBuildList(const std::filesystem::path& file) {
     std::vector<SceneEntry> list;
     LoadStatus s = SceneBuilder::ReadBuildList(file, list);
-    if (s.ok) buildList_ = std::move(list);
-    else Log::Error(s.message);
+    if (s.ok)
+        buildList_ = std::move(list);
+    else
+        Log::Error(s.message);
     return s;
 }
 
@@ -642,7 +649,8 @@ GameObject* World::Instantiate(std::string_view resourcePath, Transform* parent)
         return nullptr;
     }
     if (staged.size() != 1) {
-        Log::Error("Instantiate \"" + std::string(resourcePath) + "\": a prefab file must have exactly one root");
+        Log::Error("Instantiate \"" + std::string(resourcePath) +
+                   "\": a prefab file must have exactly one root");
         SceneBuilder::Discard(*this, staged);
         return nullptr;
     }

@@ -16,13 +16,13 @@ public:
     WorldSystem& operator=(const WorldSystem&) = delete;
 
     virtual int Order() const { return 0; }
-    virtual void OnFrameBegin() {}          // before Start: deliver queued service events and input
-    virtual void OnFixedStep(float /*dt*/) {}  // after the components' FixedUpdate, each step
-    virtual void OnUpdate(float /*dt*/) {}     // after Update, timers and sequences
-    virtual void OnLateUpdate(float /*dt*/) {} // after LateUpdate
-    virtual void OnFrameEnd() {}            // after deferred destruction and scene loads
-    virtual void OnSceneLoaded() {}         // a scene's objects have woken and enabled
-    virtual void OnSceneUnloading() {}      // before a scene's objects are destroyed
+    virtual void OnFrameBegin() {}              // before Start: deliver queued service events and input
+    virtual void OnFixedStep(float /*dt*/) {}   // after the components' FixedUpdate, each step
+    virtual void OnUpdate(float /*dt*/) {}      // after Update, timers and sequences
+    virtual void OnLateUpdate(float /*dt*/) {}  // after LateUpdate
+    virtual void OnFrameEnd() {}                // after deferred destruction and scene loads
+    virtual void OnSceneLoaded() {}             // a scene's objects have woken and enabled
+    virtual void OnSceneUnloading() {}          // before a scene's objects are destroyed
 
     World& world() const { return world_; }
 

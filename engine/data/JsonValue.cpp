@@ -9,15 +9,19 @@ namespace engine {
 Value JsonToValue(const nlohmann::json& j) {
     using Json = nlohmann::json;
     switch (j.type()) {
-        case Json::value_t::boolean: return Value(j.get<bool>());
-        case Json::value_t::number_integer: return Value(j.get<int64_t>());
+        case Json::value_t::boolean:
+            return Value(j.get<bool>());
+        case Json::value_t::number_integer:
+            return Value(j.get<int64_t>());
         case Json::value_t::number_unsigned: {
             // Past int64 it is no integer any field can hold; as a double it is reported as out of range.
             uint64_t u = j.get<uint64_t>();
             return u <= uint64_t(INT64_MAX) ? Value(int64_t(u)) : Value(double(u));
         }
-        case Json::value_t::number_float: return Value(j.get<double>());
-        case Json::value_t::string: return Value(j.get<std::string>());
+        case Json::value_t::number_float:
+            return Value(j.get<double>());
+        case Json::value_t::string:
+            return Value(j.get<std::string>());
         case Json::value_t::array: {
             Value::Array a;
             for (const Json& e : j) a.push_back(JsonToValue(e));
@@ -28,7 +32,8 @@ Value JsonToValue(const nlohmann::json& j) {
             for (auto it = j.begin(); it != j.end(); ++it) o.emplace(it.key(), JsonToValue(it.value()));
             return Value(std::move(o));
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 

@@ -13,7 +13,9 @@ using Json = nlohmann::json;
 
 namespace {
 
-Value ToValue(const Json& j) { return JsonToValue(j); }
+Value ToValue(const Json& j) {
+    return JsonToValue(j);
+}
 
 // Merges an object entry over a prefab's root: plain keys replace, children append, components of
 // the same type merge their fields. False with `error` when either side has the wrong shape.
@@ -58,7 +60,8 @@ bool MergeOverPrefab(Json& base, const Json& entry, std::string& error) {
                             error = "component " + type + ": \"fields\" must be an object";
                             return false;
                         }
-                        for (auto f = fields->begin(); f != fields->end(); ++f) baseFields[f.key()] = f.value();
+                        for (auto f = fields->begin(); f != fields->end(); ++f)
+                            baseFields[f.key()] = f.value();
                     }
                     if (c.contains("enabled")) bc["enabled"] = c["enabled"];
                     merged = true;
@@ -176,7 +179,9 @@ private:
         std::string name = "GameObject";
         if (auto n = entry.find("name"); n != entry.end()) {
             if (!n->is_string()) {
-                error = file_.string() + ": " + (parent ? "a child of \"" + parent->gameObject().Path() + "\"" : std::string("an object")) +
+                error = file_.string() + ": " +
+                        (parent ? "a child of \"" + parent->gameObject().Path() + "\""
+                                : std::string("an object")) +
                         ": \"name\" must be a string, not " + n->dump();
                 return false;
             }
@@ -190,7 +195,8 @@ private:
             if (entry.contains("tag")) o->SetTag(entry["tag"].get<std::string>());
             if (entry.contains("layer")) {
                 const Json& l = entry["layer"];
-                int64_t layer = l.is_number_integer() ? l.get<int64_t>() : Layers::NameToLayer(l.get<std::string>());
+                int64_t layer =
+                    l.is_number_integer() ? l.get<int64_t>() : Layers::NameToLayer(l.get<std::string>());
                 if (layer < 0 || layer > 31) {
                     error = Where(path) + ": \"layer\": no such layer " + l.dump();
                     return false;
@@ -233,7 +239,8 @@ private:
                 Component* c = SceneBuilder::Attach(*o, *type);
                 if (ce.contains("enabled")) {
                     if (!ce["enabled"].is_boolean()) {
-                        error = Where(path) + ": component " + typeName + ": \"enabled\" must be true or false";
+                        error =
+                            Where(path) + ": component " + typeName + ": \"enabled\" must be true or false";
                         return false;
                     }
                     SceneBuilder::SetEnabledFlag(*c, ce["enabled"].get<bool>());
@@ -263,19 +270,22 @@ private:
             keep_.push_back(std::make_unique<Json>(std::move(merged)));
         }
         if (!parent) roots_.pop_back();  // re-added by Build in order
-        return true;}
+        return true;
+    }
 
     bool SetFields(const PendingComponent& p, std::string& error) {
         const TypeInfo& type = p.component->type();
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             const FieldInfo* f = type.FindField(it.key());
             if (!f) {
-                error = Where(p.objectPath) + ": component " + type.name + ": unknown field \"" + it.key() + "\"";
+                error =
+                    Where(p.objectPath) + ": component " + type.name + ": unknown field \"" + it.key() + "\"";
                 return false;
             }
             std::string why;
             if (!f->set(*p.component, ToValue(it.value()), *this, why)) {
-                error = Where(p.objectPath) + ": component " + type.name + ": field \"" + it.key() + "\": " + why;
+                error =
+                    Where(p.objectPath) + ": component " + type.name + ": field \"" + it.key() + "\": " + why;
                 return false;
             }
         }
@@ -291,7 +301,8 @@ private:
 
 }  // namespace
 
-LoadStatus SceneBuilder::Stage(World& world, const std::filesystem::path& file, std::vector<GameObject*>& roots) {
+LoadStatus SceneBuilder::Stage(World& world, const std::filesystem::path& file,
+                               std::vector<GameObject*>& roots) {
     Result<Json> doc = ReadJsonFile(file);
     if (!doc.ok) return Status::Fail(std::move(doc.message));
     Stager stager(world, file);
@@ -315,11 +326,15 @@ LoadStatus SceneBuilder::Stage(World& world, const std::filesystem::path& file, 
 GameObject* SceneBuilder::CreateStaged(World& world, std::string name, Transform* parent) {
     return world.CreateStaged(std::move(name), parent);
 }
-void SceneBuilder::SetActiveSelf(GameObject& object, bool active) { object.activeSelf_ = active; }
+void SceneBuilder::SetActiveSelf(GameObject& object, bool active) {
+    object.activeSelf_ = active;
+}
 Component* SceneBuilder::Attach(GameObject& object, const TypeInfo& type) {
     return object.AttachComponent(type.create(), type);
 }
-void SceneBuilder::SetEnabledFlag(Component& component, bool enabled) { component.enabled_ = enabled; }
+void SceneBuilder::SetEnabledFlag(Component& component, bool enabled) {
+    component.enabled_ = enabled;
+}
 
 void SceneBuilder::Discard(World& world, std::vector<GameObject*>& roots) {
     for (GameObject* r : roots) world.DiscardStaged(r);
@@ -337,7 +352,8 @@ LoadStatus SceneBuilder::ReadBuildList(const std::filesystem::path& file, std::v
         const Json& e = doc["scenes"][i];
         if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") ||
             !e["file"].is_string())
-            return LoadStatus::Fail(file.string() + ": scene " + std::to_string(i) + " needs a \"name\" and a \"file\"");
+            return LoadStatus::Fail(file.string() + ": scene " + std::to_string(i) +
+                                    " needs a \"name\" and a \"file\"");
         if (Status inside = CheckContentPath(e["file"].get_ref<const std::string&>()); !inside.ok)
             return LoadStatus::Fail(file.string() + ": scene " + std::to_string(i) + ": " + inside.message);
         out.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});

@@ -89,8 +89,7 @@ bool TapScreenCommand(ScenarioRunner& runner, const ScenarioLine& line, std::str
 
 bool HoldCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
-    if (t[2].text != "down" && t[2].text != "up")
-        return Fail(error, "usage: hold PATH down|up");
+    if (t[2].text != "down" && t[2].text != "up") return Fail(error, "usage: hold PATH down|up");
     auto* button = dynamic_cast<HoldButton*>(runner.ResolveComponent(t[1].text, "HoldButton", error));
     if (!button) return false;
     if (!button->SetHeld(t[2].text == "down"))
@@ -115,8 +114,8 @@ void RegisterInputScenarioCommands() {
             StickCommand);
         add("tapscreen", "tapscreen X Y",
             "tap through the main camera (fails without a ray cast hook or a hit)", 2, TapScreenCommand);
-        add("hold", "hold PATH down|up", "press or let go of an on-screen HoldButton (fails when it is hidden)", 2,
-            HoldCommand);
+        add("hold", "hold PATH down|up",
+            "press or let go of an on-screen HoldButton (fails when it is hidden)", 2, HoldCommand);
         return true;
     }();
     (void)once;

@@ -178,8 +178,8 @@ bool Wait(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) 
     double s;
     if (!ParseNumber(line.tokens[1].text, s, error, "SECONDS", 0)) return false;
     if (std::ceil(s / double(runner.frameTime())) > double(INT_MAX))
-        return CommandFail(error, "'" + line.tokens[1].text + "' seconds are more than " + std::to_string(INT_MAX) +
-                                      " frames of dt");
+        return CommandFail(error, "'" + line.tokens[1].text + "' seconds are more than " +
+                                      std::to_string(INT_MAX) + " frames of dt");
     runner.world().Advance(float(s), runner.frameTime());
     return true;
 }

@@ -84,7 +84,8 @@ int ScenarioRunner::RunFile(const std::filesystem::path& file) {
     std::ifstream in;
     if (!folder) in.open(file);
     if (folder || !in) {
-        out_ << file.string() << (folder ? ": is a folder, not a scenario file\n" : ": cannot open scenario\n");
+        out_ << file.string()
+             << (folder ? ": is a folder, not a scenario file\n" : ": cannot open scenario\n");
         ++failed_;
         out_ << passed_ << " passed, " << failed_ << " failed\n";
         return failed_;

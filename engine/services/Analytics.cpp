@@ -12,9 +12,15 @@ std::string JsonEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];
@@ -38,9 +44,12 @@ void Analytics::LogEvent(std::string name, std::vector<AnalyticsParam> params) {
             out << "{\"event\":\"" << JsonEscape(name) << "\"";
             for (const AnalyticsParam& p : params) {
                 out << ",\"" << JsonEscape(p.name) << "\":";
-                if (auto* i = std::get_if<int64_t>(&p.value)) out << *i;
-                else if (auto* d = std::get_if<double>(&p.value)) out << *d;
-                else out << "\"" << JsonEscape(std::get<std::string>(p.value)) << "\"";
+                if (auto* i = std::get_if<int64_t>(&p.value))
+                    out << *i;
+                else if (auto* d = std::get_if<double>(&p.value))
+                    out << *d;
+                else
+                    out << "\"" << JsonEscape(std::get<std::string>(p.value)) << "\"";
             }
             out << "}\n";
         }
@@ -67,7 +76,9 @@ void Attribution::TrackAdRevenue(AdRevenueRecord record) {
     records_.push_back(std::move(record));
 }
 
-bool Analytics::Sent(std::string_view name) const { return Count(name) > 0; }
+bool Analytics::Sent(std::string_view name) const {
+    return Count(name) > 0;
+}
 
 int Analytics::Count(std::string_view name) const {
     int n = 0;

@@ -31,9 +31,13 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return minInclusive + int(r % span);
 }
 
-float Random::Value01() { return float(NextU32() >> 8) / float((1u << 24) - 1); }
+float Random::Value01() {
+    return float(NextU32() >> 8) / float((1u << 24) - 1);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value01(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value01();
+}
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {

@@ -15,7 +15,9 @@ void Image::SetFillAmount(float f) {
 }
 
 void Image::Reflect(TypeBuilder<Image>& t) {
-    t.Field("color", &Image::color).Field("sprite", &Image::sprite).Field("raycastTarget", &Image::raycastTarget);
+    t.Field("color", &Image::color)
+        .Field("sprite", &Image::sprite)
+        .Field("raycastTarget", &Image::raycastTarget);
     t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
 
@@ -23,7 +25,8 @@ namespace {
 // Parses a binding and checks it now, so a typo fails the load instead of a later click. The caller
 // passes `extraArgs` arguments of its own after the bound ones.
 bool ParseCall(const Value& v, UiCall& out, LoadContext& ctx, std::string& error, int extraArgs) {
-    if (!v.IsObject()) return detail::FailType(v, "a call {\"target\", \"component\", \"op\", \"args\"}", error);
+    if (!v.IsObject())
+        return detail::FailType(v, "a call {\"target\", \"component\", \"op\", \"args\"}", error);
     const Value* target = v.Find("target");
     const Value* comp = v.Find("component");
     const Value* op = v.Find("op");

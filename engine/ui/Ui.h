@@ -109,7 +109,9 @@ public:
     void RemoveAllListeners() { listeners_.clear(); }
 
     static void Reflect(TypeBuilder<Button>& t) {
-        t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Op("Press", &Button::PressOp);
+        t.Field("interactable", &Button::interactable)
+            .Field("onClick", &Button::onClick)
+            .Op("Press", &Button::PressOp);
     }
 
 private:

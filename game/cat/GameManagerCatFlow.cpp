@@ -496,7 +496,8 @@ void GameManagerCat::SetGrannyFrozen(bool frozen) {
 }
 
 void GameManagerCat::PlayGrannyVoice() {
-    if (game::GrannyHitRandomSound* voice = game::GrannyHitRandomSound::instance.Get()) voice->PlayRandomHitSound();
+    if (game::GrannyHitRandomSound* voice = game::GrannyHitRandomSound::instance.Get())
+        voice->PlayRandomHitSound();
 }
 
 void GameManagerCat::ShowCatCaught() {

@@ -70,7 +70,8 @@ void GameManagerCat::SetQuest(int quest) {
 
 void GameManagerCat::EnableLevel(int lvl) {
     bool hasGroup = lvl >= 0 && lvl < int(kQuests.size()) && !kQuests[size_t(lvl)].levelGroup.empty();
-    std::string path = hasGroup ? LevelHolderName + std::string(kQuests[size_t(lvl)].levelGroup) : std::string();
+    std::string path =
+        hasGroup ? LevelHolderName + std::string(kQuests[size_t(lvl)].levelGroup) : std::string();
     game::LevelHolder pieces = game::ReplaceLevelHolder(world(), transform(), HolderName, path);
     StageHolder.Reset(pieces.holder);
     level.Reset(pieces.piece);

@@ -1,5 +1,5 @@
-// SpecialEffect (SkillOffer.h): the skill offer panel. Shown by the manager when the cat steps on a skill pad, it
-// presents one skill (0 fire ball, 1 bee ball, 2 electric ball, 3 punch, 4 message offer with no
+// SpecialEffect (SkillOffer.h): the skill offer panel. Shown by the manager when the cat steps on a skill
+// pad, it presents one skill (0 fire ball, 1 bee ball, 2 electric ball, 3 punch, 4 message offer with no
 // skill) with its picture, title, description and claim button picture; claiming plays a rewarded
 // video whose reward arms the cat and closes the panel. The message-offer variant walks through the
 // skills 4, 0, 1, 2, 3 over the whole run, offering a full-screen ad at 4.

@@ -401,7 +401,8 @@ private:
         Payout payout;         // network M: the reward callback bound to the ad on screen
         // App-open: the first-open show is due but waits until the player has answered consent.
         bool firstShowWaiting = false;
-        // [Units: s, unscaled] network M: the ad closed unpaid; its reward may come until then (< 0: not waiting)
+        // [Units: s, unscaled] network M: the ad closed unpaid; its reward may come until then (< 0: not
+        // waiting)
         double rewardDeadline = -1;
     };
     // A fallback between the networks ends once each network has been tried for the request.

@@ -9,8 +9,8 @@
 #include "game/shell/MusicChangeonButton.h"
 #include "game/shell/PanelSwitch.h"
 #include "game/shell/PrefSwitch.h"
-#include "game/shell/TimedNotice.h"
 #include "game/shell/RateUs.h"
+#include "game/shell/TimedNotice.h"
 
 namespace game {
 

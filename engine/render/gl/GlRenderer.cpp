@@ -89,7 +89,8 @@ void GlRenderer::BeginFrame(World& world) {
 }
 
 void GlRenderer::DrawUi(World& world, const UiPointer& pointer, std::span<const UiPointer> touches) {
-    ui_.Draw(world, viewport_, scene_->textures(), *ImGui::GetBackgroundDrawList(), uiFont_, pointer, touches);
+    ui_.Draw(world, viewport_, scene_->textures(), *ImGui::GetBackgroundDrawList(), uiFont_, pointer,
+             touches);
 }
 
 void GlRenderer::DrawUiAs(World& world, glm::ivec2 size) {

@@ -110,8 +110,10 @@ public:
     int updates = 0;
     void Update() override {
         ++updates;
-        if (immediate) world().DestroyImmediate(&gameObject());
-        else world().Destroy(&gameObject());
+        if (immediate)
+            world().DestroyImmediate(&gameObject());
+        else
+            world().Destroy(&gameObject());
         // Memory stays valid until the end of the frame, so finishing the hook is safe.
         updates += 0;
     }
@@ -186,8 +188,10 @@ public:
     static constexpr std::string_view kTypeName = "SelfRemover";
     static inline Ref<SelfRemover> instance;
     void Awake() override {
-        if (instance) world().DestroyImmediate(&gameObject());
-        else ClaimFirstInstance(instance, this);
+        if (instance)
+            world().DestroyImmediate(&gameObject());
+        else
+            ClaimFirstInstance(instance, this);
     }
 };
 

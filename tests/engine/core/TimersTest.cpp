@@ -15,7 +15,9 @@ public:
     void Tick() { fired.push_back(world().time().time); }
     void Other() { ++other; }
     void Args(int) {}
-    static void Reflect(TypeBuilder<Ticker>& t) { t.Op("Tick", &Ticker::Tick).Op("Other", &Ticker::Other).Op("Args", &Ticker::Args); }
+    static void Reflect(TypeBuilder<Ticker>& t) {
+        t.Op("Tick", &Ticker::Tick).Op("Other", &Ticker::Other).Op("Args", &Ticker::Args);
+    }
 };
 
 struct TimerFixture : ::testing::Test {

@@ -96,7 +96,8 @@ TEST_F(SceneFiles, BadFilesAreRejectedWithOneMessageAndTheRunningSceneStays) {
         const char* message;
     } cases[] = {
         {"{\"objects\": [", "syntax error"},
-        {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", "object \"X\": unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
+         "object \"X\": unknown component type \"Nope\""},
         {R"({"objects": [{"name": "X", "components": [{"type": "Holder", "fields": {"cnt": 1}}]}]})",
          "component Holder: unknown field \"cnt\""},
         {R"({"objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "Holder", "fields": {"count": "many"}}]}]}]})",
@@ -123,9 +124,11 @@ TEST_F(SceneFiles, BadFilesAreRejectedWithOneMessageAndTheRunningSceneStays) {
          "over prefab \"Group/Gem\": component Holder: \"fields\" must be an object"},
         {R"({"objects": [{"prefab": "Group/Gem", "components": {"type": "Holder"}}]})",
          "over prefab \"Group/Gem\": \"components\" must be a list"},
-        {R"({"objects": [{"prefab": "Group/Gem", "children": 3}]})", "over prefab \"Group/Gem\": \"children\" must be a list"},
+        {R"({"objects": [{"prefab": "Group/Gem", "children": 3}]})",
+         "over prefab \"Group/Gem\": \"children\" must be a list"},
         {R"({"objects": [{"prefab": "../Group/Gem"}]})", "prefab \"../Group/Gem\" leaves the content folder"},
-        {R"({"objects": [{"prefab": "/tmp/Gem"}]})", "prefab \"/tmp/Gem\" must be relative to the content folder"},
+        {R"({"objects": [{"prefab": "/tmp/Gem"}]})",
+         "prefab \"/tmp/Gem\" must be relative to the content folder"},
     };
     Write("prefabs/Group/Gem.json", R"({"objects": [{"name": "X", "components": [{"type": "Holder"}]}]})");
     World world(Options());
@@ -144,7 +147,9 @@ TEST_F(SceneFiles, BadFilesAreRejectedWithOneMessageAndTheRunningSceneStays) {
 }
 
 TEST_F(SceneFiles, PrefabsInstantiateAsChildrenWithZeroLocalPose) {
-    Write("prefabs/Group/Gem.json", R"({"generated": "by a tool", "objects": [{"name": "Gem", "position": [5, 5, 5], "children": [{"name": "Shine"}]}]})");
+    Write(
+        "prefabs/Group/Gem.json",
+        R"({"generated": "by a tool", "objects": [{"name": "Gem", "position": [5, 5, 5], "children": [{"name": "Shine"}]}]})");
     World world(Options());
     GameObject* holder = world.CreateObject("Holder");
     holder->transform().SetPosition({1, 0, 0});

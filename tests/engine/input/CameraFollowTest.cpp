@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/CameraFollow.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PrimitiveColliders.h"
 
@@ -80,7 +80,8 @@ TEST_F(FollowFixture, LookTurnsAtOnceWhileFollowingIsSmoothed) {
     const glm::vec3 before = cam->transform().forward();
     world.GetSystem<InputSystem>().AddLook(glm::vec2(2, 0));  // a small mouse move
     world.Step(kDt);
-    const float turned = glm::degrees(std::acos(std::clamp(glm::dot(before, cam->transform().forward()), -1.0f, 1.0f)));
+    const float turned =
+        glm::degrees(std::acos(std::clamp(glm::dot(before, cam->transform().forward()), -1.0f, 1.0f)));
     EXPECT_GT(turned, 1.5f) << "the whole look lands in the frame it was given";
 }
 

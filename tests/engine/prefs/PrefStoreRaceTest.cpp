@@ -83,7 +83,8 @@ TEST(PrefStoreRace, TwoCopiesStartingTogetherLoseNoSession) {
         for (int i = 0; i < 2; ++i) {
             Report report;
             ASSERT_EQ(read(reports[0], &report, sizeof report), ssize_t(sizeof report));
-            const bool saves = report.status == PrefOpenStatus::Opened || report.status == PrefOpenStatus::Created;
+            const bool saves =
+                report.status == PrefOpenStatus::Opened || report.status == PrefOpenStatus::Created;
             ASSERT_TRUE(saves || report.status == PrefOpenStatus::ReadOnly)
                 << "a copy could not even read the store: " << PrefOpenStatusName(report.status);
             ASSERT_TRUE(saves || report.told) << "a copy that cannot save must say so";

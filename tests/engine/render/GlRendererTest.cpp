@@ -302,12 +302,12 @@ TEST_F(GlRendererTest, SeveralFingersDriveTheStickTheLookPadAndAButtonTogether) 
     };
     const glm::vec2 s0 = stickRect.Centre(), p0 = padRect.Centre(), b0 = pickRect.Centre();
     frame({finger(1, s0, true, true, false), finger(2, p0, true, true, false)});
-    frame({finger(1, s0 + glm::vec2(0, -80 * px), false, true, false), finger(2, p0 + glm::vec2(30 * px, 0), false, true, false),
-           finger(3, b0, true, true, false)});
+    frame({finger(1, s0 + glm::vec2(0, -80 * px), false, true, false),
+           finger(2, p0 + glm::vec2(30 * px, 0), false, true, false), finger(3, b0, true, true, false)});
     EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-3f) << "dragged up a full radius";
     EXPECT_GT(input.GetLookDelta().x, 0.0f) << "the look pad turned right";
-    frame({finger(1, s0 + glm::vec2(0, -80 * px), false, true, false), finger(2, p0 + glm::vec2(30 * px, 0), false, true, false),
-           finger(3, b0, false, false, true)});
+    frame({finger(1, s0 + glm::vec2(0, -80 * px), false, true, false),
+           finger(2, p0 + glm::vec2(30 * px, 0), false, true, false), finger(3, b0, false, false, true)});
     EXPECT_EQ(picks, 1) << "the third finger tapped Pick while the others held on";
     EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-3f);
     frame({finger(2, p0 + glm::vec2(30 * px, 0), false, true, false)});  // the walking thumb lifts

@@ -67,10 +67,13 @@ TEST(ScenarioCommands, NumbersPastWhatTheGameCanHoldAreRefusedNotConverted) {
     std::ostringstream out;
     ScenarioRunner runner(world, out);
     runner.SetQuiet(true);
-    EXPECT_EQ(runner.Run("wait 1e39\nwait 5e7\ndt 1e-44\npref setf Meter 1e39\nframes 4294967297\n", "big.scn"), 5);
+    EXPECT_EQ(
+        runner.Run("wait 1e39\nwait 5e7\ndt 1e-44\npref setf Meter 1e39\nframes 4294967297\n", "big.scn"), 5);
     const std::string o = out.str();
-    EXPECT_NE(o.find("big.scn:1: '1e39' seconds are more than 2147483647 frames of dt"), std::string::npos) << o;
-    EXPECT_NE(o.find("big.scn:2: '5e7' seconds are more than 2147483647 frames of dt"), std::string::npos) << o;
+    EXPECT_NE(o.find("big.scn:1: '1e39' seconds are more than 2147483647 frames of dt"), std::string::npos)
+        << o;
+    EXPECT_NE(o.find("big.scn:2: '5e7' seconds are more than 2147483647 frames of dt"), std::string::npos)
+        << o;
     EXPECT_NE(o.find("big.scn:3: '1e-44' is below 0.000001 (SECONDS, a frame time)"), std::string::npos) << o;
     EXPECT_NE(o.find("big.scn:4: '1e39' is above 3.4028235e+38 (FLOAT)"), std::string::npos) << o;
     EXPECT_NE(o.find("big.scn:5: '4294967297' is above 2147483647 (N)"), std::string::npos) << o;
@@ -85,7 +88,8 @@ TEST(ScenarioCommands, AFolderIsNoScenario) {
     runner.SetQuiet(true);
     const auto folder = std::filesystem::temp_directory_path();
     EXPECT_EQ(runner.RunFile(folder), 1);
-    EXPECT_NE(out.str().find(folder.string() + ": is a folder, not a scenario file"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(folder.string() + ": is a folder, not a scenario file"), std::string::npos)
+        << out.str();
 }
 
 }  // namespace

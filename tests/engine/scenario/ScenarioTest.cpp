@@ -110,7 +110,8 @@ TEST_F(ScenarioFixture, FailuresNameFileLineExpectedAndActual) {
     EXPECT_NE(o.find("test.scn:1: FAILED"), std::string::npos) << o;
     EXPECT_NE(o.find("expected: \"nope\""), std::string::npos) << o;
     EXPECT_NE(o.find("test.scn:2: unknown command \"bogus\""), std::string::npos) << o;
-    EXPECT_NE(o.find("test.scn:3: call Counter.Add: argument \"x\" is not an integer"), std::string::npos) << o;
+    EXPECT_NE(o.find("test.scn:3: call Counter.Add: argument \"x\" is not an integer"), std::string::npos)
+        << o;
     EXPECT_NE(o.find("0 passed, 3 failed"), std::string::npos) << o;
 }
 

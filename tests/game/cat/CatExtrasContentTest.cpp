@@ -130,7 +130,8 @@ protected:
             bool roomsGap = false;
             for (const char* field :
                  {"Tutorial", "PlayerControlls", "CoinsCounter", "KeysCounter", "FootStepsAudioSource"})
-                roomsGap |= l.text.starts_with(std::string("GameManagerCat: ") + field + " is not set; step skipped");
+                roomsGap |=
+                    l.text.starts_with(std::string("GameManagerCat: ") + field + " is not set; step skipped");
             if (l.level >= engine::LogLevel::Warning && !roomsGap) lines.push_back(l.text);
         }
         return lines;

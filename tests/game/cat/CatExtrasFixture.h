@@ -14,8 +14,8 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "game/GameRegistry.h"
-#include "game/shell/GrannyHitRandomSound.h"
 #include "game/cat/SkillOffer.h"
+#include "game/shell/GrannyHitRandomSound.h"
 #include "tests/game/cat/CatPlayerFixture.h"
 
 namespace GrannyCat::testing {

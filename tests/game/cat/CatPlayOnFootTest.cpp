@@ -250,7 +250,7 @@ TEST_P(CatPlayOnFoot, AThrowAtNothingFliesAheadFromAcrossTheScene) {
         SCOPED_TRACE(item.Path());
         engine::NavMeshHit by;
         if (!nav.SamplePosition(item.transform().position(), 2.0f, by)) continue;  // not by a walkable floor
-        granny->transform().SetPosition(glm::vec3(60, 0, 60));  // out of the way
+        granny->transform().SetPosition(glm::vec3(60, 0, 60));                     // out of the way
         cat->transform().SetPosition(by.position + glm::vec3(0, standHeight, 0));
         world->StepFrames(2, kFrame);
         if (AimUntil(item.transform().position(),
@@ -273,7 +273,8 @@ TEST_P(CatPlayOnFoot, AThrowAtNothingFliesAheadFromAcrossTheScene) {
         ASSERT_GT(glm::length(flown), 0.2f);
         const glm::vec3 fallback = forward * 100.0f;
         EXPECT_GT(glm::dot(glm::normalize(flown), glm::normalize(fallback - from)), 0.99f);
-        EXPECT_GT(glm::dot(glm::normalize(fallback - eye), forward), 0.7f) << "the fallback point is off the view";
+        EXPECT_GT(glm::dot(glm::normalize(fallback - eye), forward), 0.7f)
+            << "the fallback point is off the view";
         EXPECT_GT(glm::dot(glm::normalize(flown), forward), 0.7f) << "flew off the view";
         ++thrown;
         world->Advance(1.0f, kFrame);

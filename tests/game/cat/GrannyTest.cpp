@@ -20,9 +20,9 @@
 #include "game/GameRegistry.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
-#include "game/shell/GrannyHitRandomSound.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Tutorial.h"
+#include "game/shell/GrannyHitRandomSound.h"
 
 namespace GrannyCat {
 namespace {
@@ -507,7 +507,8 @@ class GrannyVoiceTest : public ::testing::Test {
 protected:
     void SetUp() override { game::RegisterGameComponents(); }
 
-    static game::GrannyHitRandomSound* MakeVoice(engine::World& w, int clips, const std::string& name = "Voice") {
+    static game::GrannyHitRandomSound* MakeVoice(engine::World& w, int clips,
+                                                 const std::string& name = "Voice") {
         engine::GameObject* o = w.CreateObject(name);
         SilentSource(*o);
         auto* v = o->AddComponent<game::GrannyHitRandomSound>();

@@ -18,9 +18,9 @@
 #include "game/GameRegistry.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Granny.h"
-#include "game/shell/GrannyHitRandomSound.h"
 #include "game/cat/ItemCat.h"
 #include "game/cat/PlayerDetectionCat.h"
+#include "game/shell/GrannyHitRandomSound.h"
 
 namespace GrannyCat::testing {
 namespace {

@@ -236,7 +236,8 @@ TEST_F(AdsManagerRewards, ARewardAfterTheCloseStillPaysItsOwnRequestOnce) {
     EXPECT_EQ(Lines("Rewarded ad dismissed"), 1);
     EXPECT_EQ(first, 0) << "closed, the reward not in yet";
     ads().ShowRewardedVideo(Reward(second));
-    EXPECT_FALSE(ShowingIs(AdNetwork::M, AdFormat::Rewarded)) << "network M waits for the last video's reward";
+    EXPECT_FALSE(ShowingIs(AdNetwork::M, AdFormat::Rewarded))
+        << "network M waits for the last video's reward";
     if (Showing()) server().CloseShowing();
     Wait(1.5f);
     EXPECT_EQ(first, 1);

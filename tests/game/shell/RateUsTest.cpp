@@ -99,9 +99,9 @@ TEST_F(RateUsFixture, EachGameMailsAndSharesItsOwnTexts) {
         "mailto:feedback@example.com?subject=Snickerfold%20Feedback&body=Please%20Type%20Your%20Feedback%21");
     EXPECT_EQ(intents[1].subject, "Tumbleroo Feedback");
     const std::string sentence(RateUsPanel::kShareSentence);
-    EXPECT_EQ(
-        intents[2].text,
-        sentence + "\nhttps://play.google.com/store/apps/details?id=com.prankstudio.prankgame&hl=en_US&gl=US");
+    EXPECT_EQ(intents[2].text,
+              sentence +
+                  "\nhttps://play.google.com/store/apps/details?id=com.prankstudio.prankgame&hl=en_US&gl=US");
     EXPECT_EQ(intents[3].text,
               sentence + "\nhttps://play.google.com/store/apps/details?id=com.example.tumbleroo");
     EXPECT_EQ(intents[3].title, "Share Game With Friends...");
