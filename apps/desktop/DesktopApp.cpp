@@ -468,7 +468,7 @@ private:
     }
 
     // The controls at the bottom (in two lines when one does not fit) with the mouse's state in play,
-    // and in play a line on how the granny's chase works (she has no senses: only a hit starts it).
+    // and in play a line on how the chase works (the opponent has no senses: only a hit starts it).
     void DrawHelpLine() {
         std::string line = HelpLine();
         const bool play = PlaysWithCapturedPointer();
@@ -491,7 +491,7 @@ private:
         // Under the quest's mission line at the top, clear of the buttons at the bottom.
         if (play)
             DrawCentredLine(
-                "Tip: Granny chases only after a hit. Then run and hide until the countdown ends.",
+                "Tip: the chase starts only with a hit. Then run and hide until the countdown ends.",
                 v.y * 0.19f + ImGui::GetTextLineHeight(), 110);
     }
 

@@ -4,7 +4,7 @@ scene, since it also names the scene's opponent."""
 
 from content_common import icons
 from content_common.writers import write_json
-from content_common.builders import audio, call, comp, obj, particles, rect, ui_button, ui_image, ui_panel, ui_text
+from content_common.builders import audio, call, comp, modal, obj, particles, rect, ui_button, ui_image, ui_panel, ui_text
 from .prank import action_buttons
 from . import shop
 from content_common.shell import rate_panel, wifi_button
@@ -122,24 +122,24 @@ def canvas():
         ui_panel("LevelUp", (0.5, 0.62), (520, 120), "#27ae60e0", [ui_text("Text", (0.5, 0.5), (500, 80), "Level Up!", font=48)]),
         ui_panel("QuestUnlocked", (0.5, 0.62), (560, 120), "#2980b9e0",
                  [ui_text("Text", (0.5, 0.5), (540, 80), "New Quest Unlocked!", font=40)]),
-        ui_panel("Tutorial", (0.5, 0.5), (700, 260), "#000000c0", [
+        modal(ui_panel("Tutorial", (0.5, 0.5), (700, 260), "#000000c0", [
             ui_text("Text", (0.5, 0.66), (640, 120), "Sneak around and prank them. Don't get caught!", font=28),
             # StartPlay acts only before "GameTut" is set (the cat's manager sets it too), so the
             # button also closes the panel itself.
             ui_button("StartBtn", (0.5, 0.2), (240, 70), "Let's go", [gm("StartPlay"), hide("Canvas/Tutorial")],
                       color="#27ae60e6"),
-        ]),
+        ]), 0, "StartBtn"),
         ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60", [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
-        dialog("SuccessPanel", "You survived!", [("RetryBtn", "Play again", [gm("RetryGame")], "#27ae60e6"),
-                                                 ("HomeBtn", "Home", [gm("Home")], "#2d6cdfe6")]),
-        dialog("FailPanel", "The chef caught you!", [("RetryBtn", "Retry", [gm("RetryGame")], "#27ae60e6"),
-                                                     ("HomeBtn", "Home", [gm("Home")], "#2d6cdfe6")]),
-        dialog("FailPanel2", "The chef threw you out!", [("RetryBtn", "Retry", [gm("RetryGame")], "#27ae60e6"),
-                                                         ("HomeBtn", "Home", [gm("Home")], "#2d6cdfe6")]),
-        dialog("PausePanel", "Paused", [("ResumeBtn", "Resume", [gm("resume")], "#27ae60e6"),
+        modal(dialog("SuccessPanel", "You survived!", [("RetryBtn", "Play again", [gm("RetryGame")], "#27ae60e6"),
+                                                 ("HomeBtn", "Home", [gm("Home")], "#2d6cdfe6")]), 2, "RetryBtn"),
+        modal(dialog("FailPanel", "The chef caught you!", [("RetryBtn", "Retry", [gm("RetryGame")], "#27ae60e6"),
+                                                     ("HomeBtn", "Home", [gm("Home")], "#2d6cdfe6")]), 2, "RetryBtn"),
+        modal(dialog("FailPanel2", "The chef threw you out!", [("RetryBtn", "Retry", [gm("RetryGame")], "#27ae60e6"),
+                                                         ("HomeBtn", "Home", [gm("Home")], "#2d6cdfe6")]), 2, "RetryBtn"),
+        modal(dialog("PausePanel", "Paused", [("ResumeBtn", "Resume", [gm("resume")], "#27ae60e6"),
                                         ("RetryBtn", "Retry", [gm("RetryGame")], "#2d6cdfe6"),
                                         ("RestartBtn", "Restaurant", [gm("restart")], "#c0392be6"),
-                                        ("HomeBtn", "Home", [gm("Home")], "#2d6cdfe6")], size=(520, 480)),
+                                        ("HomeBtn", "Home", [gm("Home")], "#2d6cdfe6")], size=(520, 480)), 2, "ResumeBtn"),
         dialog("SettingsPanel", "Settings", [("CloseBtn", "Close", [gm("SettingStatus", 0)], "#27ae60e6"),
                                              ("RateBtn", "Rate us", [gm("rateuslink")], "#f39c12e6"),
                                              ("MoreBtn", "More games", [gm("moreapp")], "#8e44ade6"),
