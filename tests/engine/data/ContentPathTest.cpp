@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneBuilder.h"
+#include "engine/data/TempContentDir.h"
 
 namespace engine {
 namespace {
@@ -37,25 +38,13 @@ TEST(ContentPath, RelativePathsInsideTheFolderPassOthersSayWhy) {
     }
 }
 
-class ContentPaths : public ::testing::Test {
+class ContentPaths : public TempContentDir {
 protected:
     void SetUp() override {
         RegisterAudioComponents();
         RegisterAnimComponents();
-        dir = std::filesystem::temp_directory_path() / ("prank-paths-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "scenes");
+        MakeDir("paths", "scenes");
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return dir / name;
-    }
-    WorldOptions Options() const {
-        WorldOptions o;
-        o.contentDir = dir;
-        return o;
-    }
-    std::filesystem::path dir;
 };
 
 TEST_F(ContentPaths, SceneFieldsThatLeaveTheContentFolderFailTheLoad) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "engine/data/TempContentDir.h"
 #include "engine/ui/Ui.h"
 
 namespace engine {
@@ -37,26 +38,14 @@ public:
     }
 };
 
-class SceneFiles : public ::testing::Test {
+class SceneFiles : public TempContentDir {
 protected:
     void SetUp() override {
         RegisterUiComponents();
         RegisterComponent<Holder>();
         Holder::awakes = Holder::starts = 0;
-        dir = std::filesystem::temp_directory_path() / ("prank-scene-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "prefabs" / "Group");
+        MakeDir("scene", std::filesystem::path("prefabs") / "Group");
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
-        return dir / name;
-    }
-    WorldOptions Options() const {
-        WorldOptions o;
-        o.contentDir = dir;
-        return o;
-    }
-    std::filesystem::path dir;
 };
 
 // "generated" is the content generator's note on the files it writes; readers accept and ignore it.
