@@ -110,6 +110,14 @@ void BM_ControllerStepOverBareCharacterBody(benchmark::State& state) {
     game::RegisterGameComponents();
     ControllerRun ours;
     BareRun bare;
+    // A controller that does not run (a missing animator file, input not reaching it) would be timed
+    // standing still: refuse to give a figure for it.
+    const glm::vec3 start = ours.character->transform().position();
+    for (int i = 0; i < 30; ++i) ours.Step();
+    if (glm::length(ours.character->transform().position() - start) < 0.5f) {
+        state.SkipWithError("the controller's character did not run in its first 30 steps");
+        return;
+    }
     bench::RunSideBySide(state, ours, bare, kWarmSteps);
 }
 BENCHMARK(BM_ControllerStepOverBareCharacterBody)->Unit(benchmark::kMicrosecond);
