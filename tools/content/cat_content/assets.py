@@ -116,7 +116,7 @@ ANIM = {
 
 SND = {k: f"audio/{k}.wav" for k in [
     "balloon_pop", "button_pop", "cat_die", "cat_jump", "dart_hit", "footsteps_loop", "gem_pickup",
-    "glass_break", "granny_chase_loop", "gun_shot", "item_drop", "key_pickup", "meow", "punch",
+    "glass_break", "granny_chase_loop", "granny_laugh", "gun_shot", "item_drop", "key_pickup", "meow", "punch",
 ]}
 GRANNY_VOICE = [f"audio/granny_angry_{i}.wav" for i in range(1, 7)]
 GRAB_SOUNDS = [f"audio/item_grab_{i}.wav" for i in range(1, 4)]

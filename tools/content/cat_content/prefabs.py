@@ -441,7 +441,8 @@ def hud_prefab():
                            [ui_text("Text", (0.5, 0.5), (740, 60), "", font=28)]), -1, pointer=False),
             cat_tutorial.hud_tutorial(),  # tutorial.py: the tutorial's panels and arrows
             ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60",
-                     [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
+                     [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)],
+                     comps=[comp("AudioSource", clip=SND["granny_laugh"], playOnAwake=True)]),  # her cackle
             modal(ui_panel("FailPanel", (0.5, 0.5), (560, 400), "#2c3e50f0", [
                 ui_text("Title", (0.5, 0.85), (500, 60), "Granny caught you!", font=36),
                 ui_button("RetryBtn", (0.5, 0.5), (300, 80), "Retry", [gm("RetryGame")], color="#27ae60e6"),

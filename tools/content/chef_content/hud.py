@@ -8,7 +8,7 @@ from content_common.builders import audio, call, comp, modal, obj, particles, re
 from .prank import action_buttons
 from . import shop
 from content_common.shell import rate_panel, wifi_button
-from .assets import FOOTSTEPS_LOOP, MANAGER_SOUNDS, PLAYER_MATERIAL, PLAYER_SKINS
+from .assets import FOOTSTEPS_LOOP, LAUGH, MANAGER_SOUNDS, PLAYER_MATERIAL, PLAYER_SKINS
 
 MANAGER = "GameManagerCheff"  # the manager's object in every chef scene and on the menu
 CONTROLS = "Canvas/PlayerControlls"
@@ -129,7 +129,8 @@ def canvas():
             ui_button("StartBtn", (0.5, 0.2), (240, 70), "Let's go", [gm("StartPlay"), hide("Canvas/Tutorial")],
                       color="#27ae60e6"),
         ]), 0, "StartBtn"),
-        ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60", [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
+        ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60", [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)],
+                 comps=[comp("AudioSource", clip=LAUGH, playOnAwake=True)]),  # the chef laughs at the catch
         modal(dialog("SuccessPanel", "You survived!", [("RetryBtn", "Play again", [gm("RetryGame")], "#27ae60e6"),
                                                  ("HomeBtn", "Home", [gm("Home")], "#2d6cdfe6")]), 2, "RetryBtn"),
         modal(dialog("FailPanel", "The chef caught you!", [("RetryBtn", "Retry", [gm("RetryGame")], "#27ae60e6"),
