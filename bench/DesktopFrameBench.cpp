@@ -94,11 +94,17 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    // The first frame compiles the shaders and uploads the meshes: drawn before the measured ones.
-    world->Step(kFrame);
-    DrawFrame(d, *world);
+    // Argument 0 draws without the sun's shadow pass, to tell its share of the frame.
+    d.renderer->scene().castShadows = state.range(0) != 0;
+    // The first frame compiles the shaders and uploads the meshes, and the still shapes join the shadow
+    // batch after a while: those frames are drawn before the measured ones.
+    for (int i = 0; i <= engine::gl::StillCasters::kSettleFrames; ++i) {
+        world->Step(kFrame);
+        DrawFrame(d, *world);
+    }
     using Clock = std::chrono::steady_clock;
     double game = 0, draw = 0;
+    int rebuilds = 0;
     std::vector<double> frameMs;
     frameMs.reserve(size_t(state.max_iterations));
     for (auto _ : state) {
@@ -110,6 +116,7 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
         game += std::chrono::duration<double>(b - a).count();
         draw += std::chrono::duration<double>(c - b).count();
         frameMs.push_back(std::chrono::duration<double, std::milli>(c - a).count());
+        rebuilds += d.renderer->scene().stats().shadowRebuilds;
     }
     const double frames = double(state.iterations());
     std::sort(frameMs.begin(), frameMs.end());
@@ -120,12 +127,19 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
     state.counters["game_share_pct"] = share;
     state.counters["shapes"] = d.renderer->scene().stats().shapes;
     state.counters["draw_calls"] = d.renderer->scene().stats().drawCalls;
+    state.counters["shadow_rebuilds"] = double(rebuilds);
     char label[96];
     std::snprintf(label, sizeof label, "game share %.2f %% (target < 2 %%), frames after the first", share);
     state.SetLabel(label);
+    d.renderer->scene().castShadows = true;
 }
 // A fixed count of frames (a few seconds on the software rasteriser) so the 99th percentile exists.
-BENCHMARK(BM_HomeSceneDesktopFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_HomeSceneDesktopFrame)
+    ->ArgName("shadows")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 // The same frame's game logic alone (what a headless run pays).
 void BM_HomeSceneStepOnly(benchmark::State& state) {

@@ -195,6 +195,7 @@ GlMesh GlMeshes::Upload(const MeshData& data) {
                           reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
     glBindVertexArray(0);
     mesh.indexCount = int(data.indices.size());
+    mesh.data = std::make_shared<const MeshData>(data);
     return mesh;
 }
 

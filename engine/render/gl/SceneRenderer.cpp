@@ -186,6 +186,7 @@ SceneRenderer::~SceneRenderer() {
     if (program_) glDeleteProgram(program_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    GlMeshes::Release(shadowBatch_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
 }
 
@@ -239,13 +240,9 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, kShadowSize, kShadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glUseProgram(shadowProgram_);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
-        shadowPass_ = true;
-        for (const Item& item : opaque_)
-            if (item.shape && item.shape->castShadows) DrawItem(item, lightVp_);
-        shadowPass_ = false;
+        DrawShadowCasters();
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         glViewport(0, 0, viewport.x, viewport.y);
@@ -340,57 +337,107 @@ void SceneRenderer::AddParticles(const ParticleSystem& particles, const glm::mat
     ++stats_.particles;
 }
 
-void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection) {
-    if (!shadowPass_) glUniform1f(uLit_, !item.shape || item.shape->lit ? 1.0f : 0.0f);
+template <class F>
+void SceneRenderer::ForEachPiece(const Item& item, F&& f) {
     if (!item.shape) {
-        DrawMesh(meshes_.box(), item.model, item.color, item.texture, viewProjection);
+        f(meshes_.box(), item.model);
         return;
     }
     const ShapeRenderer& s = *item.shape;
     const float d = s.radius * 2;
     switch (s.shape) {
         case ShapeKind::Box:
-            DrawMesh(meshes_.box(), glm::scale(item.model, s.size), item.color, item.texture, viewProjection);
+            f(meshes_.box(), glm::scale(item.model, s.size));
             break;
         case ShapeKind::Sphere:
-            DrawMesh(meshes_.sphere(), glm::scale(item.model, glm::vec3(d)), item.color, item.texture,
-                     viewProjection);
+            f(meshes_.sphere(), glm::scale(item.model, glm::vec3(d)));
             break;
         case ShapeKind::Cylinder:
-            DrawMesh(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, s.height, d)), item.color,
-                     item.texture, viewProjection);
+            f(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, s.height, d)));
             break;
         case ShapeKind::Capsule: {
             // A cylinder between two spheres; `height` is end to end.
             const float body = std::max(s.height - d, 0.0f);
-            DrawMesh(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, body, d)), item.color,
-                     item.texture, viewProjection);
+            f(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, body, d)));
             for (const float end : {-body * 0.5f, body * 0.5f})
-                DrawMesh(meshes_.sphere(), glm::scale(glm::translate(item.model, {0, end, 0}), glm::vec3(d)),
-                         item.color, item.texture, viewProjection);
+                f(meshes_.sphere(), glm::scale(glm::translate(item.model, {0, end, 0}), glm::vec3(d)));
             break;
         }
         case ShapeKind::Plane:
-            DrawMesh(meshes_.plane(), glm::scale(item.model, glm::vec3(s.size.x, 1, s.size.z)), item.color,
-                     item.texture, viewProjection);
+            f(meshes_.plane(), glm::scale(item.model, glm::vec3(s.size.x, 1, s.size.z)));
             break;
         case ShapeKind::Mesh:
-            if (const GlMesh* mesh = s.mesh.empty() ? nullptr : meshes_.File(s.mesh))
-                DrawMesh(*mesh, item.model, item.color, item.texture, viewProjection);
+            if (const GlMesh* mesh = s.mesh.empty() ? nullptr : meshes_.File(s.mesh)) f(*mesh, item.model);
             break;
     }
+}
+
+void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection) {
+    glUniform1f(uLit_, !item.shape || item.shape->lit ? 1.0f : 0.0f);
+    ForEachPiece(item, [&](const GlMesh& mesh, const glm::mat4& model) {
+        DrawMesh(mesh, model, item.color, item.texture, viewProjection);
+    });
+}
+
+void SceneRenderer::DrawShadowCasters() {
+    // Shapes that stand still go into one batch; the rest (characters' posed parts, things in flight)
+    // draw alone.
+    stillCasters_.BeginFrame();
+    glUseProgram(shadowProgram_);
+    for (const Item& item : opaque_) {
+        if (!item.shape || !item.shape->castShadows) continue;
+        int piece = 0;
+        ForEachPiece(item, [&](const GlMesh& mesh, const glm::mat4& model) {
+            if (stillCasters_.Offer({item.shape, piece++}, mesh.data.get(), model)) return;
+            const glm::mat4 mvp = lightVp_ * model;
+            glUniformMatrix4fv(uShadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+        });
+    }
+    if (stillCasters_.EndFrame()) RebuildShadowBatch();
+    if (shadowBatchIndices_ > 0) {
+        glUniformMatrix4fv(uShadowMvp_, 1, GL_FALSE, glm::value_ptr(lightVp_));
+        glBindVertexArray(shadowBatch_.vao);
+        glDrawElements(GL_TRIANGLES, shadowBatchIndices_, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+}
+
+void SceneRenderer::RebuildShadowBatch() {
+    // World-space positions of every member; the buffers keep their capacity between rebuilds.
+    batchPositions_.clear();
+    batchIndices_.clear();
+    stillCasters_.ForEachMember([&](const MeshData& mesh, const glm::mat4& model) {
+        const uint32_t base = uint32_t(batchPositions_.size());
+        for (const MeshVertex& v : mesh.vertices)
+            batchPositions_.push_back(glm::vec3(model * glm::vec4(v.position, 1)));
+        for (const uint32_t i : mesh.indices) batchIndices_.push_back(base + i);
+    });
+    if (!shadowBatch_.vao) {
+        glGenVertexArrays(1, &shadowBatch_.vao);
+        glGenBuffers(1, &shadowBatch_.vbo);
+        glGenBuffers(1, &shadowBatch_.ebo);
+        glBindVertexArray(shadowBatch_.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowBatch_.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowBatch_.ebo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    }
+    glBindVertexArray(shadowBatch_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowBatch_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchPositions_.size() * sizeof(glm::vec3)),
+                 batchPositions_.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices_.size() * sizeof(uint32_t)),
+                 batchIndices_.data(), GL_DYNAMIC_DRAW);
+    shadowBatchIndices_ = int(batchIndices_.size());
+    ++stats_.shadowRebuilds;
 }
 
 void SceneRenderer::DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color,
                              uint32_t texture, const glm::mat4& viewProjection) {
     const glm::mat4 mvp = viewProjection * model;
-    if (shadowPass_) {
-        glUniformMatrix4fv(uShadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        return;
-    }
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));

@@ -18,6 +18,7 @@
 #include "engine/render/gl/GlMeshes.h"
 #include "engine/render/gl/GlPoses.h"
 #include "engine/render/gl/GlTextures.h"
+#include "engine/render/gl/StillCasters.h"
 
 namespace engine {
 class World;
@@ -33,6 +34,7 @@ struct SceneStats {
     int shapes = 0;     // shape renderers drawn
     int particles = 0;  // particle systems drawn
     int drawCalls = 0;
+    int shadowRebuilds = 0;  // times the still casters' batch was rebuilt this frame (0 or 1)
 };
 
 class SceneRenderer {
@@ -67,7 +69,12 @@ private:
     void Collect(GameObject& object, const PoseClip* pose, float phase);
     void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix);
     void AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now);
+    // Calls f(mesh, model) for each mesh the item draws (a capsule is three).
+    template <class F>
+    void ForEachPiece(const Item& item, F&& f);
     void DrawItem(const Item& item, const glm::mat4& viewProjection);
+    void DrawShadowCasters();
+    void RebuildShadowBatch();
     glm::mat4 SunMatrix(const Camera& camera) const;
     void DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color, uint32_t texture,
                   const glm::mat4& viewProjection);
@@ -77,10 +84,14 @@ private:
     GlPoses poses_;
     uint32_t program_ = 0;
     int uMvp_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uLight_ = -1, uAmbient_ = -1, uTex_ = -1;
-    int uLightVp_ = -1, uShadow_ = -1, uShadowOn_ = -1, uLit_ = -1;
+    int uLightVp_ = -1, uShadow_ = -1, uShadowOn_ = -1, uLit_ = -1, uTextured_ = -1;
     uint32_t shadowProgram_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
     int uShadowMvp_ = -1;
-    bool shadowPass_ = false;
+    StillCasters stillCasters_;
+    GlMesh shadowBatch_;  // positions only, in world space
+    int shadowBatchIndices_ = 0;
+    std::vector<glm::vec3> batchPositions_;  // reused at each rebuild
+    std::vector<uint32_t> batchIndices_;
     glm::mat4 lightVp_{1.0f};
     std::vector<Item> opaque_;            // reused every frame
     std::vector<Item> translucent_;       // reused every frame

@@ -20,6 +20,7 @@
 #include "engine/render/gl/GlMeshes.h"
 #include "engine/render/gl/GlPoses.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/render/gl/StillCasters.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Ui.h"
 #include "tests/engine/render/GlTestContext.h"
@@ -118,6 +119,29 @@ TEST_F(GlRendererTest, HiddenInactiveAndTranslucentShapes) {
     EXPECT_GT(mixed.b, 25) << "the sky shows through";
     EXPECT_LT(mixed.b, 140);
     (void)glass;
+}
+
+TEST_F(GlRendererTest, AStillShapesShadowIsTheSameOnceBatchedAndFollowsItWhenMoved) {
+    PRANK_NEED_GL(gl);
+    ShapeRenderer& floor = AddShape("Floor", ShapeKind::Plane, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1});
+    floor.size = {12, 0, 12};
+    floor.castShadows = false;
+    ShapeRenderer& box = AddShape("Box", ShapeKind::Box, {0, 1, 0}, {0.9f, 0.1f, 0.1f, 1});
+    // The sun shines along (-0.35, -1, 0.45): the box's shadow falls behind it and to the left.
+    const glm::ivec2 shade = Seen({-0.35f, 0, 0.45f}), sun = Seen({2.5f, 0, 0.45f});
+    const auto brightness = [&](glm::ivec2 p) {
+        const glm::ivec4 px = gl->At(p.x, p.y);
+        return px.r + px.g + px.b;
+    };
+    gl->Draw(world_);
+    const int alone = brightness(shade);
+    EXPECT_LT(alone + 60, brightness(sun)) << "the floor is darker in the box's shadow";
+    for (int i = 0; i <= StillCasters::kSettleFrames; ++i) gl->Draw(world_);
+    EXPECT_EQ(brightness(shade), alone) << "batched, the shadow is where it was";
+    box.transform().SetPosition({2.85f, 1, 0});
+    gl->Draw(world_);
+    EXPECT_LT(alone + 60, brightness(shade)) << "moved: its old place is sunlit";
+    EXPECT_LT(brightness(sun), alone + 10) << "and the shadow went with it";
 }
 
 TEST_F(GlRendererTest, NoMainCameraClearsToGrey) {
