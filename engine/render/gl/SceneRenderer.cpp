@@ -223,7 +223,7 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     for (GameObject* root : world.roots())
         if (root->activeSelf()) {
             matrixStack_.clear();
-            Collect(*root, nullptr, 0.0f);
+            Collect(*root, {});
         }
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.0f;
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
@@ -268,12 +268,24 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     glUseProgram(0);
 }
 
-void SceneRenderer::Collect(GameObject& object, const PoseClip* pose, float phase) {
+namespace {
+
+float StatePhase(const AnimatorStateInfo& state) {
+    const float t = std::max(state.normalizedTime, 0.0f);
+    return state.loop ? t - std::floor(t) : std::min(t, 1.0f);
+}
+
+}  // namespace
+
+void SceneRenderer::Collect(GameObject& object, Posing posing) {
     // The walk keeps each level's matrix on a stack instead of asking every transform for its chain.
     const glm::mat4 parent = matrixStack_.empty() ? glm::mat4(1) : matrixStack_.back();
     glm::mat4 matrix = parent * LocalMatrix(object.transform());
-    if (pose)
-        if (const PoseTrack* track = pose->Find(object.name())) matrix = matrix * track->At(phase);
+    const PoseTrack* track = posing.overlay ? posing.overlay->Find(object.name()) : nullptr;
+    if (track)
+        matrix = matrix * track->At(posing.overlayPhase);
+    else if (posing.base)
+        if ((track = posing.base->Find(object.name()))) matrix = matrix * track->At(posing.basePhase);
     const PoseRig* rig = nullptr;
     const Animator* animator = nullptr;
     for (const auto& c : object.components()) {
@@ -284,9 +296,16 @@ void SceneRenderer::Collect(GameObject& object, const PoseClip* pose, float phas
     if (rig && animator && rig->isActiveAndEnabled() && !rig->poses.empty())
         if (const PoseSet* set = poses_.Get(rig->poses)) {
             const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
-            pose = set->Find(state.name);
-            const float t = std::max(state.normalizedTime, 0.0f);
-            phase = state.loop ? t - std::floor(t) : std::min(t, 1.0f);
+            posing = {set->Find(state.name), StatePhase(state), nullptr, 0.0f};
+            // A layer above the base that is weighed in and whose state has a pose of its own (carrying,
+            // say) poses the parts it names over the base's.
+            for (int layer = animator->layerCount() - 1; layer >= 1 && !posing.overlay; --layer) {
+                if (animator->GetLayerWeight(layer) < 0.5f) continue;
+                const AnimatorStateInfo top = animator->GetCurrentAnimatorStateInfo(layer);
+                const auto found = set->states.find(top.name);
+                if (found != set->states.end())
+                    posing = {posing.base, posing.basePhase, &found->second, StatePhase(top)};
+            }
         }
     for (const auto& c : object.components()) {
         if (c->IsDestroying()) continue;
@@ -299,7 +318,7 @@ void SceneRenderer::Collect(GameObject& object, const PoseClip* pose, float phas
     }
     matrixStack_.push_back(matrix);
     for (Transform* child : object.transform().children())
-        if (child->gameObject().activeSelf()) Collect(child->gameObject(), pose, phase);
+        if (child->gameObject().activeSelf()) Collect(child->gameObject(), posing);
     matrixStack_.pop_back();
 }
 

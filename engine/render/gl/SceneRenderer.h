@@ -4,7 +4,8 @@
 // to its size at the object's transform, in its colour times its material's colour and main texture,
 // lit by one directional light over an ambient term, on the camera's clear colour. Below an object with a
 // PoseRig and an Animator, parts named in the pose of the animator's current state are drawn turned
-// about their joints (the world's transforms are never changed). Opaque shapes draw
+// about their joints (the world's transforms are never changed); a weighed-in upper layer whose state has
+// a pose of its own poses the parts it names over the base layer's. Opaque shapes draw
 // first, then translucent ones (alpha below 1) with blending. Without a main camera it clears to grey.
 #pragma once
 
@@ -65,8 +66,15 @@ private:
         uint32_t texture;
     };
     SceneRenderer(const std::filesystem::path& contentDir);
-    // `pose`: the clip of the nearest posing ancestor's current state (null: none), at `phase`.
-    void Collect(GameObject& object, const PoseClip* pose, float phase);
+    // The clips of the nearest posing ancestor: its base layer's state and, over it, a weighed-in
+    // upper layer's state that has a pose (null: none), each at its phase.
+    struct Posing {
+        const PoseClip* base = nullptr;
+        float basePhase = 0;
+        const PoseClip* overlay = nullptr;
+        float overlayPhase = 0;
+    };
+    void Collect(GameObject& object, Posing posing);
     void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix);
     void AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now);
     // Calls f(mesh, model) for each mesh the item draws (a capsule is three).

@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/TouchPad.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PoseRig.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/GlMeshes.h"
 #include "engine/render/gl/GlPoses.h"
@@ -142,6 +145,36 @@ TEST_F(GlRendererTest, AStillShapesShadowIsTheSameOnceBatchedAndFollowsItWhenMov
     gl->Draw(world_);
     EXPECT_LT(alone + 60, brightness(shade)) << "moved: its old place is sunlit";
     EXPECT_LT(brightness(sun), alone + 10) << "and the shadow went with it";
+}
+
+// An upper animator layer weighed in poses the parts its state names over the base layer's: the shipped
+// cat poses raise and bend the tail while carrying. Nothing moves while the layer is weighed out.
+TEST_F(GlRendererTest, AWeighedInUpperLayerPosesThePartsItNames) {
+    PRANK_NEED_GL(gl);
+    auto controller = AnimatorController::Parse(R"({"name": "rig", "parameters": [], "layers": [
+        {"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle", "length": 100, "loop": true}]},
+        {"name": "Hands", "defaultState": "Carry", "weight": 0, "states": [{"name": "Carry", "length": 1, "loop": true}]}]})",
+                                                "rig.json");
+    ASSERT_TRUE(controller.ok) << controller.message;
+    GameObject* rig = world_.CreateObject("Rig");
+    Animator* animator = rig->AddComponent<Animator>();
+    animator->SetController(*controller);
+    rig->AddComponent<PoseRig>()->poses = "anim/cat.pose.json";
+    GameObject* tail = world_.CreateObject("Tail", &rig->transform());
+    GameObject* stick = world_.CreateObject("Stick", &tail->transform());
+    stick->transform().SetLocalPosition({0, 0.6f, 0});
+    auto* shape = stick->AddComponent<ShapeRenderer>();
+    shape->size = {0.15f, 1.2f, 0.15f};
+    shape->color = {0.9f, 0.1f, 0.1f, 1};
+    const glm::ivec2 tip = Seen({0, 1.1f, 0});
+    for (const float weight : {0.0f, 1.0f}) {
+        SCOPED_TRACE(weight);
+        animator->SetLayerWeight(1, weight);
+        gl->Draw(world_);
+        const glm::ivec4 px = gl->At(tip.x, tip.y);
+        EXPECT_EQ(px.r > 128 && px.g < 80, weight == 0) << "the stick's tip stands up unless carried";
+    }
+    EXPECT_EQ(tail->transform().localRotation(), glm::quat(1, 0, 0, 0)) << "posing never moves the objects";
 }
 
 TEST_F(GlRendererTest, NoMainCameraClearsToGrey) {

@@ -16,6 +16,7 @@ Prank items never break: they carry no pieces (PRANK_ITEMS; the generator checks
 from content_common.builders import (
     box_shape, call, capsule_shape, comp, cylinder_shape, decor, obj, particles, sphere_shape, ui_button)
 from content_common.writers import write_json
+from content_common import poses
 from .sounds import clip
 from . import shop
 
@@ -76,9 +77,18 @@ LAYOUT = {
 def write_prank_assets():
     write_json(MOUSE_ANIM_PATH, {
         "name": "mouse",
-        "parameters": [],
+        # Speed [m/s], written by MouseMovement: its gait for the poses drawn on the desktop.
+        "parameters": [{"name": "Speed", "type": "float", "default": 0}],
         "layers": [
-            {"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle", "length": 1.0, "loop": True}]},
+            {"name": "Base", "defaultState": "Idle",
+             "states": [{"name": "Idle", "length": 1.0, "loop": True}, {"name": "Walk", "length": 0.4, "loop": True},
+                        {"name": "Run", "length": 0.26, "loop": True}],
+             "transitions": [
+                 {"from": "Idle", "to": "Walk", "conditions": [{"param": "Speed", "op": ">", "value": 0.1}]},
+                 {"from": "Walk", "to": "Idle", "conditions": [{"param": "Speed", "op": "<", "value": 0.1}]},
+                 {"from": "Walk", "to": "Run", "conditions": [{"param": "Speed", "op": ">", "value": 1.6}]},
+                 {"from": "Run", "to": "Walk", "conditions": [{"param": "Speed", "op": "<", "value": 1.4}]},
+             ]},
             {"name": "Hands", "defaultState": "Carry", "weight": 0,
              "states": [{"name": "Carry", "length": 1.0, "loop": True}]},
             {"name": "Gulati", "defaultState": "Throw", "weight": 0,
@@ -177,6 +187,7 @@ def room_objects(env):
 def player_components(env):
     return [
         comp("Animator", controller=MOUSE_ANIM_PATH),
+        comp("PoseRig", poses=poses.MOUSE_POSES),
         comp("CarrySystem"),
         comp("MouseManager", detectRange=12, ItemPikPos="Mouse/HoldPoint", Crosshair=f"{CONTROLS}/Crosshair",
              showitemname=f"{CONTROLS}/ItemName", Missiontext=f"{CONTROLS}/MissionText",
