@@ -366,12 +366,32 @@ def sandbox(size, color):
 
 
 def toy_box(size, color):
+    """An open toy chest: four painted sides, the lid leaning open at the back, toys heaped above the rim
+    (a ball, building blocks, a teddy's head)."""
     sx, sy, sz = size
     m = Mesh()
-    m.box((0, -0.03, 0), (sx, sy - 0.06, sz), color)
-    m.box((0, sy / 2 - 0.03, 0), (sx + 0.04, 0.06, sz + 0.04), shade(color, 0.8))
-    for x in (-sx / 4, sx / 4):
-        m.box((x, 0, sz / 2 + 0.005), (sx * 0.3, sy * 0.4, 0.01), "#f1c40f" if x < 0 else "#e74c3c")
+    wall, rim = 0.05, shade(color, 0.75)
+    m.box((0, -sy / 2 + 0.03, 0), (sx, 0.06, sz), rim)  # the floor
+    for z in (-sz / 2 + wall / 2, sz / 2 - wall / 2):
+        m.box((0, 0, z), (sx, sy, wall), color)
+        for i, (x, c) in enumerate(((-sx / 3.2, "#f1c40f"), (0, "#e74c3c"), (sx / 3.2, "#3498db"))):
+            side = 1 if z > 0 else -1
+            m.box((x, -0.02 + (0.04 if i == 1 else 0), z + side * (wall / 2 + 0.004)), (0.15, 0.15, 0.008), c)
+    for x in (-sx / 2 + wall / 2, sx / 2 - wall / 2):
+        m.box((x, 0, 0), (wall, sy, sz), color)
+    for z in (-sz / 2, sz / 2):
+        m.box((0, sy / 2, z), (sx + 0.02, 0.03, 0.07), rim)
+    # The lid, hinged at the back edge and leaning open.
+    m.box((0, sy / 2 + sz * 0.42, sz / 2 + 0.06), (sx + 0.03, sz * 0.9, 0.04), rim, rot=(15, 0, 0))
+    top = sy / 2
+    m.sphere((-sx * 0.22, top + 0.03, -0.02), 0.12, "#e74c3c", seg=10, rings=6)  # a ball
+    m.box((sx * 0.05, top + 0.0, -sz * 0.15), (0.13, 0.13, 0.13), "#f1c40f", rot=(0, 25, 15))  # blocks
+    m.box((sx * 0.1, top + 0.08, sz * 0.12), (0.12, 0.12, 0.12), "#2ecc71", rot=(20, 10, 0))
+    bear = "#a0522d"
+    m.sphere((sx * 0.28, top + 0.06, 0.0), 0.11, bear, seg=8, rings=6)  # a teddy's head and ears
+    for dx in (-0.08, 0.08):
+        m.sphere((sx * 0.28 + dx, top + 0.15, 0.0), 0.04, bear, seg=6, rings=4)
+    m.sphere((sx * 0.28, top + 0.04, -0.1), 0.04, "#f5cba7", seg=6, rings=4)  # its muzzle, towards the room
     return m
 
 
