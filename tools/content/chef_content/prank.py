@@ -16,7 +16,8 @@ Prank items never break: they carry no pieces (PRANK_ITEMS; the generator checks
 from content_common.builders import (
     box_shape, call, capsule_shape, comp, cylinder_shape, decor, obj, particles, sphere_shape, ui_button)
 from content_common.writers import write_json
-from content_common import poses
+from content_common import models, poses
+from content_common.models import mesh_shape
 from .sounds import clip
 from . import shop
 
@@ -115,9 +116,18 @@ def item_fields(path, breakable, extra):
     return fields
 
 
+# The room items drawn by a model of their kind (content_common.models.item_mesh); the rest are boxes.
+ITEM_MODELS = {"Plate": "Plate", "Pan": "Pan", "GoldenPan": "Pan", "Vase": "Vase", "Cheese": "Cheese",
+               "Poop": "Poop"}
+
+
 def item(name, pos, size, colour, breakable, extra, parent="Items", active=True):
     path = f"{parent}/{name}"
-    kids = [obj("Model", comps=[box_shape(size, colour)])]
+    look = box_shape(size, colour)
+    if parent == "Items" and name in ITEM_MODELS:
+        look = mesh_shape(models.write_model(f"models/Chef/Items/{name}.obj",
+                                             models.item_mesh(ITEM_MODELS[name], size, colour)))
+    kids = [obj("Model", comps=[look])]
     if breakable:
         sx, sy, sz = size
         shard = (sx * 0.45, max(sy * 0.3, 0.03), sz * 0.45)

@@ -626,6 +626,19 @@ def item_mesh(kind, size, color):
         m.sphere((0, sy * 0.38, 0), 0.025, color, seg=6, rings=3)
         m.cylinder((0, -0.02, sz * 0.3), 0.025, sy * 0.45, color, top=0.012, seg=6, rot=(-50, 0, 0))  # spout
         m.torus((0, 0.0, -sz * 0.4), 0.07, 0.015, color, seg=8, tube_seg=4, rot=(0, 90, 0))
+    elif kind == "Pan":  # a frying pan: a shallow dish with a long handle
+        r = min(sx, sz) / 2
+        m.lathe((0, -sy / 2, 0), [(r * 0.8, 0), (r, sy * 0.9), (r * 0.92, sy)], color, seg=14)
+        m.cylinder((0, -sy / 2 + 0.005, 0), r * 0.8, 0.01, shade(color, 0.7), seg=14)
+        m.box((r + 0.11, -sy / 2 + sy * 0.55, 0), (0.22, 0.025, 0.035), "#2d3436", rot=(0, 0, 8))
+    elif kind == "Cheese":  # a wedge with holes
+        m.cylinder((0, -sz / 2, 0), sx * 0.62, sz, color, seg=3, rot=(90, 0, 0))
+        for hx, hy in ((-0.02, -0.01), (0.03, 0.02), (0.0, 0.03)):
+            m.sphere((hx, hy - sy * 0.1, -sz / 2 - 0.003), 0.014, shade(color, 0.75), seg=5, rings=3)
+    elif kind == "Poop":  # a swirl of three shrinking rings and a tip
+        for i, (rr, y) in enumerate(((0.055, -sy / 2 + 0.02), (0.042, -sy / 2 + 0.05), (0.028, -sy / 2 + 0.075))):
+            m.torus((0, y, 0), rr, 0.022 - i * 0.003, color, seg=10, tube_seg=5)
+        m.lathe((0, -sy / 2 + 0.08, 0), [(0.02, 0), (0.0, 0.03)], color, seg=6)
     else:
         m.box((0, 0, 0), size, color)
     return m
