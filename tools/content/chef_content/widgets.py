@@ -13,8 +13,10 @@ from content_common.writers import write_json
 from . import prank
 
 PANEL = "Canvas/MiniGames"
-DIAL = f"{PANEL}/Dial"
-TRACE = f"{PANEL}/Trace"
+DIAL_GAME = f"{PANEL}/DialGame"
+TRACE_GAME = f"{PANEL}/TraceGame"
+DIAL = f"{DIAL_GAME}/Dial"
+TRACE = f"{TRACE_GAME}/Trace"
 COUNTDOWN = f"{PANEL}/Countdown"
 COOKIE_PREFAB = "Chef/Cookie"
 
@@ -46,7 +48,7 @@ def show(path):
 
 def hud_buttons():
     """The HUD's Games button and the hint beside it that goes after 8 s (ObjectOff)."""
-    hint = ui_text("GamesHint", (0.78, 0.64), (300, 60), "Games: a dial, a shape and a countdown", font=18,
+    hint = ui_text("GamesHint", (0.86, 0.56), (300, 50), "Games: a dial, a shape and a countdown", font=18,
                    color="#ffeaa7")
     hint["components"].append(comp("ObjectOff", timer=8.0))
     return [ui_button("GamesBtn", (0.93, 0.64), (130, 56), "Games", [show(PANEL)], color="#0097e6e6", font=20), hint]
@@ -61,9 +63,10 @@ def _square_picture(n=128):
 def trace():
     art = icons._write(icons.path("trace_square"), _square_picture)
     points = [ui_image(f"P{i}", (0.5, 0.5), (18, 18), "#dfe6e9", pos=p) for i, p in enumerate(TRACE_POINTS)]
-    return obj("Trace", comps=[rect((0.52, 0.52), (TRACE_SIZE, TRACE_SIZE)), comp(
+    return obj("Trace", comps=[rect((0.45, 0.5), (TRACE_SIZE, TRACE_SIZE)), comp(
         "DrawShapes", linkedPoints=[f"{TRACE}/P{i}" for i in range(len(TRACE_POINTS))], moveSpeed=0.25,
         Marker=f"{TRACE}/Marker", ShapeDraw=f"{TRACE}/Shape")], children=[
+        ui_image("Guide", (0.5, 0.5), (220, 220), "#ffffff30", sprite=art),
         ui_image("Shape", (0.5, 0.5), (220, 220), "#fdcb6e", fill=0, sprite=art)] + points + [
         ui_image("Marker", (0.5, 0.5), (26, 26), "#e17055", pos=TRACE_POINTS[0])])
 
@@ -71,23 +74,34 @@ def trace():
 def dial():
     # The knob is the dial's first child; it starts at the top of its circle.
     return obj("Dial", comps=[rect(DIAL_ANCHOR, (220, 220)), comp("Image", color="#ffffff", sprite=icons.write_icon("stick")),
-                              comp("RadialSlider", valueInfoText=f"{PANEL}/DialValue", maxValue=100,
+                              comp("RadialSlider", valueInfoText=f"{DIAL_GAME}/DialValue", maxValue=100,
                                    valueChangeSpeed=DIAL_SPEED, radius=DIAL_RADIUS)], children=[
         ui_image("Knob", (0.5, 0.5), (56, 56), "#ffffff", pos=(0, DIAL_RADIUS), sprite=icons.write_icon("knob"))])
 
 
 def canvas_children():
-    """The mini-games panel: it takes the pointer while it is up, so the mouse turns the dial and traces."""
-    countdown = ui_text("Countdown", (0.85, 0.52), (200, 80), "01:00", font=56, color="#ffeaa7")
+    """The mini-games panel: it takes the pointer while it is up, so the mouse turns the dial and traces.
+    The dial and the trace are tabs, one at a time, since the trace draws wherever the button is held."""
+    countdown = ui_text("Countdown", (0.85, 0.5), (200, 80), "01:00", font=56, color="#ffeaa7")
     countdown["components"].append(comp("CountdownTimer", startTime=COUNTDOWN_SECONDS, timerText=COUNTDOWN))
-    return [modal(ui_panel("MiniGames", (0.5, 0.5), PANEL_SIZE, "#1e272ef0", [
-        ui_text("Title", (0.5, 0.93), (600, 50), "Mini games", font=34),
+    tab = lambda game: [show(game), hide(TRACE_GAME if game == DIAL_GAME else DIAL_GAME)]  # noqa: E731
+    dial_game = obj("DialGame", comps=[rect((0.5, 0.5), PANEL_SIZE)], children=[
         dial(),
-        ui_text("DialValue", (0.2, 0.16), (260, 40), "", font=24),
-        ui_text("DialHint", (0.2, 0.86), (300, 40), "Turn left to raise, right to lower", font=18, color="#b2bec3"),
+        ui_text("DialValue", (DIAL_ANCHOR[0], 0.16), (260, 40), "", font=24),
+        ui_text("DialHint", (0.45, 0.5), (300, 80), "Drag the knob: left raises, right lowers", font=20, color="#b2bec3"),
+    ])
+    trace_game = obj("TraceGame", active=False, comps=[rect((0.5, 0.5), PANEL_SIZE)], children=[
         trace(),
-        ui_text("TraceHint", (0.52, 0.86), (320, 40), "Hold the button to trace the square", font=18, color="#b2bec3"),
-        ui_text("CountdownLabel", (0.85, 0.66), (200, 40), "Time left", font=22, color="#b2bec3"),
+        ui_text("TraceHint", (0.45, 0.16), (420, 40), "Hold the button down to trace the square", font=20,
+                color="#b2bec3"),
+    ])
+    return [modal(ui_panel("MiniGames", (0.5, 0.5), PANEL_SIZE, "#1e272ef0", [
+        ui_text("Title", (0.5, 0.84), (400, 50), "Mini games", font=34),
+        ui_button("DialTab", (0.12, 0.84), (140, 50), "Dial", tab(DIAL_GAME), color="#0097e6e6", font=20),
+        ui_button("TraceTab", (0.28, 0.84), (140, 50), "Trace", tab(TRACE_GAME), color="#e1b12ce6", font=20),
+        dial_game,
+        trace_game,
+        ui_text("CountdownLabel", (0.85, 0.64), (200, 40), "Time left", font=22, color="#b2bec3"),
         countdown,
         ui_button("CloseBtn", (0.5, 0.09), (220, 56), "Close", [hide(PANEL)], color="#7f8c8de6"),
     ]), 0, "CloseBtn")]

@@ -8,7 +8,7 @@ from content_common.writers import write_scenario
 from .scenarios import MODES, start_through_the_menu
 from .scenes import HOME
 from .shop_scenarios import into_restaurant
-from .widgets import COUNTDOWN, DIAL, DIAL_RADIUS, DIAL_SPEED, PANEL, TRACE, TRACE_POINTS, dial_centre
+from .widgets import COUNTDOWN, DIAL, DIAL_GAME, DIAL_RADIUS, DIAL_SPEED, PANEL, TRACE, TRACE_GAME, TRACE_POINTS, dial_centre
 
 DRAG_RADIUS = 60  # the pointer inside the knob's circle, so each move turns it
 
@@ -61,7 +61,7 @@ def dial():
         "dt 0.05",
         "frames 2",
         "expect field * RadialSlider.value == 100",
-        'expect text Canvas/MiniGames/DialValue "VALUE : 100"',
+        f'expect text {DIAL_GAME}/DialValue "VALUE : 100"',
         "pointer down",
         "",
         "# Counter-clockwise at the top stays at 100.",
@@ -77,7 +77,7 @@ def dial():
         angle -= 10
         lines += _drag_to(angle)
     lines += ["expect field * RadialSlider.value == 0",
-              'expect text Canvas/MiniGames/DialValue "VALUE : 0"',
+              f'expect text {DIAL_GAME}/DialValue "VALUE : 0"',
               "expect field * RadialSlider.isRotatingLeft == false",
               "",
               "# At 0 it cannot be turned clockwise: the knob stays where it stopped."]
@@ -103,8 +103,10 @@ def trace():
     first, last = TRACE_POINTS[0], TRACE_POINTS[-2]
     return into_restaurant(33) + [
         "",
-        "# Nothing is drawn until the pointer is held.",
+        "# The trace's tab; nothing is drawn until the pointer is held.",
         "press Canvas/HUD/GamesBtn",
+        f"press {PANEL}/TraceTab",
+        f"expect active {DIAL_GAME} false",
         "frames 10",
         f"expect fill {TRACE}/Shape == 0",
         f"expect field {TRACE}/Marker RectTransform.anchoredPosition == {first[0]} {first[1]}",
@@ -129,6 +131,10 @@ def trace():
         f"expect field {TRACE}/Marker RectTransform.anchoredPosition == {TRACE_POINTS[-1][0]} {TRACE_POINTS[-1][1]}",
         f"expect fill {TRACE}/Shape > 0.9",
         "pointer up",
+        "",
+        "# Back on the dial's tab, holding the button draws nothing more.",
+        f"press {PANEL}/DialTab",
+        f"expect active {TRACE_GAME} false",
     ]
 
 
@@ -156,7 +162,26 @@ def droids():
     ]
 
 
+def outline():
+    return start_through_the_menu(11) + [
+        f"press {MODES}/RestaurantModeBtn", "wait 4.1", 'expect scene "Cheff n Mouse"', "ads close",
+        "pref set GameTut 1",
+        "",
+        "# The item under the crosshair is lit, the others are not.",
+        "aim Items/Plate",
+        "frames 1",
+        "expect enabled Items/Plate Outline true",
+        "expect field Items/Plate SetOutline.Toogle == true",
+        "expect enabled Items/Vase Outline false",
+        "# Picked, its outline goes off.",
+        "press Canvas/PlayerControlls/Actions/PickBtn",
+        "wait 0.6",
+        "expect enabled Mouse/HoldPoint/Plate Outline false",
+    ]
+
+
 def widget_scenarios():
+    write_scenario("scenarios/chef_outline.scn", outline())
     write_scenario("scenarios/chef_countdown.scn", countdown())
     write_scenario("scenarios/chef_dial.scn", dial())
     write_scenario("scenarios/chef_trace.scn", trace())
