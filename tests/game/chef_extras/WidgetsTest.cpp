@@ -2,6 +2,9 @@
 // direction, a shape with no points, a spawner whose copy is carried off, and the outline switch.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -64,6 +67,58 @@ TEST(RadialSliderTest, CounterClockwiseIsLeftAndAStillKnobIsNot) {
                    Case{{200, 100, 0}, {200, 100, 0}, false}, Case{{200, 100, 0}, {0, 100, 0}, false}}) {
         EXPECT_EQ(RadialSlider::isLeft(c, k.last, k.next), k.left);
     }
+}
+
+// A dial of radius 90 in the middle of the screen with its knob at the top, the pointer on the knob.
+struct DialFixture : ::testing::Test {
+    engine::World world;
+    engine::Text* text = nullptr;
+    engine::RectTransform* knob = nullptr;
+    RadialSlider* dial = nullptr;
+    void SetUp() override {
+        engine::GameObject* canvas = world.CreateObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* widget = world.CreateObject("Dial", &canvas->transform());
+        widget->AddComponent<engine::RectTransform>()->size = {220, 220};
+        knob = world.CreateObject("Knob", &widget->transform())->AddComponent<engine::RectTransform>();
+        knob->anchoredPosition = {0, 90};
+        text = world.CreateObject("Value", &canvas->transform())->AddComponent<engine::Text>();
+        dial = widget->AddComponent<RadialSlider>();
+        dial->radius = 90;
+        dial->valueInfoText.Reset(text);
+        world.GetSystem<engine::InputSystem>().MovePointer({640, 450});
+        world.StepFrames(1);
+    }
+    // One frame of drag to `degrees` round the centre, the pointer inside the circle.
+    void DragTo(float degrees) {
+        const float a = glm::radians(degrees);
+        const glm::vec2 at = glm::vec2(640, 360) + 60.0f * glm::vec2(std::cos(a), std::sin(a));
+        world.GetSystem<engine::InputSystem>().MovePointer(at);
+        dial->OnDrag({at, {}});
+        world.StepFrames(1);
+    }
+};
+
+TEST_F(DialFixture, TheValueTextChangesAtMostEveryStepWhileTheKnobTurns) {
+    int changes = 0;
+    std::string last = text->text;
+    float angle = 90;
+    for (int frame = 0; frame < 60; ++frame) {
+        DragTo(angle -= 3);
+        if (text->text != last) ++changes;
+        last = text->text;
+    }
+    EXPECT_GE(changes, 15);
+    EXPECT_LE(changes, 21) << "one second of turning: about 20 steps of 0.05 s";
+    EXPECT_LT(dial->value, 100);
+}
+
+TEST_F(DialFixture, AKnobDraggedOntoTheCentreKeepsItsLastDirection) {
+    DragTo(0);  // the knob to the right
+    dial->OnDrag({{640, 360}, {}});
+    world.StepFrames(1);
+    EXPECT_NEAR(knob->anchoredPosition.x, 90.0f, 1e-3f);
+    EXPECT_NEAR(knob->anchoredPosition.y, 0.0f, 1e-3f);
 }
 
 TEST(DrawShapesTest, AShapeWithNoPointsDoesNothingWhileHeld) {

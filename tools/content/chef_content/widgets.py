@@ -88,7 +88,8 @@ def canvas_children():
     dial_game = obj("DialGame", comps=[rect((0.5, 0.5), PANEL_SIZE)], children=[
         dial(),
         ui_text("DialValue", (DIAL_ANCHOR[0], 0.16), (260, 40), "", font=24),
-        ui_text("DialHint", (0.45, 0.5), (300, 80), "Drag the knob: left raises, right lowers", font=20, color="#b2bec3"),
+        ui_text("DialHint", (0.47, 0.5), (260, 100), "Drag the knob round: anticlockwise raises, clockwise lowers",
+                font=20, color="#b2bec3"),
     ])
     trace_game = obj("TraceGame", active=False, comps=[rect((0.5, 0.5), PANEL_SIZE)], children=[
         trace(),
