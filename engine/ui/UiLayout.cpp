@@ -1,7 +1,5 @@
 #include "engine/ui/UiLayout.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Ui.h"
@@ -28,23 +26,26 @@ Placed Place(const GameObject& object, const ScreenRect& parent) {
     return {{min, min + rt->size}, pivot};
 }
 
-Placed Layout(const GameObject& element, glm::vec2 screen) {
-    // The chain from the topmost canvas (else the root) down to the element.
-    std::vector<const GameObject*> chain;
-    size_t top = 0;
-    bool canvas = false;
+// The topmost canvas above the element (the element itself counts), else its root.
+const GameObject& TopOf(const GameObject& element) {
+    const GameObject* top = nullptr;
+    const GameObject* root = &element;
     for (const Transform* t = &element.transform(); t; t = t->parent()) {
-        chain.push_back(&t->gameObject());
-        if (t->gameObject().GetComponent<Canvas>()) {
-            top = chain.size() - 1;
-            canvas = true;
-        }
+        root = &t->gameObject();
+        if (root->GetComponent<Canvas>()) top = root;
     }
-    if (!canvas) top = chain.size() - 1;
-    // The canvas is placed in the whole screen, each element below it in its parent.
-    Placed placed{{{0.0f, 0.0f}, screen}, screen * 0.5f};
-    for (size_t i = top + 1; i-- > 0;) placed = Place(*chain[i], placed.rect);
-    return placed;
+    return top ? *top : *root;
+}
+
+// Placed from the top down, each element in its parent (recursion rather than a list: dials ask every
+// frame, and the walk must not allocate).
+Placed PlaceFrom(const GameObject& object, const GameObject& top, glm::vec2 screen) {
+    if (&object == &top || !object.transform().parent()) return Place(object, {{0.0f, 0.0f}, screen});
+    return Place(object, PlaceFrom(object.transform().parent()->gameObject(), top, screen).rect);
+}
+
+Placed Layout(const GameObject& element, glm::vec2 screen) {
+    return PlaceFrom(element, TopOf(element), screen);
 }
 
 }  // namespace
