@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Outline.h"
 #include "engine/ui/Ui.h"
+#include "game/chef_extras/CarCameraTuning.h"
 #include "game/chef_extras/CountdownTimer.h"
 #include "game/chef_extras/DrawShapes.h"
 #include "game/chef_extras/RadialSlider.h"
@@ -171,6 +172,32 @@ TEST(SetOutlineTest, SwitchesTheOutlineOnceEachWayAndOffWhenDisabled) {
     lit->SetEnabled(false);
     EXPECT_FALSE(outline->enabled());
     EXPECT_FALSE(lit->Toogle);
+}
+
+// A vehicle controller as the car tuning expects one: a float "maxSpeed".
+class TestCar : public engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "TestCar";
+    float maxSpeed = 10.0f;
+    static void Reflect(engine::TypeBuilder<TestCar>& t) { t.Field("maxSpeed", &TestCar::maxSpeed); }
+};
+
+TEST(CarCameraTuningTest, TunesTheCameraAndTheCarsTopSpeedThroughTheirOwnFields) {
+    engine::World world;
+    engine::GameObject* car = world.CreateObject("Car");
+    EXPECT_EQ(FindCarController(*car), nullptr);
+    auto* controller = car->AddComponent<TestCar>();
+    ASSERT_EQ(FindCarController(*car), controller);
+    EXPECT_TRUE(SetTopSpeed(*controller, 6.5f));
+    EXPECT_FLOAT_EQ(controller->maxSpeed, 6.5f);
+    auto* camera = world.CreateObject("CarCamera")->AddComponent<engine::CameraFollow>();
+    SetThirdPerson(*camera, 4.0f, 1.6f);
+    EXPECT_EQ(camera->offset, glm::vec3(0.0f, 1.6f, -4.0f));
+
+    auto* tuning = car->AddComponent<CarCameraTuning>();
+    tuning->Max_Speed = 3.0f;
+    tuning->Camera_Setting();  // no chef manager: the camera is skipped, the car still tuned
+    EXPECT_FLOAT_EQ(controller->maxSpeed, 3.0f);
 }
 
 }  // namespace
