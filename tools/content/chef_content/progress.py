@@ -291,7 +291,9 @@ def canvas_children():
     hide = lambda path: call("Canvas", "PanelSwitch", "Hide", path)  # noqa: E731
     done = modal(ui_panel("TutorialDone", (0.5, 0.5), (560, 220), "#27ae60f0", [
         ui_text("Text", (0.5, 0.66), (520, 80), "Tutorial complete! Have fun pranking.", font=28),
-        ui_button("OkBtn", (0.5, 0.22), (180, 56), "Play!", [hide(TUTORIAL_DONE)], color="#2d6cdfe6")]), 0, "OkBtn")
+        ui_button("OkBtn", (0.5, 0.22), (180, 56), "Play!",
+                  # the restaurant's tutorial gives the controls back here
+                  [call("*", "NewTutorialManager", "finall"), hide(TUTORIAL_DONE)], color="#2d6cdfe6")]), 0, "OkBtn")
     awards = ui_panel("AwardsPanel", (0.5, 0.5), (600, 440), "#2c3e50f0", [
         ui_text("Title", (0.5, 0.9), (560, 50), "Achievements", font=32),
         ui_text("StarsLabel", (0.4, 0.2), (200, 40), "Stars:", font=24),
