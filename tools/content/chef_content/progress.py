@@ -130,9 +130,11 @@ def list_row(i, button, price, name):
     anchor = (0.27 + 0.46 * col, 0.86 - 0.18 * row)
     tag = f"{price} coins" if price else "Watch video"
     colour = "#f39c12e6" if price else "#2980b9e6"
-    overlay = ui_button("Buy", (0.75, 0.5), (96, 52), tag, [decor_op("buyfurniture", i)], color=colour, font=16)
-    return ui_button(button, anchor, (200, 62), name, [decor_op("justpos", i)], color="#16a085e6", font=18,
-                     children=[overlay])
+    overlay = ui_button("Buy", (0.5, 0.27), (180, 28), tag, [decor_op("buyfurniture", i)], color=colour, font=15)
+    row = ui_button(button, anchor, (200, 62), name, [decor_op("justpos", i)], color="#16a085e6", font=18,
+                    children=[overlay])
+    row["children"][0]["components"][0] = rect((0.5, 0.74), (200, 30))  # the name above the buy overlay
+    return row
 
 
 def soon_list(name, entries):
@@ -172,7 +174,11 @@ def decor_canvas():
     return obj(DECOR_UI, comps=[comp("Canvas", sortOrder=3), comp("PanelSwitch")], children=[button, panel])
 
 
-def step_panel(name, text, buttons=(), active=False, anchor=(0.5, 0.74)):
+# Low in the middle: clear of the help tip above, the stick, the action buttons and the centre panels.
+STEP_ANCHOR = (0.5, 0.2)
+
+
+def step_panel(name, text, buttons=(), active=False, anchor=STEP_ANCHOR):
     kids = [ui_text("Text", (0.5, 0.66 if buttons else 0.5), (600, 80), text, font=24)]
     for i, (bname, label, calls) in enumerate(buttons):
         kids.append(ui_button(bname, (0.5 + 0.3 * (i - (len(buttons) - 1) / 2), 0.2), (200, 50), label, calls,
@@ -221,9 +227,9 @@ def new_tutorial():
     panels = []
     for i, (name, text, end) in enumerate(zip(names, texts, ends)):
         calls = [op(end), hide(f"{me}/{name}")] + ([op("showtutorial")] if i == 4 else [])
-        panels.append(step_panel(name, text, [("NextBtn", "Next", calls)], anchor=(0.5, 0.5)))
+        panels.append(step_panel(name, text, [("NextBtn", "Next", calls)]))
     awards = step_panel("Awards", "Achievements unlocked! Open Awards (right) to claim your stars.",
-                        [("OkBtn", "OK", [hide(f"{me}/Awards")])], anchor=(0.5, 0.78))
+                        [("OkBtn", "OK", [hide(f"{me}/Awards")])])
     fields = dict(coinsparticles=TUTORIAL_COINS, touchControlsCanvas="Canvas/PlayerControlls",
                   finaltutorial=TUTORIAL_DONE, player="Mouse", playerpos=f"{me}/PlayerPos",
                   firsttutorial=f"{me}/Awards",
@@ -244,7 +250,7 @@ def tutorial_root(env):
 CAPTIONS = {"home": "The teacher is home... and a little cat moves in. Time for pranks!",
             "restaurant": "A busy kitchen, a grumpy chef... and one hungry mouse."}
 # the cut scene's establishing shot: from the far corner over the room
-CUT_CAMERA = {"home": ((8.5, 2.4, 6.0), (-4.0, 0.3, -4.5)), "restaurant": ((-8.0, 2.4, -6.0), (1.2, 0.5, 0.8))}
+CUT_CAMERA = {"home": ((6.0, 2.6, 3.5), (-4.0, 0.3, -4.5)), "restaurant": ((-8.0, 2.4, -6.0), (1.2, 0.5, 0.8))}
 
 
 def cut_scene(env):
