@@ -9,6 +9,7 @@
 #include "engine/input/CameraFollow.h"
 #include "game/chef/TutorialManager.h"
 #include "game/chef_extras/CutSceneManager.h"
+#include "game/chef_extras/NewTutorialManager.h"
 #include "game/chef_extras/RatHomeDecoration.h"
 #include "tests/game/chef/ChefSceneFixture.h"
 
@@ -129,6 +130,41 @@ TEST_F(ChefProgressTest, ASkipRewardAfterTheCutSceneEndedLeavesTheCameraOn) {
     EXPECT_TRUE(Shown("Main Camera"));
     EXPECT_TRUE(Shown("Canvas"));
     EXPECT_TRUE(Shown("Mouse/Model"));
+}
+
+}  // namespace
+}  // namespace ChefMouse::testing
+
+namespace ChefMouse::testing {
+namespace {
+
+TEST_F(ChefProgressTest, TheSecondTutorialWaitsForTheCutSceneAndPaysNothingOnceShown) {
+    prefs().SetInt("cutscene", 0);
+    prefs().SetInt("newtutorial", 0);
+    Load();
+    EXPECT_FALSE(Object("NewTutorial").activeSelf());
+    EXPECT_FALSE(Shown("Canvas/PlayerControlls"));
+    Object("CutScene").GetComponent<CutSceneManager>()->tutorialistart();
+    EXPECT_TRUE(Shown("NewTutorial/Intro"));
+    EXPECT_FALSE(Shown("Canvas/PlayerControlls"));
+
+    NewTutorialManager& tutorial = *Object("NewTutorial").GetComponent<NewTutorialManager>();
+    tutorial.firsttutorialend();
+    EXPECT_EQ(Coins(), 50);
+    EXPECT_TRUE(Shown("NewTutorial/Intro"));  // the finished panel stays unless its own button hides it
+    tutorial.showtutorial();
+    EXPECT_EQ(prefs().GetInt("newtutorial"), 1);
+    EXPECT_TRUE(log_.Contains("Unlocked: First Steps"));
+    EXPECT_TRUE(log_.Contains("Unlocked: Tutorial Complete"));
+    tutorial.secondtutorialend();
+    tutorial.fifthtutorialend();
+    RunFor(NewTutorialManager::kFinalPanelSeconds + 0.1);
+    EXPECT_EQ(Coins(), 50);
+    EXPECT_FALSE(Shown("Canvas/TutorialDone"));
+    tutorial.finall();  // no condition: the final panel and the controls show, the tutorial hides
+    EXPECT_TRUE(Shown("Canvas/TutorialDone"));
+    EXPECT_TRUE(Shown("Canvas/PlayerControlls"));
+    EXPECT_FALSE(Shown("NewTutorial"));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ ACHIEVEMENT_RECORDS = [
     dict(achievementID="0", achievementName="First Steps", starsReward=5),
     dict(achievementID="CompleteTutorial", achievementName="Tutorial Complete", starsReward=10),
 ]
-CUT_SCENE_SECONDS = 6.0
+CUT_SCENE_SECONDS = 8.0  # the menu's interstitial, still up when the scene loads, covers its first seconds
 
 # The rat's home: the bedroom beyond the inner wall (x = 1), its rug marking the decoration button's
 # trigger. Each item: (x, z, its parts (name, local position, shape), the viewpoint's camera position).
@@ -82,10 +82,14 @@ FURNITURE = {
 PART_ROTATIONS = {("Swords_", "BladeA"): (0, 0, 40), ("Swords_", "BladeB"): (0, 0, -40), ("Wallclock_", "Face"): (0, 0, 90)}
 
 
-def look_rotation(frm, to):
-    """Euler angles (degrees: pitch, yaw, 0) that turn +Z from `frm` towards `to`."""
+# A viewpoint looks this far right of its item, so the item shows left of the decoration panel.
+VIEW_YAW_OFFSET = 14
+
+
+def look_rotation(frm, to, yaw_offset=0):
+    """Euler angles (degrees: pitch, yaw, 0) that turn +Z from `frm` towards `to`, then `yaw_offset` right."""
     dx, dy, dz = (t - f for t, f in zip(to, frm))
-    yaw = math.degrees(math.atan2(dx, dz))
+    yaw = math.degrees(math.atan2(dx, dz)) + yaw_offset
     pitch = math.degrees(math.atan2(-dy, math.hypot(dx, dz)))
     return (round(pitch, 2), round(yaw, 2), 0)
 
@@ -102,7 +106,7 @@ def rat_home():
         (x, z), parts, eye = FURNITURE[home]
         kids = [obj(n, pos=p, rot=PART_ROTATIONS.get((home, n)), comps=[s]) for n, p, s in parts]
         items.append(obj(home, active=False, pos=(x, 0, z), children=kids))
-        views.append(obj(pos, pos=eye, rot=look_rotation(eye, item_centre(home))))
+        views.append(obj(pos, pos=eye, rot=look_rotation(eye, item_centre(home), VIEW_YAW_OFFSET)))
     rx, rz, (rw, rd) = RUG
     trigger = obj("DecorTrigger", layer="Ignore Raycast", pos=(rx, 0.5, rz), comps=[
         comp("BoxCollider", size=[rw, 1.0, rd], isTrigger=True), comp("DecorButtonTrigger", decorbtn=DECOR_BTN)],
@@ -174,16 +178,18 @@ def decor_canvas():
     return obj(DECOR_UI, comps=[comp("Canvas", sortOrder=3), comp("PanelSwitch")], children=[button, panel])
 
 
-# Low in the middle: clear of the help tip above, the stick, the action buttons and the centre panels.
-STEP_ANCHOR = (0.5, 0.2)
+# Low, left of the middle: clear of the help tip above, the stick, the action buttons, the centre
+# panels and most of the decoration panel (drawn over them: the tutorial's canvas sorts below it).
+STEP_ANCHOR = (0.43, 0.2)
+STEP_SIZE = (580, 150)
 
 
 def step_panel(name, text, buttons=(), active=False, anchor=STEP_ANCHOR):
-    kids = [ui_text("Text", (0.5, 0.66 if buttons else 0.5), (600, 80), text, font=24)]
+    kids = [ui_text("Text", (0.5, 0.66 if buttons else 0.5), (STEP_SIZE[0] - 40, 80), text, font=24)]
     for i, (bname, label, calls) in enumerate(buttons):
         kids.append(ui_button(bname, (0.5 + 0.3 * (i - (len(buttons) - 1) / 2), 0.2), (200, 50), label, calls,
                               color="#27ae60e6", font=20))
-    return ui_panel(name, anchor, (660, 150), "#000000c8", kids, active=active)
+    return ui_panel(name, anchor, STEP_SIZE, "#000000c8", kids, active=active)
 
 
 def home_tutorial():
@@ -243,7 +249,7 @@ def tutorial_root(env):
         name, kind, (panels, fields) = HOME_TUTORIAL, "TutorialManager", home_tutorial()
     else:
         name, kind, (panels, fields) = NEW_TUTORIAL, "NewTutorialManager", new_tutorial()
-    return obj(name, comps=[comp("Canvas", sortOrder=6), comp("PanelSwitch"), comp(kind, **fields)],
+    return obj(name, comps=[comp("Canvas", sortOrder=2), comp("PanelSwitch"), comp(kind, **fields)],
                children=panels + [obj("PlayerPos", pos=start)])
 
 

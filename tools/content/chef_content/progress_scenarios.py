@@ -210,6 +210,7 @@ def home_first_run():
         f"expect active {CUT} false",
         "expect active Canvas/Tutorial false",
         f"expect active {HOME_TUTORIAL}/Step1 false",
+        'expect nolog "is not set"',
     ]
     write_scenario("scenarios/chef_first_run_home.scn", [
         "# A fresh install at home: the cut scene, then the five-step tutorial paying 50 coins a step (three",
@@ -275,6 +276,7 @@ def restaurant_first_run():
         f'expect text {AWARDS_PANEL}/Stars "0"',
         f"expect field {AWARDS_PANEL}/Row0/ClaimBtn Button.interactable == false",
         "expect pref CatCoins == 250",
+        'expect nolog "is not set"',
     ]
     write_scenario("scenarios/chef_first_run_restaurant.scn", [
         "# A fresh install in the restaurant: the cut scene skipped by a video, the second tutorial version,",
