@@ -31,16 +31,8 @@ void MovePlayerTo(const engine::Component& owner, const engine::Ref<engine::Game
 
 void TutorialManager::Reflect(engine::TypeBuilder<TutorialManager>& t) {
     using T = TutorialManager;
-    t.Field("coinsparticles", &T::coinsparticles)
-        .Field("decorbtn", &T::decorbtn)
-        .Field("firsttutorial", &T::firsttutorial)
-        .Field("secondtutorial", &T::secondtutorial)
-        .Field("thirdtutorial", &T::thirdtutorial)
-        .Field("fourthtutorial", &T::fourthtutorial)
-        .Field("fifthtutorial", &T::fifthtutorial)
-        .Field("finaltutorial", &T::finaltutorial)
-        .Field("player", &T::player)
-        .Field("playerpos", &T::playerpos);
+    ReflectPanels(t);
+    t.Field("decorbtn", &T::decorbtn);
     t.Op("showtutorial", &T::showtutorial)
         .Op("firsttutorialend", &T::firsttutorialend)
         .Op("secondtutorialend", &T::secondtutorialend)

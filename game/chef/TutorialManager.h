@@ -20,17 +20,9 @@ namespace ChefMouse {
 inline constexpr int kTutorialStepCoins = 50;
 void PayTutorialStep(engine::Component& owner, const engine::Ref<engine::GameObject>& coinsparticles);
 
-class TutorialManager : public engine::Component {
-public:
-    static constexpr std::string_view kTypeName = "TutorialManager";
-    static void Reflect(engine::TypeBuilder<TutorialManager>& t);
-
-    // The first tutorial manager of the scene (first wins).
-    static inline engine::Ref<TutorialManager> instance;
-
-    // scene
+// The step panels, coin burst and player references both chef tutorials are set up with.
+struct TutorialPanels {
     engine::Ref<engine::GameObject> coinsparticles;  // coin burst at each step's end
-    engine::Ref<engine::GameObject> decorbtn;        // the home decoration button
     engine::Ref<engine::GameObject> firsttutorial;
     engine::Ref<engine::GameObject> secondtutorial;
     engine::Ref<engine::GameObject> thirdtutorial;
@@ -39,6 +31,32 @@ public:
     engine::Ref<engine::GameObject> finaltutorial;
     engine::Ref<engine::GameObject> player;
     engine::Ref<engine::Transform> playerpos;  // where `finall` puts the player, facing its way
+
+    template <class T>
+    static void ReflectPanels(engine::TypeBuilder<T>& t) {
+        using P = TutorialPanels;
+        t.Field("coinsparticles", &P::coinsparticles)
+            .Field("firsttutorial", &P::firsttutorial)
+            .Field("secondtutorial", &P::secondtutorial)
+            .Field("thirdtutorial", &P::thirdtutorial)
+            .Field("fourthtutorial", &P::fourthtutorial)
+            .Field("fifthtutorial", &P::fifthtutorial)
+            .Field("finaltutorial", &P::finaltutorial)
+            .Field("player", &P::player)
+            .Field("playerpos", &P::playerpos);
+    }
+};
+
+class TutorialManager : public engine::Component, public TutorialPanels {
+public:
+    static constexpr std::string_view kTypeName = "TutorialManager";
+    static void Reflect(engine::TypeBuilder<TutorialManager>& t);
+
+    // The first tutorial manager of the scene (first wins).
+    static inline engine::Ref<TutorialManager> instance;
+
+    // scene, besides the panels
+    engine::Ref<engine::GameObject> decorbtn;  // the home decoration button
 
     void Awake() override;
     void OnEnable() override;

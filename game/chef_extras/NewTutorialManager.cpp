@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/chef/TutorialManager.h"
 #include "game/chef_extras/Achievements.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
@@ -15,16 +14,8 @@ namespace k = game::prefkey;
 
 void NewTutorialManager::Reflect(engine::TypeBuilder<NewTutorialManager>& t) {
     using N = NewTutorialManager;
-    t.Field("firsttutorial", &N::firsttutorial)
-        .Field("secondtutorial", &N::secondtutorial)
-        .Field("thirdtutorial", &N::thirdtutorial)
-        .Field("fourthtutorial", &N::fourthtutorial)
-        .Field("fifthtutorial", &N::fifthtutorial)
-        .Field("finaltutorial", &N::finaltutorial)
-        .Field("coinsparticles", &N::coinsparticles)
-        .Field("touchControlsCanvas", &N::touchControlsCanvas)
-        .Field("player", &N::player)
-        .Field("playerpos", &N::playerpos);
+    ReflectPanels(t);
+    t.Field("touchControlsCanvas", &N::touchControlsCanvas);
     t.Op("showtutorial", &N::showtutorial)
         .Op("firsttutorialend", &N::firsttutorialend)
         .Op("secondtutorialend", &N::secondtutorialend)

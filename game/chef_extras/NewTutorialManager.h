@@ -12,10 +12,11 @@
 #include <string_view>
 
 #include "engine/core/Reflect.h"
+#include "game/chef/TutorialManager.h"
 
 namespace ChefMouse {
 
-class NewTutorialManager : public engine::Component {
+class NewTutorialManager : public engine::Component, public TutorialPanels {
 public:
     static constexpr std::string_view kTypeName = "NewTutorialManager";
     static void Reflect(engine::TypeBuilder<NewTutorialManager>& t);
@@ -24,17 +25,8 @@ public:
     static constexpr std::string_view kFirstAchievement = "0";
     static constexpr std::string_view kTutorialAchievement = "CompleteTutorial";
 
-    // scene
-    engine::Ref<engine::GameObject> firsttutorial;
-    engine::Ref<engine::GameObject> secondtutorial;
-    engine::Ref<engine::GameObject> thirdtutorial;
-    engine::Ref<engine::GameObject> fourthtutorial;
-    engine::Ref<engine::GameObject> fifthtutorial;
-    engine::Ref<engine::GameObject> finaltutorial;
-    engine::Ref<engine::GameObject> coinsparticles;
+    // scene, besides the panels
     engine::Ref<engine::GameObject> touchControlsCanvas;
-    engine::Ref<engine::GameObject> player;
-    engine::Ref<engine::Transform> playerpos;
 
     void OnEnable() override;
     void OnDisable() override;
