@@ -63,7 +63,11 @@ void CutSceneManager::tutorialistart() {
 
 void CutSceneManager::skipcutscene() {
     game::Ads_Manager* ads = game::Ads_Manager::instance.Get();
-    if (!ads) return;
+    if (!ads) {
+        engine::Log::WarnOnce("CutSceneManager.NoAds",
+                              "CutSceneManager: no ad manager; the skip button does nothing");
+        return;
+    }
     ads->ShowRewardedVideo(game::RewardUserDelegate(this, [this] { tutorialistart(); }));
 }
 

@@ -120,6 +120,9 @@ void D::buyfurniture(int id) {
         } else if (game::Ads_Manager* ads = game::Ads_Manager::instance.Get()) {
             const auto reward = item.reward;
             ads->ShowRewardedVideo(game::RewardUserDelegate(this, [this, reward] { (this->*reward)(); }));
+        } else {
+            engine::Log::WarnOnce("RatHomeDecoration.NoAds",
+                                  "RatHomeDecoration: no ad manager; the video items stay locked");
         }
     }
     if (TutorialManager* tutorial = TutorialManager::instance.Get()) tutorial->fifthtutorialend();
