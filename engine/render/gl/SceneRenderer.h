@@ -6,7 +6,10 @@
 // PoseRig and an Animator, parts named in the pose of the animator's current state are drawn turned
 // about their joints (the world's transforms are never changed); a weighed-in upper layer whose state has
 // a pose of its own poses the parts it names over the base layer's. Opaque shapes draw
-// first, then translucent ones (alpha below 1) with blending. Without a main camera it clears to grey.
+// first, then translucent ones (alpha below 1) with blending. Shapes under an enabled Outline (on their
+// object or an ancestor) get a rim in its colour: their opaque pixels are marked in the stencil buffer,
+// then each shape is drawn again, grown by the rim's width and unlit, where nothing is marked. Without
+// a main camera it clears to grey.
 #pragma once
 
 #include <filesystem>
@@ -27,6 +30,7 @@ class GameObject;
 class ShapeRenderer;
 class ParticleSystem;
 class Camera;
+class Outline;
 }  // namespace engine
 
 namespace engine::gl {
@@ -35,6 +39,7 @@ struct SceneStats {
     int shapes = 0;     // shape renderers drawn
     int particles = 0;  // particle systems drawn
     int drawCalls = 0;
+    int outlines = 0;        // shapes drawn with a rim
     int shadowRebuilds = 0;  // times the still casters' batch was rebuilt this frame (0 or 1)
 };
 
@@ -64,6 +69,7 @@ private:
         glm::mat4 model;
         glm::vec4 color;
         uint32_t texture;
+        const Outline* outline = nullptr;  // the rim this shape is drawn with
     };
     SceneRenderer(const std::filesystem::path& contentDir);
     // The clips of the nearest posing ancestor: its base layer's state and, over it, a weighed-in
@@ -74,13 +80,15 @@ private:
         const PoseClip* overlay = nullptr;
         float overlayPhase = 0;
     };
-    void Collect(GameObject& object, Posing posing);
-    void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix);
+    void Collect(GameObject& object, Posing posing, const Outline* outline);
+    void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix, const Outline* outline);
+    void DrawOutlines(const glm::mat4& viewProjection);
     void AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now);
-    // Calls f(mesh, model) for each mesh the item draws (a capsule is three).
+    // `grow`: metres added round the shape on every side (the outline's hull).
+    // Calls f(mesh, model) for each mesh the item draws (a capsule is three), grown by `grow`.
     template <class F>
-    void ForEachPiece(const Item& item, F&& f);
-    void DrawItem(const Item& item, const glm::mat4& viewProjection);
+    void ForEachPiece(const Item& item, float grow, F&& f);
+    void DrawItem(const Item& item, const glm::mat4& viewProjection, float grow = 0.0f);
     void DrawShadowCasters();
     void RebuildShadowBatch();
     glm::mat4 SunMatrix(const Camera& camera) const;
@@ -92,7 +100,7 @@ private:
     GlPoses poses_;
     uint32_t program_ = 0;
     int uMvp_ = -1, uModel_ = -1, uNormal_ = -1, uColor_ = -1, uLight_ = -1, uAmbient_ = -1, uTex_ = -1;
-    int uLightVp_ = -1, uShadow_ = -1, uShadowOn_ = -1, uLit_ = -1, uTextured_ = -1;
+    int uLightVp_ = -1, uShadow_ = -1, uShadowOn_ = -1, uLit_ = -1;
     uint32_t shadowProgram_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
     int uShadowMvp_ = -1;
     StillCasters stillCasters_;
@@ -103,6 +111,8 @@ private:
     glm::mat4 lightVp_{1.0f};
     std::vector<Item> opaque_;            // reused every frame
     std::vector<Item> translucent_;       // reused every frame
+    std::vector<Item> outlined_;          // opaque shapes under an outline, reused every frame
+    int stencilBits_ = -1;                // of the frame buffer drawn to; -1 before the first frame
     std::vector<glm::mat4> matrixStack_;  // the walk's parent matrices, reused
     double now_ = 0;
     SceneStats stats_;
