@@ -189,6 +189,7 @@ SceneRenderer::~SceneRenderer() {
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     GlMeshes::Release(shadowBatch_);
+    for (ShapeBatch& b : shapeBatches_) GlMeshes::Release(b.mesh);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
 }
 
@@ -267,14 +268,19 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
         // Outlined shapes mark their pixels, so the rim drawn later shows only round them.
         glEnable(GL_STENCIL_TEST);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        stillShapes_.BeginFrame();
         for (const Item& item : opaque_) {
             glStencilFunc(GL_ALWAYS, item.outline ? 1 : 0, 0xff);
-            DrawItem(item, viewProjection);
+            DrawOpaque(item, viewProjection);
         }
+        glStencilFunc(GL_ALWAYS, 0, 0xff);
+        DrawShapeBatches(viewProjection);
         glDisable(GL_STENCIL_TEST);
         DrawOutlines(viewProjection);
     } else {
-        for (const Item& item : opaque_) DrawItem(item, viewProjection);
+        stillShapes_.BeginFrame();
+        for (const Item& item : opaque_) DrawOpaque(item, viewProjection);
+        DrawShapeBatches(viewProjection);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -446,6 +452,82 @@ void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection, 
     });
 }
 
+void SceneRenderer::DrawOpaque(const Item& item, const glm::mat4& viewProjection) {
+    // Still shapes go into the batches of their texture; outlined ones are drawn alone, marked.
+    if (item.outline || !item.shape) {
+        DrawItem(item, viewProjection);
+        return;
+    }
+    const bool lit = item.shape->lit;
+    glUniform1f(uLit_, lit ? 1.0f : 0.0f);
+    int piece = 0;
+    ForEachPiece(item, 0.0f, [&](const GlMesh& mesh, const glm::mat4& model) {
+        if (stillShapes_.Offer({item.shape, piece++}, mesh.data.get(), model,
+                               {item.color, item.texture, lit}))
+            return;
+        DrawMesh(mesh, model, item.color, item.texture, viewProjection);
+    });
+}
+
+void SceneRenderer::DrawShapeBatches(const glm::mat4& viewProjection) {
+    if (stillShapes_.EndFrame()) RebuildShapeBatches();
+    // Baked in world space and in their colours: the uniforms of one white shape at the origin.
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 normal(1.0f);
+    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(uColor_, 1, 1, 1, 1);
+    for (const ShapeBatch& b : shapeBatches_) {
+        if (b.indexCount == 0) continue;
+        glUniform1f(uLit_, b.lit ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glBindVertexArray(b.mesh.vao);
+        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+}
+
+void SceneRenderer::RebuildShapeBatches() {
+    for (ShapeBatch& b : shapeBatches_) {
+        b.vertices.clear();
+        b.indices.clear();
+    }
+    stillShapes_.ForEachMember(
+        [&](const MeshData& mesh, const glm::mat4& model, const StillCasters::Look& look) {
+            auto it = std::find_if(shapeBatches_.begin(), shapeBatches_.end(), [&](const ShapeBatch& b) {
+                return b.texture == look.texture && b.lit == look.lit;
+            });
+            if (it == shapeBatches_.end()) {
+                shapeBatches_.push_back({});
+                it = shapeBatches_.end() - 1;
+                it->texture = look.texture;
+                it->lit = look.lit;
+            }
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            const uint32_t base = uint32_t(it->vertices.size());
+            for (const MeshVertex& v : mesh.vertices)
+                it->vertices.push_back({glm::vec3(model * glm::vec4(v.position, 1)), normal * v.normal, v.uv,
+                                        v.color * glm::vec3(look.color)});
+            for (const uint32_t i : mesh.indices) it->indices.push_back(base + i);
+        });
+    for (ShapeBatch& b : shapeBatches_) {
+        if (!b.mesh.vao) {
+            MeshData empty;
+            b.mesh = GlMeshes::Upload(empty);
+            b.mesh.data.reset();
+        }
+        glBindVertexArray(b.mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.mesh.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.vertices.size() * sizeof(MeshVertex)), b.vertices.data(),
+                     GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(b.indices.size() * sizeof(uint32_t)),
+                     b.indices.data(), GL_DYNAMIC_DRAW);
+        b.indexCount = int(b.indices.size());
+    }
+    glBindVertexArray(0);
+}
+
 void SceneRenderer::DrawShadowCasters() {
     // Shapes that stand still go into one batch; the rest (characters' posed parts, things in flight)
     // draw alone.
@@ -476,7 +558,7 @@ void SceneRenderer::RebuildShadowBatch() {
     // World-space positions of every member; the buffers keep their capacity between rebuilds.
     batchPositions_.clear();
     batchIndices_.clear();
-    stillCasters_.ForEachMember([&](const MeshData& mesh, const glm::mat4& model) {
+    stillCasters_.ForEachMember([&](const MeshData& mesh, const glm::mat4& model, const StillCasters::Look&) {
         const uint32_t base = uint32_t(batchPositions_.size());
         for (const MeshVertex& v : mesh.vertices)
             batchPositions_.push_back(glm::vec3(model * glm::vec4(v.position, 1)));

@@ -90,6 +90,9 @@ private:
     void ForEachPiece(const Item& item, float grow, F&& f);
     void DrawItem(const Item& item, const glm::mat4& viewProjection, float grow = 0.0f);
     void DrawShadowCasters();
+    void DrawOpaque(const Item& item, const glm::mat4& viewProjection);
+    void DrawShapeBatches(const glm::mat4& viewProjection);
+    void RebuildShapeBatches();
     void RebuildShadowBatch();
     glm::mat4 SunMatrix(const Camera& camera) const;
     void DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color, uint32_t texture,
@@ -108,6 +111,17 @@ private:
     int shadowBatchIndices_ = 0;
     std::vector<glm::vec3> batchPositions_;  // reused at each rebuild
     std::vector<uint32_t> batchIndices_;
+    // The opaque pass's still shapes, one batch per texture and lighting, in world space and baked colours.
+    struct ShapeBatch {
+        uint32_t texture = 0;
+        bool lit = true;
+        GlMesh mesh;
+        int indexCount = 0;
+        std::vector<MeshVertex> vertices;  // reused at each rebuild
+        std::vector<uint32_t> indices;
+    };
+    StillCasters stillShapes_;
+    std::vector<ShapeBatch> shapeBatches_;
     glm::mat4 lightVp_{1.0f};
     std::vector<Item> opaque_;            // reused every frame
     std::vector<Item> translucent_;       // reused every frame

@@ -8,13 +8,14 @@ void StillCasters::BeginFrame() {
     settled_ = 0;
 }
 
-bool StillCasters::Offer(Key key, const MeshData* mesh, const glm::mat4& model) {
+bool StillCasters::Offer(Key key, const MeshData* mesh, const glm::mat4& model, const Look& look) {
     Track& t = tracks_[key];
-    if (t.seen != 0 && t.mesh == mesh && t.model == model) {
+    if (t.seen != 0 && t.mesh == mesh && t.model == model && t.look == look) {
         if (t.still < kSettleFrames) ++t.still;
     } else {
         t.mesh = mesh;
         t.model = model;
+        t.look = look;
         t.still = 0;
         if (t.member) changed_ = true;
     }

@@ -1,12 +1,13 @@
-// StillCasters: which of the sun's shadow casters stand still, so its depth pass can draw them all as
-// one batch instead of a draw each (on the software rasteriser every draw costs the frame's serial part).
+// StillCasters: which drawn pieces stand still, so the sun's depth pass and the opaque pass can draw them
+// as a few batches instead of a draw each (on the software rasteriser every draw costs the frame's
+// serial part).
 //
-// A caster is a piece of a shape (a capsule is three) offered every frame with its mesh and model
-// matrix. One that keeps the same mesh and matrix for kSettleFrames frames joins the batch at its next
-// rebuild; one that moves or changes mesh leaves it, and so does one not offered in a frame (hidden,
-// destroyed); each asks for a rebuild. Members are drawn by the batch, everything else alone, so the
-// picture is the same either way. Steady state allocates nothing: tracks are kept by key, and dropped
-// only when a rebuild finds them gone.
+// A caster is a piece of a shape (a capsule is three) offered every frame with its mesh, model matrix
+// and look (colour, texture, lit). One that keeps all of them for kSettleFrames frames joins the batch
+// at its next rebuild; one that moves or changes mesh or look leaves it, and so does one not offered in
+// a frame (hidden, destroyed, outlined); each asks for a rebuild. Members are drawn by the batch, everything
+// else alone, so the picture is the same either way. Steady state allocates nothing: tracks are kept by key,
+// and dropped only when a rebuild finds them gone.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,15 @@ class StillCasters {
 public:
     static constexpr int kSettleFrames = 30;  // [Units: frames] still this long before joining the batch
 
+    struct Look {
+        glm::vec4 color{1.0f};
+        uint32_t texture = 0;
+        bool lit = true;
+        bool operator==(const Look& o) const {
+            return color == o.color && texture == o.texture && lit == o.lit;
+        }
+    };
+
     struct Key {
         const void* shape = nullptr;
         int piece = 0;
@@ -32,15 +42,18 @@ public:
 
     void BeginFrame();
     // True when the batch draws this caster this frame; false: draw it alone.
-    bool Offer(Key key, const MeshData* mesh, const glm::mat4& model);
+    bool Offer(Key key, const MeshData* mesh, const glm::mat4& model, const Look& look);
+    bool Offer(Key key, const MeshData* mesh, const glm::mat4& model) {
+        return Offer(key, mesh, model, Look());
+    }
     // After the frame's offers: true when the batch must be rebuilt from ForEachMember (a member moved
     // or vanished, or a caster settled). Membership is updated when it returns true.
     bool EndFrame();
-    // Each member's mesh and model matrix.
+    // Each member's mesh, model matrix and look.
     template <class F>
     void ForEachMember(F&& f) const {
         for (const auto& [key, track] : tracks_)
-            if (track.member) f(*track.mesh, track.model);
+            if (track.member) f(*track.mesh, track.model, track.look);
     }
     int members() const { return members_; }
 
@@ -53,6 +66,7 @@ private:
     struct Track {
         const MeshData* mesh = nullptr;
         glm::mat4 model{1.0f};
+        Look look;
         int still = 0;  // frames since it last changed
         uint32_t seen = 0;
         bool member = false;

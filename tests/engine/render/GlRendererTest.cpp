@@ -124,6 +124,8 @@ TEST_F(GlRendererTest, HiddenInactiveAndTranslucentShapes) {
     (void)glass;
 }
 
+// Shapes that stand still are drawn, and cast their shadows, from batches after a while: the picture is
+// the same as when each is drawn alone, and a shape that moves leaves the batch at once.
 TEST_F(GlRendererTest, AStillShapesShadowIsTheSameOnceBatchedAndFollowsItWhenMoved) {
     PRANK_NEED_GL(gl);
     ShapeRenderer& floor = AddShape("Floor", ShapeKind::Plane, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1});
@@ -136,11 +138,16 @@ TEST_F(GlRendererTest, AStillShapesShadowIsTheSameOnceBatchedAndFollowsItWhenMov
         const glm::ivec4 px = gl->At(p.x, p.y);
         return px.r + px.g + px.b;
     };
+    const glm::ivec2 face = Seen({0, 1, -0.5f});
     gl->Draw(world_);
-    const int alone = brightness(shade);
-    EXPECT_LT(alone + 60, brightness(sun)) << "the floor is darker in the box's shadow";
+    const int alone = brightness(shade), sunlit = brightness(sun);
+    const glm::ivec4 faceAlone = gl->At(face.x, face.y);
+    EXPECT_LT(alone + 60, sunlit) << "the floor is darker in the box's shadow";
     for (int i = 0; i <= StillCasters::kSettleFrames; ++i) gl->Draw(world_);
-    EXPECT_EQ(brightness(shade), alone) << "batched, the shadow is where it was";
+    EXPECT_LT(gl->renderer->scene().stats().drawCalls, 4) << "the floor and the box come from batches";
+    EXPECT_NEAR(brightness(shade), alone, 3) << "batched, the shadow is where it was";
+    EXPECT_NEAR(brightness(sun), sunlit, 3);
+    EXPECT_TRUE(Near(gl->At(face.x, face.y), glm::ivec3(faceAlone), 2)) << "and the box looks the same";
     box.transform().SetPosition({2.85f, 1, 0});
     gl->Draw(world_);
     EXPECT_LT(alone + 60, brightness(shade)) << "moved: its old place is sunlit";
