@@ -190,6 +190,7 @@ SceneRenderer::~SceneRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     GlMeshes::Release(shadowBatch_);
     for (ShapeBatch& b : shapeBatches_) GlMeshes::Release(b.mesh);
+    GlMeshes::Release(pieces_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
 }
 
@@ -285,7 +286,19 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : translucent_) DrawItem(item, viewProjection);
+    for (size_t i = 0; i < translucent_.size();) {
+        // A burst's pieces (consecutive, one colour) go up as one draw.
+        size_t end = i + 1;
+        if (!translucent_[i].shape)
+            while (end < translucent_.size() && !translucent_[end].shape &&
+                   translucent_[end].color == translucent_[i].color)
+                ++end;
+        if (end - i > 1)
+            DrawPieces(i, end, viewProjection);
+        else
+            DrawItem(translucent_[i], viewProjection);
+        i = end;
+    }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -526,6 +539,41 @@ void SceneRenderer::RebuildShapeBatches() {
         b.indexCount = int(b.indices.size());
     }
     glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawPieces(size_t begin, size_t end, const glm::mat4& viewProjection) {
+    const MeshData& box = *meshes_.box().data;
+    pieceVertices_.clear();
+    pieceIndices_.clear();
+    for (size_t k = begin; k < end; ++k) {
+        const glm::mat4& model = translucent_[k].model;
+        const uint32_t base = uint32_t(pieceVertices_.size());
+        for (const MeshVertex& v : box.vertices)
+            pieceVertices_.push_back({glm::vec3(model * glm::vec4(v.position, 1)), v.normal, v.uv, v.color});
+        for (const uint32_t i : box.indices) pieceIndices_.push_back(base + i);
+    }
+    if (!pieces_.vao) {
+        pieces_ = GlMeshes::Upload(MeshData{});
+        pieces_.data.reset();
+    }
+    glBindVertexArray(pieces_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, pieces_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pieceVertices_.size() * sizeof(MeshVertex)),
+                 pieceVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(pieceIndices_.size() * sizeof(uint32_t)),
+                 pieceIndices_.data(), GL_STREAM_DRAW);
+    // The pieces are cubes scaled alike in every axis, so their normals need no turning.
+    const Item& first = translucent_[begin];
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 normal(1.0f);
+    glUniform1f(uLit_, 1.0f);
+    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(uColor_, 1, glm::value_ptr(first.color));
+    glBindTexture(GL_TEXTURE_2D, first.texture);
+    glDrawElements(GL_TRIANGLES, GLsizei(pieceIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
 }
 
 void SceneRenderer::DrawShadowCasters() {

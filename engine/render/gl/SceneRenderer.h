@@ -93,6 +93,8 @@ private:
     void DrawOpaque(const Item& item, const glm::mat4& viewProjection);
     void DrawShapeBatches(const glm::mat4& viewProjection);
     void RebuildShapeBatches();
+    // Draws translucent_[begin, end), the pieces of bursts in one colour, as one mesh.
+    void DrawPieces(size_t begin, size_t end, const glm::mat4& viewProjection);
     void RebuildShadowBatch();
     glm::mat4 SunMatrix(const Camera& camera) const;
     void DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color, uint32_t texture,
@@ -122,6 +124,9 @@ private:
     };
     StillCasters stillShapes_;
     std::vector<ShapeBatch> shapeBatches_;
+    GlMesh pieces_;                          // the bursts' pieces of one draw, refilled per draw
+    std::vector<MeshVertex> pieceVertices_;  // reused every frame
+    std::vector<uint32_t> pieceIndices_;
     glm::mat4 lightVp_{1.0f};
     std::vector<Item> opaque_;            // reused every frame
     std::vector<Item> translucent_;       // reused every frame
