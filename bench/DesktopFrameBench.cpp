@@ -24,6 +24,9 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// [Units: ms] the desktop frame's budget with the sun's shadows: what the frame cost before the models
+// and shadows, on an idle machine of 15 cores.
+constexpr double kFrameBudgetMs = 18.0;
 
 struct Desktop {
     std::unique_ptr<engine::gl::GlWindow> window;
@@ -128,8 +131,9 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
     state.counters["shapes"] = d.renderer->scene().stats().shapes;
     state.counters["draw_calls"] = d.renderer->scene().stats().drawCalls;
     state.counters["shadow_rebuilds"] = double(rebuilds);
-    char label[96];
-    std::snprintf(label, sizeof label, "game share %.2f %% (target < 2 %%), frames after the first", share);
+    char label[160];
+    std::snprintf(label, sizeof label, "frame %.1f ms (target <= %.0f), game share %.2f %% (target < 2 %%)",
+                  (game + draw) / frames * 1e3, kFrameBudgetMs, share);
     state.SetLabel(label);
     d.renderer->scene().castShadows = true;
 }
