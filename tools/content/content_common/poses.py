@@ -34,11 +34,7 @@ def hold(*frames):
 
 
 def cat_poses():
-    legs = {"LegFL": 0.0, "LegBR": 0.0, "LegFR": 0.5, "LegBL": 0.5}
-    walk = {leg: swing(28, ph, n=8) for leg, ph in legs.items()}
-    walk["Body"] = swing(0, 0, offset=(0, 0.015, 0), n=8)
-    walk["Head"] = swing(4, 0.25, n=8)
-    walk["Tail"] = swing(14, 0, axis=1, n=8)
+    walk = four_legged_walk(28, 0.015, 4, 14)
     idle = {
         "Tail": swing(22, 0, axis=1, n=8),
         "Head": hold((0, 0, 0, 0), (0.3, 5, 18, 0), (0.6, -3, -15, 0), (1, 0, 0, 0)),
@@ -70,6 +66,17 @@ def cat_poses():
                                            "Push": push, "Carry": carry}}
 
 
+def four_legged_walk(reach, bob, nod, wag):
+    """Diagonal pairs of legs swinging `reach` degrees together, the body bobbing `bob` metres, the head
+    nodding and the tail wagging side to side."""
+    legs = {"LegFL": 0.0, "LegBR": 0.0, "LegFR": 0.5, "LegBL": 0.5}
+    p = {leg: swing(reach, ph, n=8) for leg, ph in legs.items()}
+    p["Body"] = swing(0, 0, offset=(0, bob, 0), n=8)
+    p["Head"] = swing(nod, 0.25, n=8)
+    p["Tail"] = swing(wag, 0, axis=1, n=8)
+    return p
+
+
 def four_legged_run(reach):
     """A gallop: the front legs together, then the back ones, the body rocking and bobbing, the tail out."""
     p = {leg: swing(reach, ph, n=8) for leg, ph in {"LegFL": 0.0, "LegFR": 0.08, "LegBL": 0.5, "LegBR": 0.58}.items()}
@@ -91,11 +98,7 @@ def four_legged_carry():
 def mouse_poses():
     """The chef game's mouse: quick little steps, a scurry when running, a sniffing idle; carrying and
     throwing are upper layers over its gait."""
-    legs = {"LegFL": 0.0, "LegBR": 0.0, "LegFR": 0.5, "LegBL": 0.5}
-    walk = {leg: swing(32, ph, n=8) for leg, ph in legs.items()}
-    walk["Body"] = swing(0, 0, offset=(0, 0.01, 0), n=8)
-    walk["Head"] = swing(6, 0.25, n=8)
-    walk["Tail"] = swing(20, 0, axis=1, n=8)
+    walk = four_legged_walk(32, 0.01, 6, 20)
     idle = {
         "Head": hold((0, 0, 0, 0), (0.15, -10, 8, 0), (0.25, -6, 8, 0), (0.35, -10, 8, 0), (0.6, 0, -12, 0),
                      (1, 0, 0, 0)),
