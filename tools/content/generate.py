@@ -42,6 +42,7 @@ LAST_SCENES = [{"name": "AdsShowcase", "file": "scenes/AdsShowcase.json"},
 
 def generate(out):
     """Writes everything into `out`; returns the content paths written."""
+    speech.require_tools()  # before any file, so a machine without them changes nothing
     writers.set_output(out)
     shell.write_shell_textures()
     scenes = list(FIRST_SCENES)
