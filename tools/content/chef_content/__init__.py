@@ -12,9 +12,11 @@ Modules:
   shop       the prank item table, the look and cat choosers, the mouse skin stations and kittens
   prank_scenarios  the prank loop played through both scenes
   prank      the prank loop's pieces: the mouse's interactions, the opponent's AI, items, side characters
+  activities the poop and pee buttons, the cars, drum kit, stage, treadmill, gift boxes and door
   scenarios  the menu flow, the manager through `call` and the play flow, on the real scenes
 """
 
+from .activities import write_activity_assets
 from .assets import write_assets
 from .prank import write_prank_assets
 from .shop import write_kitten_anim, write_shop_assets
@@ -33,6 +35,7 @@ def generate():
     write_prank_assets()
     write_shop_assets()
     write_kitten_anim()
+    write_activity_assets()
     hud_prefab()
     for env in CHEF_SCENES:
         chef_scene(env)

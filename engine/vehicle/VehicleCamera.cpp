@@ -1,0 +1,55 @@
+#include "engine/vehicle/VehicleCamera.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void VehicleCamera::Reflect(TypeBuilder<VehicleCamera>& t) {
+    using C = VehicleCamera;
+    t.Field("target", &C::target)
+        .Field("distance", &C::distance)
+        .Field("height", &C::height)
+        .Field("lookHeight", &C::lookHeight)
+        .Field("smoothing", &C::smoothing);
+    t.Op("SnapToTarget", &C::SnapToTarget);
+}
+
+glm::vec3 VehicleCamera::Place() const {
+    glm::vec3 heading = target->forward();
+    heading.y = 0;
+    heading = glm::dot(heading, heading) > 1e-8f ? glm::normalize(heading) : glm::vec3(0, 0, 1);
+    return target->position() - heading * distance + glm::vec3(0.0f, height, 0.0f);
+}
+
+void VehicleCamera::Follow(Transform* vehicle) {
+    target.Reset(vehicle);
+    SnapToTarget();
+}
+
+void VehicleCamera::SnapToTarget() {
+    if (!target) return;
+    transform().SetPosition(Place());
+    transform().LookAt(target->position() + glm::vec3(0.0f, lookHeight, 0.0f));
+}
+
+void VehicleCamera::LateUpdate() {
+    if (!target) {
+        if (!warnedNoTarget_)
+            Log::WarnOnce("VehicleCamera.target:" + gameObject().Path(),
+                          "VehicleCamera on \"" + gameObject().Path() + "\": no vehicle to follow");
+        warnedNoTarget_ = true;
+        return;
+    }
+    const float dt = world().time().deltaTime;
+    const float follow = smoothing <= 0 ? 1.0f : 1.0f - std::exp(-smoothing * dt);
+    const glm::vec3 position = transform().position();
+    transform().SetPosition(position + (Place() - position) * follow);
+    transform().LookAt(target->position() + glm::vec3(0.0f, lookHeight, 0.0f));
+}
+
+}  // namespace engine
