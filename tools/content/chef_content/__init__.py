@@ -13,10 +13,12 @@ Modules:
   prank_scenarios  the prank loop played through both scenes
   prank      the prank loop's pieces: the mouse's interactions, the opponent's AI, items, side characters
   activities the poop and pee buttons, the cars, drum kit, stage, treadmill, gift boxes and door
+  activity_scenarios  the poop and pee buttons, the cars and the activity spots played in the home
   scenarios  the menu flow, the manager through `call` and the play flow, on the real scenes
 """
 
 from .activities import write_activity_assets
+from .activity_scenarios import activity_scenarios
 from .assets import write_assets
 from .prank import write_prank_assets
 from .shop import write_kitten_anim, write_shop_assets
@@ -42,4 +44,5 @@ def generate():
     chef_scenarios()
     shop_scenarios()
     prank_scenarios()
+    activity_scenarios()
     return list(BUILD_ENTRIES)
