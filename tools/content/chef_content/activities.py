@@ -76,7 +76,8 @@ def poop():
     """The dropped poop: an item the mouse can pick up and throw, named "Poop" under the crosshair."""
     return obj("Poop", tag="Item", comps=[
         comp("BoxCollider", size=[0.14, 0.12, 0.14], center=[0, 0.06, 0]),
-        comp("Rigidbody", mass=0.3, useGravity=False),
+        # Falling, so poops dropped on one spot settle side by side instead of floating off.
+        comp("Rigidbody", mass=0.3, useGravity=True),
         comp("ItemCheff", t=0.5, speed=30, isPoop=True, HitGrannyFx="audio/punch.wav", DropSoundFx="audio/item_drop.wav"),
     ], children=[obj("Model", children=[
         obj("Base", pos=(0, 0.03, 0), comps=[sphere_shape(0.065, "#6d4c41")]),
@@ -86,22 +87,21 @@ def poop():
 
 # the HUD
 
-def stock_buttons(name, label, colour, x):
+def stock_buttons(name, label, colour, bar, x):
     """An action button with its bar and counter, and its watch-a-video button in the same place."""
-    base = f"{POOP_PEE}/{name}"
     return [
         ui_button(f"{name}Btn", (x, 0.2), (110, 64), label, [], color=colour, font=22),
         ui_button(f"{name}AdBtn", (x, 0.2), (110, 64), "Watch: refill", [], color="#8e44ade6", font=16, active=False),
         ui_image(f"{name}Bar", (x, 0.145), (110, 12), "#00000080", children=[
-            ui_image("Fill", (0.5, 0.5), (106, 8), colour[:7], fill=1)]),
+            ui_image("Fill", (0.5, 0.5), (106, 8), bar, fill=1)]),
         ui_text(f"{name}Count", (x + 0.05, 0.245), (40, 30), "3", font=20),
-    ], base
+    ]
 
 
 def poop_pee_controls():
     """Under the play controls, so they hide with them while the player drives or runs the treadmill."""
-    poop_kids, _ = stock_buttons("Poop", "Poop", "#8d6e63e6", 0.56)
-    pee_kids, _ = stock_buttons("Pee", "Pee", "#f1c40fe6", 0.67)
+    poop_kids = stock_buttons("Poop", "Poop", "#8d6e63e6", "#e0b48a", 0.56)
+    pee_kids = stock_buttons("Pee", "Pee", "#f1c40fe6", "#f9e79f", 0.67)
     return obj("PoopPee", comps=[rect((0.5, 0.5), (1280, 720))], children=poop_kids + pee_kids)
 
 
@@ -127,8 +127,8 @@ def canvas_children():
         offer_panel(CARDIO_PANEL, "Run on the treadmill?", "Watch: run", [call("Treadmill", "TreadmilTrigger", "yes")]),
     ] + gifts + [
         obj("CarControls", active=False, comps=[rect((0.5, 0.5), (1280, 720))], children=[
-            obj("DriveStick", comps=[rect((0.14, 0.22), (220, 220)), comp("Image", color="#ffffff40"),
-                                     comp("Joystick", handle=f"{CAR_CONTROLS}/DriveStick/Knob", radius=80, deadZone=0.1)],
+            obj("MoveStick", comps=[rect((0.14, 0.22), (220, 220)), comp("Image", color="#ffffff40"),
+                                    comp("Joystick", handle=f"{CAR_CONTROLS}/MoveStick/Knob", radius=80, deadZone=0.1)],
                 children=[ui_image("Knob", (0.5, 0.5), (90, 90), "#ffffffa0")]),
             ui_button("ExitBtn", (0.9, 0.3), (150, 80), "Get out", [call(PLAYER, "MouseManager", "ExitfromCar")],
                       color="#c0392be6"),
@@ -143,7 +143,8 @@ def canvas_children():
 
 def player_children():
     return [
-        particles("PeeEffect", "#f9e79f", active=False, loop=True, duration=2.0, pos=(0, 0.08, -0.12)),
+        # A thin stream from under the tail to the puddle.
+        obj("PeeEffect", active=False, pos=(0, 0.06, -0.17), rot=(-35, 0, 0), comps=[cylinder_shape(0.012, 0.13, "#f4d03fd0")]),
         obj("PeePuddle", active=False, pos=(0, 0.005, -0.22), comps=[cylinder_shape(0.14, 0.005, "#f7dc6fc0")]),
     ]
 
@@ -283,7 +284,7 @@ def gift_boxes(env):
         for (n, c) in GIFT_FOOD[i]:
             foods.append(obj(f"{n}{i}", tag="Item", active=False, comps=[
                 comp("BoxCollider", size=[0.16, 0.12, 0.16], center=[0, 0.06, 0]),
-                comp("Rigidbody", mass=0.3, useGravity=False),
+                comp("Rigidbody", mass=0.3, useGravity=True),
                 comp("ItemCheff", t=0.5, speed=30, isFeed=True, isUseable=True,
                      HitGrannyFx="audio/punch.wav", DropSoundFx="audio/item_drop.wav")],
                 children=[obj("Model", pos=(0, 0.06, 0), comps=[sphere_shape(0.07, c)])]))

@@ -50,7 +50,7 @@ def poop_pee():
         f'expect text {b}/PoopCount "2"',
         f"expect fill {b}/PoopBar/Fill == 0.6667",
         "expect pref PoopCount == 2",
-        "expect position Poop -4 0.02 -4.8 within 0.01",
+        "expect position Poop -4 0 -4.8 within 0.03",
         "",
         "# Two more reach 0: the video button takes the poop button's place.",
         f"press {b}/PoopBtn",
