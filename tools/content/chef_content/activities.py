@@ -7,6 +7,8 @@ a stage, a treadmill with its cat and camera, gift boxes with their food, and th
 Every spot's volume lies on "Ignore Raycast" so the aim looks through it. Positions come from SPOTS,
 per scene; the scenarios read the same tables."""
 
+from content_common import characters
+from content_common.poses import CAT_POSES
 from content_common.builders import (
     box_shape, call, capsule_shape, comp, cylinder_shape, modal, obj, particles, rect, sphere_shape, ui_button,
     ui_image, ui_panel, ui_text)
@@ -19,6 +21,7 @@ DOOR_ANIM_PATH = "anim/Chef/door.json"
 DOOR_POSES_PATH = "anim/Chef/door.pose.json"
 DANCER_ANIM_PATH = "anim/Chef/dancer.json"
 DANCER_POSES_PATH = "anim/Chef/dancer.pose.json"
+CARDIO_CAT_ANIM_PATH = "anim/Chef/cardio_cat.json"
 PLAYER = "Mouse"
 POOP_PEE = f"{CONTROLS}/PoopPee"
 CAR_PANEL = "Canvas/CarPanel"
@@ -56,11 +59,18 @@ def write_activity_assets():
             {"name": "DoorAnimation", "length": 0.5},
             {"name": "DoorCloseAnimation", "length": 0.5}]}],
     })
-    # The two leaves swing about their hinges (their origins) into the kitchen side.
+    # The two leaves slide apart into the walls, so an opening door never swings into anyone.
     write_json(DOOR_POSES_PATH, {"fallback": "Closed", "states": {
-        "DoorAnimation": {"LeafL": [[0, 0, 0, 0], [1, 0, -95, 0]], "LeafR": [[0, 0, 0, 0], [1, 0, 95, 0]]},
-        "DoorCloseAnimation": {"LeafL": [[0, 0, -95, 0], [1, 0, 0, 0]], "LeafR": [[0, 0, 95, 0], [1, 0, 0, 0]]},
+        "DoorAnimation": {"LeafL": [[0, 0, 0, 0, 0, 0, 0], [1, 0, 0, 0, 0, 0, -1.9]],
+                          "LeafR": [[0, 0, 0, 0, 0, 0, 0], [1, 0, 0, 0, 0, 0, 1.9]]},
+        "DoorCloseAnimation": {"LeafL": [[0, 0, 0, 0, 0, 0, -1.9], [1, 0, 0, 0, 0, 0, 0]],
+                               "LeafR": [[0, 0, 0, 0, 0, 0, 1.9], [1, 0, 0, 0, 0, 0, 0]]},
     }})
+    # The treadmill cat only ever walks, in the cat's own walk pose.
+    write_json(CARDIO_CAT_ANIM_PATH, {
+        "name": "cardio_cat", "parameters": [],
+        "layers": [{"name": "Base", "defaultState": "Walk", "states": [{"name": "Walk", "length": 0.45, "loop": True}]}],
+    })
     write_json(DANCER_ANIM_PATH, {
         "name": "dancer", "parameters": [],
         "layers": [{"name": "Base", "defaultState": "Dance", "states": [{"name": "Dance", "length": 0.8, "loop": True}]}],
@@ -144,7 +154,7 @@ def canvas_children():
 def player_children():
     return [
         # A thin stream from under the tail to the puddle.
-        obj("PeeEffect", active=False, pos=(0, 0.06, -0.17), rot=(-35, 0, 0), comps=[cylinder_shape(0.012, 0.13, "#f4d03fd0")]),
+        obj("PeeEffect", active=False, pos=(0, 0.06, -0.17), rot=(-35, 0, 0), comps=[cylinder_shape(0.018, 0.13, "#f4d03fd0")]),
         obj("PeePuddle", active=False, pos=(0, 0.005, -0.22), comps=[cylinder_shape(0.14, 0.005, "#f7dc6fc0")]),
     ]
 
@@ -204,7 +214,8 @@ def drum_kit(env):
     x, z = SPOTS[env["key"]]["drum"]
     drums = [("Bass", (0, 0.25, 0.2), 0.25, 0.3), ("SnareL", (-0.35, 0.4, -0.1), 0.14, 0.12),
              ("SnareR", (0.35, 0.4, -0.1), 0.14, 0.12), ("Floor", (0.45, 0.2, 0.25), 0.17, 0.35)]
-    kit = [obj(n, pos=p, comps=[cylinder_shape(r, h, "#c0392b")]) for n, p, r, h in drums] + [
+    kit = [obj(n, pos=p, comps=[cylinder_shape(r, h, "#c0392b"), comp("BoxCollider", size=[2 * r, h, 2 * r])])
+           for n, p, r, h in drums] + [
         obj("Cymbal", pos=(-0.5, 0.75, 0.3), comps=[cylinder_shape(0.2, 0.01, "#f39c12")]),
         obj("Stand", pos=(-0.5, 0.38, 0.3), comps=[cylinder_shape(0.012, 0.75, "#7f8c8d")])]
     dancer_parts = [
@@ -228,22 +239,22 @@ def drum_kit(env):
 
 def stage(env):
     x, z = SPOTS[env["key"]]["stage"]
-    singers = [obj(f"Singer{i}", pos=(dx, 0.12, 0.1), children=[
-        obj("Body", pos=(0, 0.35, 0), comps=[capsule_shape(0.1, 0.5, c)]),
-        obj("Head", pos=(0, 0.7, 0), comps=[sphere_shape(0.1, "#f5cba7")])])
+    singers = [obj(f"Singer{i}", pos=(dx, 0, 0.1), children=[
+        obj("Body", pos=(0, 0.25, 0), comps=[capsule_shape(0.1, 0.5, c)]),
+        obj("Head", pos=(0, 0.6, 0), comps=[sphere_shape(0.1, "#f5cba7")])])
         for i, (dx, c) in enumerate([(-0.5, "#6c5ce7"), (0.0, "#fdcb6e"), (0.5, "#00cec9")])]
     # Child 0 shows outside a concert, child 1 during one; the platform comes after them.
     return obj("Stage", layer="Ignore Raycast", pos=(x, 0.5, z), comps=[
         comp("BoxCollider", size=[2.0, 1.0, 1.4], isTrigger=True),
         comp("StageTrigger", ConcertPanel=STAGE_PANEL),
     ], children=[
-        obj("Quiet", pos=(0, -0.5, 0), children=[
-            obj("Mic", pos=(0, 0.45, 0.1), comps=[cylinder_shape(0.012, 0.65, "#7f8c8d")]),
-            obj("MicHead", pos=(0, 0.79, 0.1), comps=[sphere_shape(0.03, "#2d3436")])]),
-        obj("Concert", active=False, pos=(0, -0.5, 0), children=singers + [
+        obj("Quiet", pos=(0, -0.42, 0), children=[
+            obj("Mic", pos=(0, 0.33, 0.1), comps=[cylinder_shape(0.012, 0.65, "#7f8c8d")]),
+            obj("MicHead", pos=(0, 0.67, 0.1), comps=[sphere_shape(0.03, "#2d3436")])]),
+        obj("Concert", active=False, pos=(0, -0.42, 0), children=singers + [
             particles("Lights", "#e84393", loop=True, duration=3.0, pos=(0, 1.4, 0)),
             obj("Music", comps=[comp("AudioSource", clip=clip("drums_loop"), loop=True, playOnAwake=True, volume=0.6)])]),
-        obj("Platform", pos=(0, -0.44, 0), comps=[box_shape((2.0, 0.12, 1.4), "#8e44ad")]),
+        obj("Platform", pos=(0, -0.46, 0), comps=[box_shape((2.0, 0.08, 1.4), "#8e44ad"), comp("BoxCollider", size=[2.0, 0.08, 1.4])]),
     ])
 
 
@@ -254,13 +265,13 @@ def treadmill(env):
         comp("TreadmilTrigger", cardiocat="Treadmill/CardioCat", cardiocatcam="Treadmill/CardioCam", arrow="Treadmill/Arrow",
              playerobjects=WALKING, cardiopanel=CARDIO_PANEL, canvas=CARDIO_OVERLAY),
     ], children=[
-        obj("Belt", pos=(0, -0.44, 0), comps=[box_shape((0.6, 0.1, 1.3), "#2d3436")]),
+        # Low enough to step onto.
+        obj("Belt", pos=(0, -0.46, 0), comps=[box_shape((0.6, 0.08, 1.3), "#2d3436"), comp("BoxCollider", size=[0.6, 0.08, 1.3])]),
         obj("Rail", pos=(0, -0.1, 0.6), comps=[box_shape((0.6, 0.05, 0.05), "#b2bec3")]),
         obj("Post", pos=(0, -0.28, 0.6), comps=[box_shape((0.05, 0.35, 0.05), "#b2bec3")]),
-        obj("CardioCat", active=False, pos=(0, -0.38, -0.1), children=[
-            particles("Sweat", "#74b9ff", loop=True, duration=1.0, pos=(0, 0.35, 0.1)),
-            obj("Body", pos=(0, 0.14, 0), rot=(90, 0, 0), comps=[capsule_shape(0.11, 0.36, "#e67e22")]),
-            obj("Head", pos=(0, 0.24, 0.2), comps=[sphere_shape(0.1, "#e67e22")])]),
+        obj("CardioCat", active=False, pos=(0, -0.42, -0.1), scale=(0.62, 0.62, 0.62), comps=[
+            comp("Animator", controller=CARDIO_CAT_ANIM_PATH), comp("PoseRig", poses=CAT_POSES)],
+            children=characters.parts_objects(characters.write_parts("Cat", characters.cat_parts()), color="#e67e22")),
         obj("CardioCam", tag="MainCamera", active=False, pos=(1.2, 0.4, -1.0), rot=(15, -50, 0), comps=[
             comp("Camera", fieldOfView=50, nearClipPlane=0.05, farClipPlane=200, clearColor=env["sky"])]),
         arrow(0.7),
@@ -270,19 +281,19 @@ def treadmill(env):
 def gift_boxes(env):
     boxes, foods = [], []
     for i, (x, z) in enumerate(SPOTS[env["key"]]["gifts"]):
-        food = [f"GiftFood/{n}{i}" for n, _ in GIFT_FOOD[i]]
+        food = [f"GiftFood/{n}" for n, _ in GIFT_FOOD[i]]
         boxes.append(obj(f"GiftBox{i}", layer="Ignore Raycast", pos=(x, 0.02, z), comps=[
             comp("BoxCollider", size=[0.9, 1.0, 0.9], center=[0, 0.5, 0], isTrigger=True),
             comp("GiftBoxTrigger", giftpanel=f"Canvas/GiftPanel{i}", Food=food),
         ], children=[
-            obj("Box", pos=(0, 0.15, 0), comps=[box_shape((0.3, 0.3, 0.3), "#e84393")]),
+            obj("Box", pos=(0, 0.15, 0), comps=[box_shape((0.3, 0.3, 0.3), "#e84393"), comp("BoxCollider", size=[0.3, 0.3, 0.3])]),
             obj("Lid", pos=(0, 0.32, 0), children=[
                 obj("Top", comps=[box_shape((0.34, 0.06, 0.34), "#fd79a8")]),
                 obj("Ribbon", pos=(0, 0.05, 0), comps=[box_shape((0.06, 0.05, 0.34), "#f1c40f")])]),
         ]))
         # Food to carry to the kittens, hidden until the box gives it.
         for (n, c) in GIFT_FOOD[i]:
-            foods.append(obj(f"{n}{i}", tag="Item", active=False, comps=[
+            foods.append(obj(n, tag="Item", active=False, comps=[
                 comp("BoxCollider", size=[0.16, 0.12, 0.16], center=[0, 0.06, 0]),
                 comp("Rigidbody", mass=0.3, useGravity=True),
                 comp("ItemCheff", t=0.5, speed=30, isFeed=True, isUseable=True,
@@ -294,8 +305,8 @@ def gift_boxes(env):
 def doors(env):
     out = []
     for i, (x, z) in enumerate(SPOTS[env["key"]]["doors"]):
-        # Two leaves filling the doorway between the inner walls, hinged at its sides; drawn only, so
-        # the way stays open when the door is shut (the chef walks through as before).
+        # Two leaves filling the doorway between the inner walls, sliding into them; drawn only, so the
+        # way stays open when the door is shut (the chef walks through as before).
         leaves = [obj("LeafL", pos=(0, 0, -2.0), children=[
                       obj("Panel", pos=(0, 1.0, 1.0), comps=[box_shape((0.06, 2.0, 1.96), "#a0522d")])]),
                   obj("LeafR", pos=(0, 0, 2.0), children=[

@@ -208,12 +208,12 @@ def gift_lines():
         "ads finish",
         "wait 0.1",
         "# The seeded draw gives the cake first; the box's volume is off, so its panel closes.",
-        "expect active GiftFood/Cake0 true",
-        f"expect position GiftFood/Cake0 {gx:g} 0.02 {gz:g} within 0.05",
+        "expect active GiftFood/Cake true",
+        f"expect position GiftFood/Cake {gx:g} 0.02 {gz:g} within 0.05",
         "expect active GiftBoxes/GiftBox0/Box false",
         "expect active GiftBoxes/GiftBox0/Lid false",
         "expect active Canvas/GiftPanel0 false",
-        "teleport GiftFood/Cake0 -1.5 0.02 5.2",
+        "teleport GiftFood/Cake -1.5 0.02 5.2",
         "wait 19.6",
         "expect active GiftBoxes/GiftBox0/Box false",
         "wait 0.4",
@@ -224,9 +224,9 @@ def gift_lines():
         "ads finish",
         "wait 0.1",
         "# Another food this time; the cake stays where it was left.",
-        "expect active GiftFood/Apple0 true",
-        f"expect position GiftFood/Apple0 {gx:g} 0.02 {gz:g} within 0.05",
-        "expect position GiftFood/Cake0 -1.5 0.02 5.2 within 0.05",
+        "expect active GiftFood/Apple true",
+        f"expect position GiftFood/Apple {gx:g} 0.02 {gz:g} within 0.05",
+        "expect position GiftFood/Cake -1.5 0.02 5.2 within 0.05",
     ] + away()
 
 
