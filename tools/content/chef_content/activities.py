@@ -60,7 +60,7 @@ def write_activity_assets():
             {"name": "DoorCloseAnimation", "length": 0.5}]}],
     })
     # The two leaves slide apart into the walls, so an opening door never swings into anyone.
-    write_json(DOOR_POSES_PATH, {"fallback": "Closed", "states": {
+    write_json(DOOR_POSES_PATH, {"states": {
         "DoorAnimation": {"LeafL": [[0, 0, 0, 0, 0, 0, 0], [1, 0, 0, 0, 0, 0, -1.9]],
                           "LeafR": [[0, 0, 0, 0, 0, 0, 0], [1, 0, 0, 0, 0, 0, 1.9]]},
         "DoorCloseAnimation": {"LeafL": [[0, 0, 0, 0, 0, 0, -1.9], [1, 0, 0, 0, 0, 0, 0]],
