@@ -191,8 +191,10 @@ def vehicles(env):
     cars = LAYOUT[env["key"]]["cars"]
     stations = []
     for i, (x, z) in enumerate(cars):
+        # Long enough to reach past the car's nose and tail, narrow enough that the cars' volumes never
+        # touch the player at once: leaving one closes the shared panel even while inside another.
         stations.append(obj(f"Station{i}", layer="Ignore Raycast", pos=(x, 0.5, z), comps=[
-            comp("BoxCollider", size=[1.4, 1.0, 0.9] if yaw else [0.9, 1.0, 1.4], isTrigger=True),
+            comp("BoxCollider", size=[2.0, 1.0, 0.6] if yaw else [0.6, 1.0, 2.0], isTrigger=True),
             comp("VehicleTrigger", carPanel=CAR_PANEL, drivingRigs=DRIVING, Rat=WALKING, car=CARS,
                  pos=[f"Vehicles/Spots/Spot{k}" for k in range(3)], num=i)]))
     return obj("Vehicles", children=[
