@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/CameraFollow.h"
 
 namespace engine {
 
@@ -15,7 +16,9 @@ void VehicleCamera::Reflect(TypeBuilder<VehicleCamera>& t) {
         .Field("distance", &C::distance)
         .Field("height", &C::height)
         .Field("lookHeight", &C::lookHeight)
-        .Field("smoothing", &C::smoothing);
+        .Field("smoothing", &C::smoothing)
+        .Field("collisionRadius", &C::collisionRadius)
+        .Field("obstacleLayers", &C::obstacleLayers);
     t.Op("SnapToTarget", &C::SnapToTarget);
 }
 
@@ -23,7 +26,12 @@ glm::vec3 VehicleCamera::Place() const {
     glm::vec3 heading = target->forward();
     heading.y = 0;
     heading = glm::dot(heading, heading) > 1e-8f ? glm::normalize(heading) : glm::vec3(0, 0, 1);
-    return target->position() - heading * distance + glm::vec3(0.0f, height, 0.0f);
+    const glm::vec3 wanted = target->position() - heading * distance + glm::vec3(0.0f, height, 0.0f);
+    return KeepCameraClear(world(), Focus(), wanted, collisionRadius, obstacleLayers, 0.0f);
+}
+
+glm::vec3 VehicleCamera::Focus() const {
+    return target->position() + glm::vec3(0.0f, lookHeight, 0.0f);
 }
 
 void VehicleCamera::Follow(Transform* vehicle) {
@@ -34,7 +42,7 @@ void VehicleCamera::Follow(Transform* vehicle) {
 void VehicleCamera::SnapToTarget() {
     if (!target) return;
     transform().SetPosition(Place());
-    transform().LookAt(target->position() + glm::vec3(0.0f, lookHeight, 0.0f));
+    transform().LookAt(Focus());
 }
 
 void VehicleCamera::LateUpdate() {
@@ -49,7 +57,7 @@ void VehicleCamera::LateUpdate() {
     const float follow = smoothing <= 0 ? 1.0f : 1.0f - std::exp(-smoothing * dt);
     const glm::vec3 position = transform().position();
     transform().SetPosition(position + (Place() - position) * follow);
-    transform().LookAt(target->position() + glm::vec3(0.0f, lookHeight, 0.0f));
+    transform().LookAt(Focus());
 }
 
 }  // namespace engine

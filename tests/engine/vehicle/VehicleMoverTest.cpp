@@ -103,5 +103,21 @@ TEST_F(VehicleFixture, TheCameraSettlesBehindTheHeadingAndLooksAtTheCar) {
     EXPECT_NEAR(glm::dot(cam->transform().forward(), look), 1.0f, 1e-4f);
 }
 
+TEST_F(VehicleFixture, AWallBehindTheCarPullsTheCameraInFrontOfIt) {
+    GameObject* wall = world.CreateObject("Wall");
+    wall->AddComponent<BoxCollider>()->size = glm::vec3(10, 3, 0.2f);
+    wall->transform().SetPosition(glm::vec3(0, 1, -1.5f));  // between the car and its camera's place
+    GameObject* cam = world.CreateObject("CarCamera");
+    auto* chase = cam->AddComponent<VehicleCamera>();
+    chase->distance = 3;
+    chase->collisionRadius = 0.1f;
+    chase->Follow(&car->transform());
+    EXPECT_GT(cam->transform().position().z, -1.4f - 0.1f) << "kept on the car's side of the wall";
+    EXPECT_LT(cam->transform().position().z, 0.0f);
+    chase->collisionRadius = 0;
+    chase->SnapToTarget();
+    EXPECT_NEAR(cam->transform().position().z, -3.0f, 1e-4f) << "without a radius it passes through";
+}
+
 }  // namespace
 }  // namespace engine

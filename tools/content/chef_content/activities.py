@@ -200,7 +200,8 @@ def vehicles(env):
     return obj("Vehicles", children=[
         obj("CarCamera", tag="MainCamera", active=False, comps=[
             comp("Camera", fieldOfView=60, nearClipPlane=0.1, farClipPlane=200, clearColor=env["sky"]),
-            comp("VehicleCamera", target=CARS[0], distance=1.6, height=0.7, lookHeight=0.25, smoothing=6)]),
+            comp("VehicleCamera", target=CARS[0], distance=1.6, height=0.7, lookHeight=0.25, smoothing=6,
+                 collisionRadius=0.12)]),
         obj("Spots", children=[obj(f"Spot{i}", pos=(x, 0.02, z), rot=(0, yaw, 0)) for i, (x, z) in enumerate(cars)]),
     ] + [toy_car(i, x, z, yaw) for i, (x, z) in enumerate(cars)] + stations)
 
