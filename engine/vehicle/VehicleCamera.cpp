@@ -10,6 +10,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kRisePerMetreLost = 0.8f;  // [Units: m per m]
+}  // namespace
+
 void VehicleCamera::Reflect(TypeBuilder<VehicleCamera>& t) {
     using C = VehicleCamera;
     t.Field("target", &C::target)
@@ -27,7 +31,12 @@ glm::vec3 VehicleCamera::Place() const {
     heading.y = 0;
     heading = glm::dot(heading, heading) > 1e-8f ? glm::normalize(heading) : glm::vec3(0, 0, 1);
     const glm::vec3 wanted = target->position() - heading * distance + glm::vec3(0.0f, height, 0.0f);
-    return KeepCameraClear(world(), Focus(), wanted, collisionRadius, obstacleLayers, 0.0f);
+    glm::vec3 place = KeepCameraClear(world(), Focus(), wanted, collisionRadius, obstacleLayers, 0.0f);
+    // Pulled in by a wall, the camera rises by what it lost, so it looks down on the car instead of
+    // sitting in its roof.
+    const float lost = glm::distance(wanted, Focus()) - glm::distance(place, Focus());
+    if (lost > 0) place.y += lost * kRisePerMetreLost;
+    return place;
 }
 
 glm::vec3 VehicleCamera::Focus() const {

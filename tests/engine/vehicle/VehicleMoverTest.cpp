@@ -114,6 +114,7 @@ TEST_F(VehicleFixture, AWallBehindTheCarPullsTheCameraInFrontOfIt) {
     chase->Follow(&car->transform());
     EXPECT_GT(cam->transform().position().z, -1.4f - 0.1f) << "kept on the car's side of the wall";
     EXPECT_LT(cam->transform().position().z, 0.0f);
+    EXPECT_GT(cam->transform().position().y, chase->height + 0.5f) << "rising by what the wall took";
     chase->collisionRadius = 0;
     chase->SnapToTarget();
     EXPECT_NEAR(cam->transform().position().z, -3.0f, 1e-4f) << "without a radius it passes through";
