@@ -35,6 +35,11 @@ bool AskForVideo(engine::Component& owner, std::function<void()> reward) {
     return true;
 }
 
+void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& list, bool active) {
+    for (const engine::Ref<engine::GameObject>& object : list)
+        if (object) object->SetActive(active);
+}
+
 void ShowChild(const engine::Component& owner, int index, bool shown) {
     engine::Transform& self = owner.transform();
     if (index < self.childCount()) {

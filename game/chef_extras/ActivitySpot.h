@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -26,6 +27,8 @@ void ShowPanel(const engine::Ref<engine::GameObject>& panel, const engine::Compo
 void SetVolume(engine::Component& owner, bool enabled);
 // Asks for a rewarded video paying `reward`; false (nothing asked) without an ad manager.
 bool AskForVideo(engine::Component& owner, std::function<void()> reward);
+// Switches every set object of a scene list on or off (a walking or driving set-up).
+void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& list, bool active);
 // Shows or hides child `index` of the owner's object, if it has one (reported once otherwise).
 void ShowChild(const engine::Component& owner, int index, bool shown);
 

@@ -14,15 +14,6 @@
 
 namespace ChefMouse {
 
-namespace {
-
-void SetAll(const std::vector<engine::Ref<engine::GameObject>>& list, bool active) {
-    for (const engine::Ref<engine::GameObject>& object : list)
-        if (object) object->SetActive(active);
-}
-
-}  // namespace
-
 // Drum
 
 void DrumTrigger::Reflect(engine::TypeBuilder<DrumTrigger>& t) {
@@ -144,7 +135,7 @@ void TreadmilTrigger::yes() {
 }
 
 void TreadmilTrigger::rewardcardio() {
-    SetAll(playerobjects, false);
+    SetAllActive(playerobjects, false);
     game::SetShown(arrow, *this, "arrow", false);
     game::SetShown(cardiocat, *this, "cardiocat", true);
     game::SetShown(cardiocatcam, *this, "cardiocatcam", true);
@@ -154,7 +145,7 @@ void TreadmilTrigger::rewardcardio() {
 }
 
 void TreadmilTrigger::endcardio() {
-    SetAll(playerobjects, true);
+    SetAllActive(playerobjects, true);
     game::SetShown(cardiocat, *this, "cardiocat", false);
     game::SetShown(cardiocatcam, *this, "cardiocatcam", false);
     game::SetShown(canvas, *this, "canvas", false);

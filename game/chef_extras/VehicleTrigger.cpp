@@ -14,15 +14,6 @@
 
 namespace ChefMouse {
 
-namespace {
-
-void SetAll(const std::vector<engine::Ref<engine::GameObject>>& list, bool active) {
-    for (const engine::Ref<engine::GameObject>& object : list)
-        if (object) object->SetActive(active);
-}
-
-}  // namespace
-
 void VehicleTrigger::Reflect(engine::TypeBuilder<VehicleTrigger>& t) {
     using V = VehicleTrigger;
     t.Field("carPanel", &V::carPanel)
@@ -84,8 +75,8 @@ void VehicleTrigger::getRewardCar() {
                              "; nothing to drive");
         return;
     }
-    SetAll(Rat, false);
-    SetAll(drivingRigs, true);
+    SetAllActive(Rat, false);
+    SetAllActive(drivingRigs, true);
     vehicle->SetActive(true);
     engine::Log::Info(vehicle->name());
     // The vehicle package's part: the car takes the input and the car cameras follow it.
