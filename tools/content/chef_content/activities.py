@@ -44,7 +44,7 @@ SPOTS = {
     "restaurant": dict(car_yaw=0, drum=(-7.5, -0.5), stage=(4.5, -1.2), treadmill=(6.6, 4.0),
                        gifts=[(-1.5, -0.6), (-7.5, -4.0)], doors=[]),
     "home": dict(car_yaw=-90, drum=(3.2, 4.0), stage=(-4.2, 4.4), treadmill=(-8.6, 1.3),
-                 gifts=[(-0.4, 5.2), (3.0, -3.6)], doors=[(1.0, 0.0)]),
+                 gifts=[(-0.4, 5.2), (5.8, 3.6)], doors=[(1.0, 0.0)]),
 }
 GIFT_FOOD = [[("Cake", "#fd79a8"), ("Apple", "#e74c3c"), ("Fish", "#74b9ff")],
              [("Donut", "#e17055"), ("Pear", "#badc58"), ("Milk", "#f5f6fa")]]
@@ -97,14 +97,17 @@ def poop():
 
 # the HUD
 
+STOCK_Y = 0.37  # above the tutorial's step panel and below the item name
+
+
 def stock_buttons(name, label, colour, bar, x):
     """An action button with its bar and counter, and its watch-a-video button in the same place."""
     return [
-        ui_button(f"{name}Btn", (x, 0.2), (110, 64), label, [], color=colour, font=22),
-        ui_button(f"{name}AdBtn", (x, 0.2), (110, 64), "Watch: refill", [], color="#8e44ade6", font=16, active=False),
-        ui_image(f"{name}Bar", (x, 0.145), (110, 12), "#00000080", children=[
+        ui_button(f"{name}Btn", (x, STOCK_Y), (110, 64), label, [], color=colour, font=22),
+        ui_button(f"{name}AdBtn", (x, STOCK_Y), (110, 64), "Watch: refill", [], color="#8e44ade6", font=16, active=False),
+        ui_image(f"{name}Bar", (x, STOCK_Y - 0.055), (110, 12), "#00000080", children=[
             ui_image("Fill", (0.5, 0.5), (106, 8), bar, fill=1)]),
-        ui_text(f"{name}Count", (x + 0.05, 0.245), (40, 30), "3", font=20),
+        ui_text(f"{name}Count", (x + 0.05, STOCK_Y + 0.045), (40, 30), "3", font=20),
     ]
 
 
