@@ -53,7 +53,9 @@ void SusuManager::OnDisable() {
     if (routine_) StopCoroutine(routine_);
     routine_ = {};
     isPeeing = false;
-    ShowEffect(false);
+    // Quietly: at a scene's end the effect objects may be gone already.
+    if (engine::GameObject* effect = peeParticles.Get()) effect->SetActive(false);
+    if (engine::GameObject* puddle = ground.Get()) puddle->SetActive(false);
 }
 
 void SusuManager::UpdateCounter() {

@@ -136,5 +136,23 @@ TEST_F(PoopPeeTest, ARefillDuringTheLastActionIsKept) {
     EXPECT_FALSE(Shown(Btn("PeeAdBtn")));
 }
 
+TEST_F(PoopPeeTest, AnActionCutShortUsesNoChargeAndLeavesTheButtonsWorking) {
+    LoadUnstarted();
+    Start();
+    Press("PoopBtn");
+    Press("PeeBtn");
+    RunFor(0.3);
+    ASSERT_TRUE(Shown("Mouse/PeePuddle"));
+    Object("PoopAndPee").SetActive(false);
+    EXPECT_FALSE(Shown("Mouse/PeePuddle"));
+    Object("PoopAndPee").SetActive(true);
+    EXPECT_FALSE(Poop().isPooping);
+    EXPECT_FALSE(Pee().isPeeing);
+    EXPECT_EQ(Pee().currentPees, 3);
+    Press("PeeBtn");
+    RunFor(2.1);
+    EXPECT_EQ(prefs().GetInt("PeeCount"), 2);
+}
+
 }  // namespace
 }  // namespace ChefMouse::testing
