@@ -206,6 +206,7 @@ def play_manager(opponent, player):
         fireEffect=f"{fx}/Fire", BeeParticles=f"{fx}/Bees", BeeSounds=f"{fx}/BeeSounds", electricEffect=f"{fx}/Electric",
         tornadoEffect=f"{fx}/Tornado", discoEffects=f"{fx}/Disco",
         mainmoue=f"{player}/Model", dyingmouse=f"{player}/Caught", Player_camera="Main Camera",
+        CarCameraObject="Vehicles/CarCamera",
         CoinsCounter=f"{HUD}/Coins/Count", GemsParticles="Canvas/GemsParticles", KeyParticle="Canvas/KeyParticle",
         HitCounter=f"{HUD}/HitMeter/Count", HitFill=f"{HUD}/HitMeter/Bar/Fill",
         LevelTxt=f"{HUD}/LevelTxt", LevelFillBar=f"{HUD}/LevelBar/Fill", MissionStatement=f"{HUD}/MissionStatement",
