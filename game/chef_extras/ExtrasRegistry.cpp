@@ -5,6 +5,7 @@
 #include "game/chef_extras/ChangeMouseTexture.h"
 #include "game/chef_extras/PlayerSelection.h"
 #include "game/chef_extras/ProgressRegistry.h"
+#include "game/chef_extras/WidgetsRegistry.h"
 
 namespace ChefMouse {
 
@@ -13,6 +14,7 @@ void RegisterExtrasComponents() {
     engine::RegisterComponent<ChangeMouseTexture>();
     RegisterActivityComponents();
     RegisterProgressComponents();
+    RegisterWidgetComponents();
 }
 
 }  // namespace ChefMouse

@@ -17,6 +17,8 @@ Modules:
   activities the poop and pee buttons, the cars, drum kit, stage, treadmill, gift boxes and door
   activity_scenarios  the poop and pee buttons, the cars and the activity spots played in the home
   scenarios  the menu flow, the manager through `call` and the play flow, on the real scenes
+  widgets    the mini-games panel (dial, trace, countdown), outlines, the spawner, billboards, droids
+  widgets_scenarios  the widgets played headless
 """
 
 from .activities import write_activity_assets
@@ -30,6 +32,8 @@ from .progress_scenarios import progress_scenarios
 from .scenarios import chef_scenarios
 from .shop_scenarios import shop_scenarios
 from .scenes import BUILD_ENTRIES, CHEF_SCENES, chef_scene
+from .widgets import write_cookie_prefab
+from .widgets_scenarios import widget_scenarios
 
 NAME = "chef"
 
@@ -41,6 +45,7 @@ def generate():
     write_shop_assets()
     write_kitten_anim()
     write_activity_assets()
+    write_cookie_prefab()
     hud_prefab()
     for env in CHEF_SCENES:
         chef_scene(env)
@@ -49,4 +54,5 @@ def generate():
     prank_scenarios()
     activity_scenarios()
     progress_scenarios()
+    widget_scenarios()
     return list(BUILD_ENTRIES)

@@ -14,6 +14,7 @@ from content_common.builders import (
     ui_image, ui_panel, ui_text)
 from content_common.writers import write_json
 from .prank import CONTROLS, LAYOUT
+from . import widgets
 from .sounds import clip
 
 POOP_PREFAB = "Chef/Poop"
@@ -181,7 +182,7 @@ def toy_car(i, x, z, yaw):
     return obj(f"Car{i}", pos=(x, 0.02, z), rot=(0, yaw, 0), comps=[
         comp("CharacterController", center=[0, 0.2, 0], radius=0.24, height=0.48, stepOffset=0.05, skinWidth=0.02),
         comp("VehicleMover", maxSpeed=3.0, reverseSpeed=1.2, acceleration=2.5, braking=6.0, drag=1.5, turnSpeed=120),
-    ], children=[
+    ] + widgets.car_components(), children=[
         obj("Body", pos=(0, 0.17, 0), comps=[box_shape((0.44, 0.16, 0.8), c)]),
         obj("Cabin", pos=(0, 0.31, -0.06), comps=[box_shape((0.38, 0.14, 0.4), "#dfe6e9")]),
         obj("Lights", pos=(0, 0.18, 0.405), comps=[box_shape((0.34, 0.04, 0.01), "#ffeaa7")]),

@@ -200,14 +200,19 @@ def spots():
     ] + lines)
 
 
+GIFT_SEEDS = (2, 1)  # seeds whose first draw of three gives the cake, then the apple
+
+
 def gift_lines():
     gx, gz = HOME_SPOTS["gifts"][0]
     return walk_to(gx, gz) + [
         "expect active Canvas/GiftPanel0 true",
         "press Canvas/GiftPanel0/AcceptBtn",
+        # Seeded just before the reward, so the draw does not hang on what else drew before it.
+        f"seed {GIFT_SEEDS[0]}",
         "ads finish",
         "wait 0.1",
-        "# The seeded draw gives the cake first; the box's volume is off, so its panel closes.",
+        "# This seed's draw gives the cake; the box's volume is off, so its panel closes.",
         "expect active GiftFood/Cake true",
         f"expect position GiftFood/Cake {gx:g} 0.02 {gz:g} within 0.05",
         "expect active GiftBoxes/GiftBox0/Box false",
@@ -221,6 +226,7 @@ def gift_lines():
         "expect active GiftBoxes/GiftBox0/Lid true",
     ] + away() + walk_to(gx, gz) + [
         "press Canvas/GiftPanel0/AcceptBtn",
+        f"seed {GIFT_SEEDS[1]}",
         "ads finish",
         "wait 0.1",
         "# Another food this time; the cake stays where it was left.",
