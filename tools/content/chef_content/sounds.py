@@ -1,5 +1,5 @@
 """The chef scenes' own sound clips: synthesised (content_common.synth) the mouse's laugh, the slap, the
-throw's whoosh and the loops of the bees' buzz, the fire and the electricity; spoken (content_common.speech)
+throw's whoosh and the loops of the bees' buzz, the fire, the electricity and the drums; spoken (content_common.speech)
 the chef's six angry cries and his laugh, a lower voice than the granny's."""
 
 import math
@@ -103,6 +103,24 @@ def electric_loop(rng):
     return [x * (0.6 + 0.4 * abs(math.sin(TAU * 0.5 * i / RATE))) for i, x in enumerate(out[:n])]
 
 
+def drums_loop(rng):
+    # Two bars of a rock beat at 120 bpm: kick on 1 and 3, snare on 2 and 4, hats on every eighth.
+    seconds = 4.0
+    out = [0.0] * frames(seconds)
+    eighth = 0.25
+    for step in range(16):
+        at = step * eighth
+        hat = times(bandpass(noise(0.05, rng), 8000, 2.0), exp_decay(frames(0.05), 0.015))
+        mix_into(out, hat, at=at, gain=0.25)
+        if step % 4 == 0:
+            kick = times(sweep(120, 45, 0.25), exp_decay(frames(0.25), 0.08))
+            mix_into(out, kick, at=at, gain=1.0)
+        elif step % 4 == 2:
+            snare = times(bandpass(noise(0.18, rng), 1800, 0.9), exp_decay(frames(0.18), 0.05))
+            mix_into(out, snare, at=at, gain=0.7)
+    return soft_clip(out[:frames(seconds)], 1.5)
+
+
 SOUNDS = {
     "laugh": (laugh, False),
     "slap": (slap, False),
@@ -111,6 +129,7 @@ SOUNDS = {
     "fire_loop": (fire_loop, True),
     "electric_loop": (electric_loop, True),
     "chef_laugh": (chef_laugh, False),
+    "drums_loop": (drums_loop, True),
 }
 SOUNDS.update({f"chef_angry_{i + 1}": ((lambda rng, i=i: chef_cry(rng, i)), False) for i in range(len(CHEF_CRIES))})
 
