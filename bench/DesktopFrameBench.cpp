@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/registry/EngineRegistry.h"
@@ -110,6 +111,8 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
     int rebuilds = 0;
     std::vector<double> frameMs;
     frameMs.reserve(size_t(state.max_iterations));
+    // Only operator new is counted: the driver's own buffers (malloc) are not the game's.
+    const long long allocsBefore = bench::Allocations();
     for (auto _ : state) {
         const auto a = Clock::now();
         world->Step(kFrame);
@@ -122,6 +125,7 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
         rebuilds += d.renderer->scene().stats().shadowRebuilds;
     }
     const double frames = double(state.iterations());
+    const long long allocs = bench::Allocations() - allocsBefore;
     std::sort(frameMs.begin(), frameMs.end());
     const double share = 100.0 * game / (game + draw);
     state.counters["game_ms"] = game / frames * 1e3;
@@ -131,6 +135,7 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
     state.counters["shapes"] = d.renderer->scene().stats().shapes;
     state.counters["draw_calls"] = d.renderer->scene().stats().drawCalls;
     state.counters["shadow_rebuilds"] = double(rebuilds);
+    state.counters["allocs_per_frame"] = double(allocs) / frames;
     char label[160];
     std::snprintf(label, sizeof label, "frame %.1f ms (target <= %.0f), game share %.2f %% (target < 2 %%)",
                   (game + draw) / frames * 1e3, kFrameBudgetMs, share);

@@ -44,14 +44,16 @@ void UiRenderer::Draw(World& world, glm::ivec2 viewport, GlTextures& textures, I
     canvases_.clear();
     for (GameObject* root : world.roots())
         if (root->activeSelf()) FindCanvases(*root, false);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas& a, const Canvas& b) {
+    // Ties fall back on the order found, so a plain sort keeps it stable without the temporary buffer
+    // std::stable_sort takes every frame.
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas& a, const Canvas& b) {
         return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.order < b.order;
     });
     // The canvas is the whole window: anchors follow its edges at any shape, sizes scale so the
     // reference screen fits.
     const UiRect whole{{0.0f, 0.0f}, window_};
     for (const Canvas& canvas : canvases_) DrawElement(*canvas.root, whole, true);
-    std::stable_sort(modals_.begin(), modals_.end(), [](const Deferred& a, const Deferred& b) {
+    std::sort(modals_.begin(), modals_.end(), [](const Deferred& a, const Deferred& b) {
         return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
     });
     drawingModals_ = true;
