@@ -594,8 +594,11 @@ def item_mesh(kind, size, color):
     elif kind == "Pillow":
         # a puffed square: four corners pulled out, the middle full
         m.ellipsoid((0, 0, 0), (sx * 0.7, sy / 2, sz * 0.7), color, seg=4, rings=4, rot=(0, 45, 0))
-        m.ellipsoid((0, 0, 0), (sx * 0.45, sy * 0.55, sz * 0.45), color, seg=8, rings=4)
-        m.box((0, 0, 0), (sx * 0.2, sy * 0.9, 0.01), shade(color, 0.8), rot=(0, 45, 0))  # a button tuft
+        m.ellipsoid((0, 0, 0), (sx * 0.48, sy * 0.85, sz * 0.48), color, seg=10, rings=5)
+        m.sphere((0, sy * 0.83, 0), min(sx, sz) * 0.06, shade(color, 0.7), seg=6, rings=3)  # a button tuft
+        m.sphere((0, -sy * 0.83, 0), min(sx, sz) * 0.06, shade(color, 0.7), seg=6, rings=3)
+        for cx, cz in ((1, 0), (-1, 0), (0, 1), (0, -1)):  # a tassel at each corner
+            m.sphere((cx * sx * 0.72, 0, cz * sz * 0.72), min(sx, sz) * 0.07, "#f7dc6f", seg=6, rings=3)
     elif kind == "Shoe":
         m.box((0, -sy / 2 + 0.015, 0), (sx, 0.03, sz), "#f5f5f5")  # sole
         m.ellipsoid((0, -sy / 2 + 0.03, sz * 0.15), (sx / 2, sy * 0.55, sz * 0.35), color, seg=8, rings=4)
