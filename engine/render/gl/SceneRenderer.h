@@ -1,11 +1,15 @@
 // SceneRenderer: draws the 3D scene as it stands, a reader of the world that changes nothing in it.
-// Every frame it walks the active objects, collects each ShapeRenderer that draws (enabled, active and
-// visible) and each playing ParticleSystem, and draws them through the main camera: the shape scaled
+// Every frame it walks the world's flat list of drawables (engine/render/Drawables.h), takes each
+// ShapeRenderer that draws (enabled, active and visible) and each playing ParticleSystem whose
+// bounding sphere the camera's view volume reaches (the sun's pass takes the opaque shapes its own
+// volume reaches), and draws them through the main camera: the shape scaled
 // to its size at the object's transform, in its colour times its material's colour and main texture,
 // lit by one directional light over an ambient term, on the camera's clear colour. Below an object with a
 // PoseRig and an Animator, parts named in the pose of the animator's current state are drawn turned
 // about their joints (the world's transforms are never changed). Opaque shapes draw
-// first, then translucent ones (alpha below 1) with blending. Without a main camera it clears to grey.
+// first, then translucent ones (alpha below 1) with blending, farthest first. Its lists keep their
+// capacity, so a frame allocates nothing once the scene has been drawn. Without a main camera it clears to
+// grey.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +29,7 @@ class GameObject;
 class ShapeRenderer;
 class ParticleSystem;
 class Camera;
+class Transform;
 }  // namespace engine
 
 namespace engine::gl {
@@ -32,6 +37,7 @@ namespace engine::gl {
 struct SceneStats {
     int shapes = 0;     // shape renderers drawn
     int particles = 0;  // particle systems drawn
+    int culled = 0;     // shapes and particle systems outside every view volume, skipped
     int drawCalls = 0;
 };
 
@@ -61,12 +67,27 @@ private:
         glm::mat4 model;
         glm::vec4 color;
         uint32_t texture;
+        float depth;  // clip-space w: distance along the view, for the translucent order
+        bool inView;  // false for a shadow caster the camera does not see
     };
+    // A rig that poses its parts this frame: the pose of its animator's state (null: none), at `phase`.
+    struct RigPose {
+        const Transform* transform;
+        const PoseClip* pose;
+        float phase;
+    };
+    static constexpr int kMaxPoseDepth = 32;    // parts this far below a rig are posed
+    static constexpr float kParticleReach = 2;  // [Units: m] a burst's pieces stay this close to its origin
+
     SceneRenderer(const std::filesystem::path& contentDir);
-    // `pose`: the clip of the nearest posing ancestor's current state (null: none), at `phase`.
-    void Collect(GameObject& object, const PoseClip* pose, float phase);
-    void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix);
-    void AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now);
+    void Collect(World& world, const glm::mat4& viewProjection, bool shadows);
+    glm::mat4 ModelMatrix(const Transform& t) const;
+    // The shape's bounding sphere in its object's space; false when it has nothing to draw.
+    bool LocalBounds(const ShapeRenderer& shape, glm::vec3& centre, float& radius);
+    void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix, bool inView, bool casts,
+                  float depth);
+    void AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now,
+                      const glm::mat4& viewProjection);
     void DrawItem(const Item& item, const glm::mat4& viewProjection);
     glm::mat4 SunMatrix(const Camera& camera) const;
     void DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color, uint32_t texture,
@@ -82,9 +103,10 @@ private:
     int uShadowMvp_ = -1;
     bool shadowPass_ = false;
     glm::mat4 lightVp_{1.0f};
-    std::vector<Item> opaque_;            // reused every frame
-    std::vector<Item> translucent_;       // reused every frame
-    std::vector<glm::mat4> matrixStack_;  // the walk's parent matrices, reused
+    std::vector<Item> opaque_;         // reused every frame
+    std::vector<Item> translucent_;    // reused every frame
+    std::vector<Item> shadowCasters_;  // reused every frame
+    std::vector<RigPose> rigs_;        // reused every frame
     double now_ = 0;
     SceneStats stats_;
 };
