@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,9 +208,10 @@ constexpr const char* kCatScenes[] = {"Cat Main GamePlay", "Cat Main GamePlay_Of
                                       "Cat Main GamePlay_OutdoorEnv"};
 constexpr double kTargetColdLoadMs = 50;
 
-// One load in a new process (no asset or navigation mesh cached): the benchmark binary runs itself
-// with --cold-load and reads the milliseconds the child printed.
-double ColdLoadInChild(const char* scene, std::string& error) {
+// One load in a new process (no asset cached; the navigation mesh built, or read from the files in
+// `navCache`): the benchmark binary runs itself with --cold-load and reads the milliseconds the
+// child printed.
+double ColdLoadInChild(const char* scene, const std::string& navCache, std::string& error) {
     int out[2];
     if (pipe(out) != 0) {
         error = "pipe failed";
@@ -221,7 +224,8 @@ double ColdLoadInChild(const char* scene, std::string& error) {
     char self[] = "/proc/self/exe";
     char flag[] = "--cold-load";
     std::string sceneArg = scene;
-    char* argv[] = {self, flag, sceneArg.data(), nullptr};
+    std::string cacheArg = navCache;
+    char* argv[] = {self, flag, sceneArg.data(), navCache.empty() ? nullptr : cacheArg.data(), nullptr};
     pid_t pid = 0;
     int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -241,10 +245,26 @@ double ColdLoadInChild(const char* scene, std::string& error) {
 
 void BM_ColdLoadCatScene(benchmark::State& state) {
     const char* scene = kCatScenes[state.range(0)];
+    const bool cached = state.range(1) != 0;
+    std::string navCache;
+    if (cached) {
+        // A folder of this run's own, filled by one untimed load first.
+        std::string pattern = (std::filesystem::temp_directory_path() / "prank-navcache-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            state.SkipWithError("cannot make a folder for the navigation mesh files");
+            return;
+        }
+        navCache = pattern;
+        std::string error;
+        if (ColdLoadInChild(scene, navCache, error) < 0) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
     double worst = 0;
     for (auto _ : state) {
         std::string error;
-        double ms = ColdLoadInChild(scene, error);
+        double ms = ColdLoadInChild(scene, navCache, error);
         if (ms < 0) {
             state.SkipWithError(error.c_str());
             return;
@@ -252,14 +272,18 @@ void BM_ColdLoadCatScene(benchmark::State& state) {
         worst = std::max(worst, ms);
         state.SetIterationTime(ms / 1e3);
     }
+    if (cached) {
+        std::error_code ec;
+        std::filesystem::remove_all(navCache, ec);
+    }
     state.counters["worst_ms"] = worst;
     char label[160];
-    std::snprintf(label, sizeof label, "%s, fresh process, mesh built: worst %.1f ms (target <= %.0f)", scene,
-                  worst, kTargetColdLoadMs);
+    std::snprintf(label, sizeof label, "%s, fresh process, mesh %s: worst %.1f ms (target <= %.0f)", scene,
+                  cached ? "from its file" : "built", worst, kTargetColdLoadMs);
     state.SetLabel(label);
 }
 BENCHMARK(BM_ColdLoadCatScene)
-    ->DenseRange(0, 2)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
@@ -267,8 +291,9 @@ BENCHMARK(BM_ColdLoadCatScene)
 }  // namespace
 
 // The child side of BM_ColdLoadCatScene: one load, its milliseconds on standard output.
-int bench::ColdLoadMain(const char* scene) {
+int bench::ColdLoadMain(const char* scene, const char* navCache) {
     engine::Log::SetEcho(false);
+    if (navCache) engine::NavMeshCache::Instance().SetDiskFolder(navCache);
     game::RegisterGameComponents();
     engine::World world;
     engine::InstallEngineServices(world);
