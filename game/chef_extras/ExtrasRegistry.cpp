@@ -3,12 +3,14 @@
 #include "engine/core/TypeInfo.h"
 #include "game/chef_extras/ChangeMouseTexture.h"
 #include "game/chef_extras/PlayerSelection.h"
+#include "game/chef_extras/ProgressRegistry.h"
 
 namespace ChefMouse {
 
 void RegisterExtrasComponents() {
     engine::RegisterComponent<PlayerSelection>();
     engine::RegisterComponent<ChangeMouseTexture>();
+    RegisterProgressComponents();
 }
 
 }  // namespace ChefMouse
