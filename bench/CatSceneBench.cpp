@@ -19,6 +19,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/ColdLoad.h"
+#include "bench/ScenarioWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshCache.h"
@@ -56,19 +57,11 @@ constexpr double kTargetP99Ms = 0.25;
 // state the benchmark names must still hold, or the figure is not reported).
 void MeasureSceneFrames(benchmark::State& state, const char* setup, const char* name,
                         const char* holds = nullptr) {
-    engine::Log::SetEcho(false);
-    game::RegisterGameComponents();
-    engine::RegisterEngineScenarioCommands();
-    engine::World world;
-    engine::InstallEngineServices(world);
-    world.LoadBuildList(world.contentDir() / "scenes" / "build.json");
-    std::ostringstream trace;
-    engine::ScenarioRunner runner(world, trace);
-    runner.SetQuiet(true);
-    if (runner.Run(setup, name) != 0) {
-        state.SkipWithError(("the scene could not be set up: " + trace.str()).c_str());
-        return;
-    }
+    bench::ScenarioWorld scene;
+    if (!scene.SetUp(state, setup, name)) return;
+    engine::World& world = scene.world;
+    engine::ScenarioRunner& runner = scene.runner;
+    std::ostringstream& trace = scene.trace;
     world.StepFrames(60);  // warm caches and pools
     std::vector<double> frameMs;
     frameMs.reserve(1 << 16);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/ScenarioWorld.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -114,19 +115,9 @@ int CountLines(std::string_view text) {
 }
 
 void BM_HomeSceneEventChase(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    game::RegisterGameComponents();
-    engine::RegisterEngineScenarioCommands();
-    engine::World world;
-    engine::InstallEngineServices(world);
-    world.LoadBuildList(world.contentDir() / "scenes" / "build.json");
-    std::ostringstream trace;
-    engine::ScenarioRunner runner(world, trace);
-    runner.SetQuiet(true);
-    if (runner.Run(kSetup, "event-chase-setup") != 0) {
-        state.SkipWithError(("the scene could not be set up: " + trace.str()).c_str());
-        return;
-    }
+    bench::ScenarioWorld scene;
+    if (!scene.SetUp(state, kSetup, "event-chase-setup")) return;
+    engine::World& world = scene.world;
     Actors actors;
     std::string missing;
     if (!FindActors(world, actors, missing)) {
@@ -185,8 +176,8 @@ void BM_HomeSceneEventChase(benchmark::State& state) {
             sounds += cycleSounds;
         }
     }
-    if (runner.Run("expect field * Granny.FollowPlayer == true\n", "event-chase-check") != 0) {
-        state.SkipWithError(("the granny was not chasing at the end: " + trace.str()).c_str());
+    if (scene.runner.Run("expect field * Granny.FollowPlayer == true\n", "event-chase-check") != 0) {
+        state.SkipWithError(("the granny was not chasing at the end: " + scene.trace.str()).c_str());
         return;
     }
     std::sort(frameMs.begin(), frameMs.end());
