@@ -1,4 +1,4 @@
-// A chase in the home scene full of events, repeated: the cat picks a book and throws it at the granny
+// A chase in each cat scene full of events, repeated: the cat picks a book and throws it at the granny
 // (the hit's sounds, particles, log lines and a new chase), then opens the pause panel and resumes. Every
 // frame of the measured cycles, the presses included, must allocate nothing on the heap.
 #include <benchmark/benchmark.h>
@@ -24,16 +24,43 @@
 
 namespace {
 
-constexpr const char* kSetup = R"(
+// Each cat scene, with where the cat and the granny start each cycle: the cat in reach of the book,
+// the granny far enough that the chase the hit starts runs the rest of the cycle without a catch.
+struct SceneCase {
+    const char* setup;
+    glm::vec3 cat, granny;
+};
+const SceneCase kScenes[] = {
+    {R"(
 pref set FirstOpen 1
 pref set StartCut 1
 pref set Env 0
 scene "Cat Main GamePlay"
 wait 0.5
-)";
+)",
+     {-6, 0.02f, -6},
+     {-6, 0, 5.5f}},
+    {R"(
+pref set FirstOpen 1
+pref set StartCut 1
+pref set Env 1
+scene "Cat Main GamePlay_OfficeEnv"
+wait 0.5
+)",
+     {-9, 0.02f, -7},
+     {-8, 0, 5}},
+    {R"(
+pref set FirstOpen 1
+pref set StartCut 1
+pref set Env 2
+scene "Cat Main GamePlay_OutdoorEnv"
+wait 0.5
+)",
+     {-12, 0.02f, -10},
+     {-12, 0, 1}},
+};
 
-// What one cycle does, by frame. The cat and the granny start each cycle 11.5 m apart, so the chase
-// that the hit starts runs the rest of the cycle without a catch.
+// What one cycle does, by frame.
 constexpr int kCycleFrames = 150;
 constexpr int kAimItemFrame = 2;
 constexpr int kPickFrame = 3;
@@ -44,10 +71,8 @@ constexpr int kResumeFrame = 110;
 constexpr int kWarmCycles = 2;
 constexpr int kMeasuredCycles = 8;
 
-const glm::vec3 kCatSpot{-6, 0.02f, -6};
-const glm::vec3 kGrannySpot{-6, 0, 5.5f};
-
 struct Actors {
+    glm::vec3 catSpot{0}, grannySpot{0};
     engine::Ref<engine::GameObject> cat, granny, grannyAim, book, camera;
     engine::Ref<engine::Button> pick, throwBtn, pause, resume;
     glm::vec3 bookSpot{0};
@@ -85,8 +110,8 @@ bool FindActors(engine::World& world, Actors& a, std::string& missing) {
 bool Drive(Actors& a, int f) {
     switch (f) {
         case 0:
-            a.cat->transform().SetPosition(kCatSpot);
-            a.granny->transform().SetPosition(kGrannySpot);
+            a.cat->transform().SetPosition(a.catSpot);
+            a.granny->transform().SetPosition(a.grannySpot);
             a.book->transform().SetPositionAndRotation(a.bookSpot, a.bookTurn);
             return true;
         case kAimItemFrame:
@@ -114,11 +139,14 @@ int CountLines(std::string_view text) {
     return n;
 }
 
-void BM_HomeSceneEventChase(benchmark::State& state) {
+void BM_CatSceneEventChase(benchmark::State& state) {
     bench::ScenarioWorld scene;
-    if (!scene.SetUp(state, kSetup, "event-chase-setup")) return;
+    const SceneCase& sceneCase = kScenes[state.range(0)];
+    if (!scene.SetUp(state, sceneCase.setup, "event-chase-setup")) return;
     engine::World& world = scene.world;
     Actors actors;
+    actors.catSpot = sceneCase.cat;
+    actors.grannySpot = sceneCase.granny;
     std::string missing;
     if (!FindActors(world, actors, missing)) {
         state.SkipWithError(("the scene lacks:" + missing).c_str());
@@ -194,6 +222,6 @@ void BM_HomeSceneEventChase(benchmark::State& state) {
                   frameMs.size(), hits, sounds, allocs, worstFrame, p99);
     state.SetLabel(label);
 }
-BENCHMARK(BM_HomeSceneEventChase)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CatSceneEventChase)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
