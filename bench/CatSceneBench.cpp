@@ -112,6 +112,7 @@ BENCHMARK(BM_HomeSceneChaseFrame)->Unit(benchmark::kMillisecond)->Iterations(kCh
 constexpr const char* kChefSetups[] = {
     R"(
 pref set newtutorial 1
+pref set cutscene 1
 pref set Env 0
 scene "Cheff n Mouse"
 wait 0.5
@@ -122,6 +123,7 @@ call * GameManagerCheff.AddHit 5
 )",
     R"(
 pref set newtutorial 1
+pref set cutscene 1
 pref set Env 1
 scene "Cat Cheff Game"
 wait 0.5
@@ -142,6 +144,7 @@ BENCHMARK(BM_ChefSceneFrame)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->I
 // the far corner, which the chef reaches after about 9 s: the frames measured end before that.
 constexpr const char* kChefChaseSetup = R"(
 pref set newtutorial 1
+pref set cutscene 1
 pref set GameTut 1
 pref set Env 0
 scene "Cheff n Mouse"
