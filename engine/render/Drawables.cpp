@@ -1,5 +1,6 @@
 #include "engine/render/Drawables.h"
 
+#include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PoseRig.h"
 #include "engine/render/ShapeRenderer.h"
@@ -31,6 +32,7 @@ Drawables::Drawables(World& world) : WorldSystem(world) {
     shapes_.reserve(1024);
     particles_.reserve(64);
     rigs_.reserve(16);
+    outlines_.reserve(64);
 }
 
 void Drawables::Add(ShapeRenderer& shape) {
@@ -52,6 +54,14 @@ void Drawables::Add(PoseRig& rig) {
 }
 void Drawables::Remove(PoseRig& rig) {
     RemoveFrom<PoseRig>(rigs_, rig, rig.drawableSlot_, [](PoseRig& r) -> int& { return r.drawableSlot_; });
+}
+
+void Drawables::Add(Outline& outline) {
+    AddTo(outlines_, outline, outline.drawableSlot_);
+}
+void Drawables::Remove(Outline& outline) {
+    RemoveFrom<Outline>(outlines_, outline, outline.drawableSlot_,
+                        [](Outline& o) -> int& { return o.drawableSlot_; });
 }
 
 }  // namespace engine

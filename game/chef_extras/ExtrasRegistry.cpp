@@ -4,6 +4,7 @@
 #include "game/chef_extras/ChangeMouseTexture.h"
 #include "game/chef_extras/PlayerSelection.h"
 #include "game/chef_extras/ProgressRegistry.h"
+#include "game/chef_extras/WidgetsRegistry.h"
 
 namespace ChefMouse {
 
@@ -11,6 +12,7 @@ void RegisterExtrasComponents() {
     engine::RegisterComponent<PlayerSelection>();
     engine::RegisterComponent<ChangeMouseTexture>();
     RegisterProgressComponents();
+    RegisterWidgetComponents();
 }
 
 }  // namespace ChefMouse

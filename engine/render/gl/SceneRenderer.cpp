@@ -8,9 +8,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawables.h"
+#include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PoseRig.h"
 #include "engine/render/ShapeRenderer.h"
@@ -215,7 +217,9 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     Camera* camera = Camera::Main(world);
     const Color sky = camera ? camera->clearColor : Color(0.25f, 0.25f, 0.25f, 1.0f);
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!camera) return;
 
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.0f;
@@ -255,8 +259,19 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
-    for (const Item& item : opaque_)
-        if (item.inView) DrawItem(item, viewProjection);
+    if (!outlined_.empty()) {
+        // Outlined shapes mark their pixels, so the rim drawn later shows only round them.
+        glEnable(GL_STENCIL_TEST);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        for (const Item& item : opaque_) {
+            glStencilFunc(GL_ALWAYS, item.outline ? 1 : 0, 0xff);
+            DrawItem(item, viewProjection);
+        }
+        glDisable(GL_STENCIL_TEST);
+        DrawOutlines(viewProjection);
+    } else {
+        for (const Item& item : opaque_) DrawItem(item, viewProjection);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -300,7 +315,9 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, bool 
     opaque_.clear();
     translucent_.clear();
     shadowCasters_.clear();
+    outlined_.clear();
     rigs_.clear();
+    outlines_.clear();
     const Drawables& drawables = world.GetSystem<Drawables>();
     // The rigs that pose their parts this frame: the pose of each one's animator state.
     for (const PoseRig* rig : drawables.rigs()) {
@@ -314,6 +331,8 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, bool 
         rigs_.push_back(
             {&rig->transform(), set->Find(state.name), state.loop ? t - std::floor(t) : std::min(t, 1.0f)});
     }
+    for (const Outline* outline : drawables.outlines())
+        if (outline->Draws()) outlines_.push_back(outline);
     const Frustum view(viewProjection);
     const Frustum sun(lightVp_);
     for (const ShapeRenderer* shape : drawables.shapes()) {
@@ -330,7 +349,7 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, bool 
             ++stats_.culled;
             continue;
         }
-        AddShape(*shape, model, inView, casts,
+        AddShape(*shape, model, inView, casts, OutlineOf(shape->transform()),
                  glm::dot(glm::vec3(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3]),
                           worldCentre) +
                      viewProjection[3][3]);
@@ -347,6 +366,37 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, bool 
     // Translucent pieces blend over what lies behind them: drawn farthest first.
     std::sort(translucent_.begin(), translucent_.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+const Outline* SceneRenderer::OutlineOf(const Transform& t) const {
+    if (outlines_.empty()) return nullptr;
+    for (const Transform* p = &t; p; p = p->parent())
+        for (const Outline* outline : outlines_)
+            if (&outline->transform() == p) return outline;
+    return nullptr;
+}
+
+void SceneRenderer::DrawOutlines(const glm::mat4& viewProjection) {
+    if (stencilBits_ < 0) {
+        GLint bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
+                                              GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+        stencilBits_ = bits;
+        if (bits == 0) Log::Warning("SceneRenderer: the frame buffer has no stencil; outlines are not drawn");
+    }
+    if (stencilBits_ == 0) return;
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+    glStencilMask(0);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : outlined_) {
+        glUniform1f(uLit_, 0.0f);
+        DrawItem(item, viewProjection, item.outline->outlineWidth);
+        ++stats_.outlines;
+    }
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xff);
+    glDisable(GL_STENCIL_TEST);
 }
 
 glm::mat4 SceneRenderer::ModelMatrix(const Transform& t) const {
@@ -403,15 +453,19 @@ bool SceneRenderer::LocalBounds(const ShapeRenderer& s, glm::vec3& centre, float
 }
 
 void SceneRenderer::AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix, bool inView,
-                             bool casts, float depth) {
+                             bool casts, const Outline* outline, float depth) {
     glm::vec4 color = shape.DrawColor();
     uint32_t texture = textures_.white();
     if (const auto& material = shape.sharedMaterial())
         if (const std::shared_ptr<Texture> main = material->mainTexture()) texture = textures_.Get(*main);
-    Item item{&shape, objectMatrix, color, texture, depth, inView};
-    if (casts && color.a >= 0.999f) shadowCasters_.push_back(item);
+    const bool opaque = color.a >= 0.999f;
+    Item item{&shape, objectMatrix, color, texture, depth, inView, opaque ? outline : nullptr};
+    if (casts && opaque) shadowCasters_.push_back(item);
     if (!inView) return;
-    (color.a < 0.999f ? translucent_ : opaque_).push_back(item);
+    (opaque ? opaque_ : translucent_).push_back(item);
+    if (item.outline)
+        outlined_.push_back(
+            {&shape, objectMatrix, outline->outlineColor, textures_.white(), depth, true, outline});
     ++stats_.shapes;
 }
 
@@ -446,29 +500,30 @@ void SceneRenderer::AddParticles(const ParticleSystem& particles, const glm::mat
     ++stats_.particles;
 }
 
-void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection) {
-    if (!shadowPass_) glUniform1f(uLit_, !item.shape || item.shape->lit ? 1.0f : 0.0f);
+void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection, float grow) {
+    if (!shadowPass_ && grow == 0.0f) glUniform1f(uLit_, !item.shape || item.shape->lit ? 1.0f : 0.0f);
     if (!item.shape) {
         DrawMesh(meshes_.box(), item.model, item.color, item.texture, viewProjection);
         return;
     }
     const ShapeRenderer& s = *item.shape;
-    const float d = s.radius * 2;
+    const float d = s.radius * 2 + grow * 2;
+    const glm::vec3 size = s.size + glm::vec3(grow * 2);
     switch (s.shape) {
         case ShapeKind::Box:
-            DrawMesh(meshes_.box(), glm::scale(item.model, s.size), item.color, item.texture, viewProjection);
+            DrawMesh(meshes_.box(), glm::scale(item.model, size), item.color, item.texture, viewProjection);
             break;
         case ShapeKind::Sphere:
             DrawMesh(meshes_.sphere(), glm::scale(item.model, glm::vec3(d)), item.color, item.texture,
                      viewProjection);
             break;
         case ShapeKind::Cylinder:
-            DrawMesh(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, s.height, d)), item.color,
-                     item.texture, viewProjection);
+            DrawMesh(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, s.height + grow * 2, d)),
+                     item.color, item.texture, viewProjection);
             break;
         case ShapeKind::Capsule: {
             // A cylinder between two spheres; `height` is end to end.
-            const float body = std::max(s.height - d, 0.0f);
+            const float body = std::max(s.height - s.radius * 2, 0.0f);
             DrawMesh(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, body, d)), item.color,
                      item.texture, viewProjection);
             for (const float end : {-body * 0.5f, body * 0.5f})
@@ -477,12 +532,14 @@ void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection) 
             break;
         }
         case ShapeKind::Plane:
-            DrawMesh(meshes_.plane(), glm::scale(item.model, glm::vec3(s.size.x, 1, s.size.z)), item.color,
+            DrawMesh(meshes_.plane(), glm::scale(item.model, glm::vec3(size.x, 1, size.z)), item.color,
                      item.texture, viewProjection);
             break;
         case ShapeKind::Mesh:
+            // A model has no size of its own here: its hull grows by a share of the rim instead.
             if (const GlMesh* mesh = s.mesh.empty() ? nullptr : meshes_.File(s.mesh))
-                DrawMesh(*mesh, item.model, item.color, item.texture, viewProjection);
+                DrawMesh(*mesh, glm::scale(item.model, glm::vec3(1.0f + grow * 2)), item.color, item.texture,
+                         viewProjection);
             break;
     }
 }

@@ -7,9 +7,11 @@
 // lit by one directional light over an ambient term, on the camera's clear colour. Below an object with a
 // PoseRig and an Animator, parts named in the pose of the animator's current state are drawn turned
 // about their joints (the world's transforms are never changed). Opaque shapes draw
-// first, then translucent ones (alpha below 1) with blending, farthest first. Its lists keep their
-// capacity, so a frame allocates nothing once the scene has been drawn. Without a main camera it clears to
-// grey.
+// first, then translucent ones (alpha below 1) with blending, farthest first. Shapes under an enabled
+// Outline (on their object or an ancestor) get a rim in its colour: their opaque pixels are marked in
+// the stencil buffer, then each shape is drawn again, grown by the rim's width and unlit, where nothing
+// is marked. Its lists keep their capacity, so a frame allocates nothing once the scene has been drawn.
+// Without a main camera it clears to grey.
 #pragma once
 
 #include <filesystem>
@@ -30,6 +32,7 @@ class ShapeRenderer;
 class ParticleSystem;
 class Camera;
 class Transform;
+class Outline;
 }  // namespace engine
 
 namespace engine::gl {
@@ -39,6 +42,7 @@ struct SceneStats {
     int particles = 0;  // particle systems drawn
     int culled = 0;     // shapes and particle systems outside every view volume, skipped
     int drawCalls = 0;
+    int outlines = 0;  // shapes drawn with a rim
 };
 
 class SceneRenderer {
@@ -67,8 +71,9 @@ private:
         glm::mat4 model;
         glm::vec4 color;
         uint32_t texture;
-        float depth;  // clip-space w: distance along the view, for the translucent order
-        bool inView;  // false for a shadow caster the camera does not see
+        float depth;                       // clip-space w: distance along the view, for the translucent order
+        bool inView;                       // false for a shadow caster the camera does not see
+        const Outline* outline = nullptr;  // the rim this shape is drawn with
     };
     // A rig that poses its parts this frame: the pose of its animator's state (null: none), at `phase`.
     struct RigPose {
@@ -84,11 +89,15 @@ private:
     glm::mat4 ModelMatrix(const Transform& t) const;
     // The shape's bounding sphere in its object's space; false when it has nothing to draw.
     bool LocalBounds(const ShapeRenderer& shape, glm::vec3& centre, float& radius);
+    // The nearest enabled Outline on `t`'s object or an ancestor, or null.
+    const Outline* OutlineOf(const Transform& t) const;
     void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix, bool inView, bool casts,
-                  float depth);
+                  const Outline* outline, float depth);
+    void DrawOutlines(const glm::mat4& viewProjection);
     void AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now,
                       const glm::mat4& viewProjection);
-    void DrawItem(const Item& item, const glm::mat4& viewProjection);
+    // `grow`: metres added round the shape on every side (the outline's hull).
+    void DrawItem(const Item& item, const glm::mat4& viewProjection, float grow = 0.0f);
     glm::mat4 SunMatrix(const Camera& camera) const;
     void DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color, uint32_t texture,
                   const glm::mat4& viewProjection);
@@ -103,10 +112,13 @@ private:
     int uShadowMvp_ = -1;
     bool shadowPass_ = false;
     glm::mat4 lightVp_{1.0f};
-    std::vector<Item> opaque_;         // reused every frame
-    std::vector<Item> translucent_;    // reused every frame
-    std::vector<Item> shadowCasters_;  // reused every frame
-    std::vector<RigPose> rigs_;        // reused every frame
+    std::vector<Item> opaque_;              // reused every frame
+    std::vector<Item> translucent_;         // reused every frame
+    std::vector<Item> shadowCasters_;       // reused every frame
+    std::vector<RigPose> rigs_;             // reused every frame
+    std::vector<const Outline*> outlines_;  // this frame's enabled outlines, reused
+    std::vector<Item> outlined_;            // opaque shapes under an outline, reused every frame
+    int stencilBits_ = -1;                  // of the frame buffer drawn to; -1 before the first frame
     double now_ = 0;
     SceneStats stats_;
 };

@@ -15,6 +15,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/input/TouchPad.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/GlMeshes.h"
@@ -176,6 +177,27 @@ TEST_F(GlRendererTest, TranslucentShapesBlendFarthestFirst) {
         EXPECT_GT(px.r, px.g) << px.r << "," << px.g;
         for (GameObject* o : panes) world_.DestroyImmediate(o);
     }
+}
+
+// An Outline on an object rims its shapes and its children's: just outside the box's edge the rim's
+// colour shows, and nothing once the outline is off.
+TEST_F(GlRendererTest, OutlinesRimTheShapesBelowThem) {
+    PRANK_NEED_GL(gl);
+    GameObject* parent = world_.CreateObject("Item");
+    auto* outline = parent->AddComponent<Outline>();
+    outline->outlineColor = {1, 1, 0, 1};
+    outline->outlineWidth = 0.1f;
+    GameObject* child = world_.CreateObject("Model", &parent->transform());
+    child->transform().SetPosition({0, 1, 0});
+    child->AddComponent<ShapeRenderer>()->color = {0, 0, 1, 1};
+    gl->Draw(world_);
+    EXPECT_EQ(gl->renderer->scene().stats().outlines, 1);
+    const glm::ivec2 rim = Seen({0.55f, 1, -0.5f});  // 5 cm outside the box's right edge
+    EXPECT_TRUE(Near(gl->At(rim.x, rim.y), {255, 255, 0}, 8));
+    outline->SetEnabled(false);
+    gl->Draw(world_);
+    EXPECT_EQ(gl->renderer->scene().stats().outlines, 0);
+    EXPECT_TRUE(Near(gl->At(rim.x, rim.y), {26, 51, 153}, 2));
 }
 
 TEST_F(GlRendererTest, NoMainCameraClearsToGrey) {

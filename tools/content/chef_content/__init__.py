@@ -15,6 +15,8 @@ Modules:
   progress_scenarios  those played headless
   prank      the prank loop's pieces: the mouse's interactions, the opponent's AI, items, side characters
   scenarios  the menu flow, the manager through `call` and the play flow, on the real scenes
+  widgets    the mini-games panel (dial, trace, countdown), outlines, the spawner, billboards, droids
+  widgets_scenarios  the widgets played headless
 """
 
 from .assets import write_assets
@@ -26,6 +28,8 @@ from .progress_scenarios import progress_scenarios
 from .scenarios import chef_scenarios
 from .shop_scenarios import shop_scenarios
 from .scenes import BUILD_ENTRIES, CHEF_SCENES, chef_scene
+from .widgets import write_cookie_prefab
+from .widgets_scenarios import widget_scenarios
 
 NAME = "chef"
 
@@ -36,6 +40,7 @@ def generate():
     write_prank_assets()
     write_shop_assets()
     write_kitten_anim()
+    write_cookie_prefab()
     hud_prefab()
     for env in CHEF_SCENES:
         chef_scene(env)
@@ -43,4 +48,5 @@ def generate():
     shop_scenarios()
     prank_scenarios()
     progress_scenarios()
+    widget_scenarios()
     return list(BUILD_ENTRIES)
