@@ -20,11 +20,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/StillCasters.h"
 #include "game/GameRegistry.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrames = 200;  // measured desktop frames
 // [Units: ms] the desktop frame's budget with the sun's shadows: what the frame cost before the models
 // and shadows, on an idle machine of 15 cores.
 constexpr double kFrameBudgetMs = 18.0;
@@ -100,24 +102,29 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
     }
     // Argument 0 draws without the sun's shadow pass, to tell its share of the frame.
     d.renderer->scene().castShadows = state.range(0) != 0;
-    // The first frame compiles the shaders and uploads the meshes, and the still shapes join the shadow
-    // batch after a while: those frames are drawn before the measured ones.
+    // The first frame compiles the shaders and uploads the meshes, and the still shapes join their
+    // batches after a while: those frames are drawn before the measured ones.
     for (int i = 0; i <= engine::gl::StillCasters::kSettleFrames; ++i) {
         world->Step(kFrame);
         DrawFrame(d, *world);
     }
     using Clock = std::chrono::steady_clock;
     double game = 0, draw = 0;
-    int rebuilds = 0;
+    long long drawAllocs = 0, drawAllocsFirstHalf = 0;
+    int drawn = 0, rebuilds = 0;
+    const bool trap = std::getenv("PRANK_ALLOC_TRAP") != nullptr;
     std::vector<double> frameMs;
     frameMs.reserve(size_t(state.max_iterations));
-    // Only operator new is counted: the driver's own buffers (malloc) are not the game's.
-    const long long allocsBefore = bench::Allocations();
     for (auto _ : state) {
         const auto a = Clock::now();
         world->Step(kFrame);
         const auto b = Clock::now();
+        const long long before = bench::Allocations();
+        bench::ArmAllocationTrap(trap && drawn >= kFrames / 2);
         DrawFrame(d, *world);
+        bench::ArmAllocationTrap(false);
+        drawAllocs += bench::Allocations() - before;
+        if (++drawn == kFrames / 2) drawAllocsFirstHalf = drawAllocs;
         const auto c = Clock::now();
         game += std::chrono::duration<double>(b - a).count();
         draw += std::chrono::duration<double>(c - b).count();
@@ -125,7 +132,6 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
         rebuilds += d.renderer->scene().stats().shadowRebuilds;
     }
     const double frames = double(state.iterations());
-    const long long allocs = bench::Allocations() - allocsBefore;
     std::sort(frameMs.begin(), frameMs.end());
     const double share = 100.0 * game / (game + draw);
     state.counters["game_ms"] = game / frames * 1e3;
@@ -134,11 +140,16 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
     state.counters["game_share_pct"] = share;
     state.counters["shapes"] = d.renderer->scene().stats().shapes;
     state.counters["draw_calls"] = d.renderer->scene().stats().drawCalls;
+    state.counters["culled"] = d.renderer->scene().stats().culled;
     state.counters["shadow_rebuilds"] = double(rebuilds);
-    state.counters["allocs_per_frame"] = double(allocs) / frames;
-    char label[160];
-    std::snprintf(label, sizeof label, "frame %.1f ms (target <= %.0f), game share %.2f %% (target < 2 %%)",
-                  (game + draw) / frames * 1e3, kFrameBudgetMs, share);
+    state.counters["draw_allocs"] = double(drawAllocs);
+    state.counters["draw_allocs_second_half"] = double(drawAllocs - drawAllocsFirstHalf);
+    char label[200];
+    std::snprintf(
+        label, sizeof label,
+        "frame %.1f ms (target <= %.0f), game share %.2f %% (target < 2 %%); %lld allocations drawing "
+        "(target 0)",
+        (game + draw) / frames * 1e3, kFrameBudgetMs, share, drawAllocs);
     state.SetLabel(label);
     d.renderer->scene().castShadows = true;
 }
@@ -148,7 +159,7 @@ BENCHMARK(BM_HomeSceneDesktopFrame)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(200);
+    ->Iterations(kFrames);
 
 // The same frame's game logic alone (what a headless run pays).
 void BM_HomeSceneStepOnly(benchmark::State& state) {

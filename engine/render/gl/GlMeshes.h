@@ -37,6 +37,9 @@ struct GlMesh {
     uint32_t vbo = 0;
     uint32_t ebo = 0;
     int indexCount = 0;
+    // A sphere round every vertex, in the mesh's own units, for culling.
+    glm::vec3 boundsCenter{0.0f};
+    float boundsRadius = 0;
     std::shared_ptr<const MeshData> data;  // the uploaded vertices, kept for batching still shapes
 };
 
