@@ -170,14 +170,19 @@ bool Button::Press() {
     // Copy: a bound operation may change the bindings or destroy the button. The copies go into
     // buffers the button keeps, so a press allocates nothing once the button was pressed before; a
     // press from inside a bound operation (the same button again) copies into buffers of its own.
-    Pressing local;
-    Pressing& copy = pressDepth_ == 0 ? pressing_ : local;
+    // The buffers are moved out for the press and back after it, only while the button still stands:
+    // an operation that destroys it (a scene load) must not leave the press running on freed memory.
+    Pressing copy = pressDepth_ == 0 ? std::move(pressing_) : Pressing{};
     copy.calls = onClick;
     copy.listeners = listeners_;
+    const Ref<Button> self(this);
+    World& w = world();
+    GameObject& object = gameObject();
     ++pressDepth_;
-    CallBindings(world(), "Button", gameObject(), copy.calls, nullptr, copy.args);
+    CallBindings(w, "Button", object, copy.calls, nullptr, copy.args);
     for (auto& l : copy.listeners) l();
-    --pressDepth_;
+    if (Button* still = self.Get())
+        if (--still->pressDepth_ == 0) still->pressing_ = std::move(copy);
     return true;
 }
 
