@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLoadContext.h"
 #include "engine/ui/ModalPanel.h"
 
 namespace engine {
@@ -86,22 +87,10 @@ Value FieldTraits<UiCall>::ToValue(const UiCall& c) {
 }
 
 namespace {
-class SceneContext : public LoadContext {
-public:
-    explicit SceneContext(World& w) : world_(w) {}
-    GameObject* FindObject(std::string_view path) override { return world_.FindPath(path); }
-    World& world() override { return world_; }
-
-private:
-    World& world_;
-};
-}  // namespace
-
-namespace {
 // Calls each binding on its target; a gone target or a missing component is logged and skipped.
 void CallBindings(World& world, const std::string& who, const std::vector<UiCall>& calls,
                   const Value* extraArg) {
-    SceneContext ctx(world);
+    WorldLoadContext ctx(world);
     std::vector<Value> args;
     for (const UiCall& call : calls) {
         Component* c = nullptr;
