@@ -148,9 +148,10 @@ def canvas():
                                              ("StarsBtn", "Stars, feedback, share", [show(RATE_PANEL)], "#e67e22e6"),
                                              ("QuitBtn", "Quit", [gm("QuitGame")], "#7f8c8de6")], size=(520, 520),
                comps=[comp("Animator", controller="anim/settings.json", updateMode="UnscaledTime")]),
-        dialog("ShopPanel", "Not enough coins", [("Free50Btn", "Watch: +50", [gm("getfreecoins"), hide("Canvas/ShopPanel")], "#27ae60e6"),
-                                                 ("Free100Btn", "Watch: +100", [gm("getfreecoins100"), hide("Canvas/ShopPanel")], "#2980b9e6"),
-                                                 ("CloseBtn", "Close", [hide("Canvas/ShopPanel")], "#7f8c8de6")]),
+        # A pop-up: it opens over the item table (too few coins there) and takes the clicks on it.
+        modal(dialog("ShopPanel", "Not enough coins", [("Free50Btn", "Watch: +50", [gm("getfreecoins"), hide("Canvas/ShopPanel")], "#27ae60e6"),
+                                                       ("Free100Btn", "Watch: +100", [gm("getfreecoins100"), hide("Canvas/ShopPanel")], "#2980b9e6"),
+                                                       ("CloseBtn", "Close", [hide("Canvas/ShopPanel")], "#7f8c8de6")]), 0, "CloseBtn"),
         dialog("FeedReward", "The kitten is fed!", [("ClaimBtn", "Claim", [gm("givefeedreward"), hide("Canvas/FeedReward")], "#27ae60e6"),
                                                     ("DoubleBtn", "Watch: double", [gm("showrewardedAdFeed"), hide("Canvas/FeedReward")], "#2980b9e6")]),
         ui_panel("MouseChangePanel", (0.5, 0.5), (640, 400), "#2c3e50f0", [

@@ -1,0 +1,66 @@
+// Clicks on the restaurant's pop-ups as the desktop renderer delivers them: the shop that too few coins
+// open over the item table is on top and takes the click, not the item button drawn under it.
+#include <gtest/gtest.h>
+
+#if PRANK_HAVE_GL
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/ui/Ui.h"
+#include "game/GameRegistry.h"
+#include "tests/engine/render/GlTestContext.h"
+
+namespace engine::gl::testing {
+namespace {
+
+constexpr const char* kTable = "Canvas/ItemTable";
+constexpr const char* kShop = "Canvas/ShopPanel";
+
+// One desktop frame with the mouse at `at`, then a game step.
+void Frame(GlTestContext& gl, World& world, glm::vec2 at, bool pressed, bool released) {
+    UiPointer mouse;
+    mouse.position = at;
+    mouse.pressed = pressed;
+    mouse.held = pressed;
+    mouse.released = released;
+    gl.renderer->BeginFrame(world);
+    gl.renderer->DrawUi(world, mouse);
+    gl.renderer->EndFrame();
+    gl.window->Swap();
+    world.Step(1.0f / 60);
+}
+
+TEST(ChefPanelClick, TheShopOpenedOverTheItemTableTakesTheClick) {
+    PRANK_NEED_GL(gl);
+    game::RegisterGameComponents();
+    World world;
+    ASSERT_TRUE(world.LoadBuildList(world.contentDir() / "scenes" / "build.json").ok);
+    world.prefs().SetInt("GameTut", 1);
+    world.prefs().SetInt("CatCoins", 10);
+    world.LoadScene("Cheff n Mouse");
+    world.Advance(0.5f, 1.0f / 60);
+    GameObject* table = world.FindPath(kTable);
+    ASSERT_NE(table, nullptr);
+    table->SetActive(true);
+    world.Advance(0.1f, 1.0f / 60);
+    GameObject* buy = world.FindPath(std::string(kTable) + "/Items/ItemLaserGun/PurchaseBtn/CoinsBtn");
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(buy->GetComponent<Button>()->Press());
+    GameObject* shop = world.FindPath(kShop);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shop->activeInHierarchy()) << "too few coins open the shop";
+    Frame(*gl, world, {-1, -1}, false, false);  // the shop on screen before the click
+    UiRect close;
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*world.FindPath(std::string(kShop) + "/CloseBtn"), close));
+    Frame(*gl, world, close.Centre(), true, false);
+    Frame(*gl, world, close.Centre(), false, true);
+    EXPECT_FALSE(shop->activeInHierarchy()) << "its Close button took the click";
+    EXPECT_TRUE(table->activeInHierarchy());
+    EXPECT_EQ(world.prefs().GetInt("CatCoins"), 10);
+}
+
+}  // namespace
+}  // namespace engine::gl::testing
+
+#endif  // PRANK_HAVE_GL
