@@ -32,15 +32,18 @@ constexpr Shape kShapes[] = {
 };
 
 // A screen of a scene: what shows together on it, each a thing a player reads or presses, and the
-// panels a player answers there, each shown on its own.
+// panels a player answers there, each shown on its own. `banner`: the shipped configuration shows the
+// bottom banner over it, whose spot nothing there may take.
 struct Screen {
     const char* scene;
+    bool banner;
     std::vector<const char*> shown;
     std::vector<const char*> panels;
 };
 
 const Screen kScreens[] = {
     {"Cat Main GamePlay",
+     true,
      {
          "Canvas/HUD/Coins",
          "Canvas/HUD/Keys",
@@ -61,8 +64,10 @@ const Screen kScreens[] = {
          "OpeningCutScene/Screen/SkipBtn",
      },
      {"Canvas/FailPanel", "Canvas/SettingsPanel", "Canvas/Promotions/Promo0", "SkillOffer/Panel"}},
-    // The menu's cat chooser with an unowned cat: its skin tiles along the bottom.
+    // The menu's cat chooser with an unowned cat: its skin tiles along the bottom (the medium rectangle
+    // replaces the banner while it is open).
     {"MainMenu",
+     false,
      {
          "Canvas/SkinShop/Coins",
          "Canvas/SkinShop/Chooser/Content/Title",
@@ -78,6 +83,7 @@ const Screen kScreens[] = {
      },
      {}},
     {"Cheff n Mouse",
+     true,
      {
          "Canvas/HUD/Coins",
          "Canvas/HUD/SurvivalTxt",
@@ -102,7 +108,29 @@ const Screen kScreens[] = {
          "Canvas/PlayerControlls/Actions/ThrowBtn",
      },
      {}},
+    // The chef's look chooser with an unowned look.
+    {"Cheff n Mouse",
+     true,
+     {
+         "Canvas/LookChooser/Content/Title",
+         "Canvas/LookChooser/Content/PrevBtn",
+         "Canvas/LookChooser/Content/NextBtn",
+         "Canvas/LookChooser/Content/Price",
+         "Canvas/LookChooser/Content/BuyBtn",
+         "Canvas/LookChooser/Content/VideoBtn",
+         "Canvas/LookChooser/Content/CloseBtn",
+     },
+     {}},
 };
+
+// Where network M's banner sits: 300 x 50 dp (the shipped configuration's fixed width) at the bottom centre
+// of the UI's area, 1 dp a reference pixel.
+UiRect BannerSpot(const UiRenderer& ui) {
+    const UiRect& area = ui.area();
+    const glm::vec2 size = glm::vec2(300, 50) * ui.scale();
+    const float left = (area.min.x + area.max.x - size.x) * 0.5f;
+    return {{left, area.max.y - size.y}, {left + size.x, area.max.y}};
+}
 
 // The UI laid out (and drawn) for a window of `size`.
 const UiRenderer& LayOut(GlTestContext& gl, World& world, glm::ivec2 size) {
@@ -153,6 +181,9 @@ TEST(HudLayout, NothingOverlapsAndAllFitsAboveTheControlsBarAtEveryWindowShape) 
             for (size_t i = 0; i < shown.size(); ++i) {
                 ASSERT_TRUE(ui.RectOf(*shown[i], rects[i])) << shown[i]->Path() << " is not drawn";
                 EXPECT_TRUE(Inside(rects[i], shape)) << shown[i]->Path();
+                if (screen.banner)
+                    EXPECT_FALSE(Overlap(rects[i], BannerSpot(ui)))
+                        << shown[i]->Path() << " is under the banner";
             }
             for (size_t i = 0; i < shown.size(); ++i)
                 for (size_t j = i + 1; j < shown.size(); ++j)
