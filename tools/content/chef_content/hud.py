@@ -39,11 +39,12 @@ PROMOTIONS = [
 
 def promo_panel(i):
     path = f"Canvas/Promotions/Promo{i}"
-    return ui_panel(f"Promo{i}", (0.5, 0.5), (620, 380), "#1b2631f0", [
+    # An offer that opens by itself during play: it frees the pointer and takes the clicks on it.
+    return modal(ui_panel(f"Promo{i}", (0.5, 0.5), (620, 380), "#1b2631f0", [
         ui_text("Title", (0.5, 0.8), (560, 60), PROMOTIONS[i], font=30),
         ui_button("WatchBtn", (0.3, 0.22), (240, 70), "Watch: +50", [gm("ShowRewardedCoins"), hide(path)], color="#27ae60e6"),
         ui_button("CloseBtn", (0.7, 0.22), (240, 70), "Continue", [gm("showinteronclose"), hide(path)], color="#7f8c8de6"),
-    ])
+    ]), 1, "CloseBtn")
 
 
 def dialog(name, title, buttons, size=(560, 420), color="#2c3e50f0", comps=None, extra=None):
@@ -152,20 +153,24 @@ def canvas():
         modal(dialog("ShopPanel", "Not enough coins", [("Free50Btn", "Watch: +50", [gm("getfreecoins"), hide("Canvas/ShopPanel")], "#27ae60e6"),
                                                        ("Free100Btn", "Watch: +100", [gm("getfreecoins100"), hide("Canvas/ShopPanel")], "#2980b9e6"),
                                                        ("CloseBtn", "Close", [hide("Canvas/ShopPanel")], "#7f8c8de6")]), 0, "CloseBtn"),
-        dialog("FeedReward", "The kitten is fed!", [("ClaimBtn", "Claim", [gm("givefeedreward"), hide("Canvas/FeedReward")], "#27ae60e6"),
-                                                    ("DoubleBtn", "Watch: double", [gm("showrewardedAdFeed"), hide("Canvas/FeedReward")], "#2980b9e6")]),
-        ui_panel("MouseChangePanel", (0.5, 0.5), (640, 400), "#2c3e50f0", [
+        # Pop-ups that open by themselves in play (after feeding, on a skin station's pad, on a rank up):
+        # each frees the pointer while it waits for an answer.
+        modal(dialog("FeedReward", "The kitten is fed!", [("ClaimBtn", "Claim", [gm("givefeedreward"), hide("Canvas/FeedReward")], "#27ae60e6"),
+                                                          ("DoubleBtn", "Watch: double", [gm("showrewardedAdFeed"), hide("Canvas/FeedReward")], "#2980b9e6")]),
+              0, "ClaimBtn"),
+        modal(ui_panel("MouseChangePanel", (0.5, 0.5), (640, 400), "#2c3e50f0", [
             ui_text("Title", (0.5, 0.87), (600, 60), "Choose a skin", font=34)] + skins + [
             ui_button("ChangeSkinBtn", (0.3, 0.15), (220, 64), "Wear it", [gm("ChangeSkin")], color="#27ae60e6", active=False),
             ui_button("CloseBtn", (0.7, 0.15), (220, 64), "Close", [hide("Canvas/MouseChangePanel")], color="#7f8c8de6"),
-            shop.station_controls()]),
+            shop.station_controls()]), 0, "CloseBtn"),
         dialog("SpecialEffect", "Special pranks", [("FireBtn", "Fire", [gm("FireEffect"), hide("Canvas/SpecialEffect")], "#e67e22e6"),
                                                    ("ElectricBtn", "Electric", [gm("ElectricEffect"), hide("Canvas/SpecialEffect")], "#00cec9e6"),
                                                    ("TornadoBtn", "Tornado", [gm("TornadoEffect"), hide("Canvas/SpecialEffect")], "#95a5a6e6"),
                                                    ("DiscoBtn", "Disco", [gm("DiscoEffect"), hide("Canvas/SpecialEffect")], "#e84393e6"),
                                                    ("CloseBtn", "Close", [hide("Canvas/SpecialEffect")], "#7f8c8de6")], size=(520, 520)),
-        dialog("RankedupPanel", "Rank up!", [("DoubleBtn", "Watch: +200", [gm("showrewardedrankdouble"), hide("Canvas/RankedupPanel")], "#27ae60e6"),
-                                             ("CloseBtn", "Continue", [hide("Canvas/RankedupPanel")], "#7f8c8de6")]),
+        modal(dialog("RankedupPanel", "Rank up!", [("DoubleBtn", "Watch: +200", [gm("showrewardedrankdouble"), hide("Canvas/RankedupPanel")], "#27ae60e6"),
+                                                   ("CloseBtn", "Continue", [hide("Canvas/RankedupPanel")], "#7f8c8de6")]),
+              0, "CloseBtn"),
         scratch,
         ui_panel("intyerMsg", (0.5, 0.8), (620, 90), "#000000c0", [
             ui_text("Text", (0.5, 0.5), (600, 70), "An ad will show in a moment...", font=26)]),
