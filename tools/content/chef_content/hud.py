@@ -149,10 +149,11 @@ def canvas():
                                              ("StarsBtn", "Stars, feedback, share", [show(RATE_PANEL)], "#e67e22e6"),
                                              ("QuitBtn", "Quit", [gm("QuitGame")], "#7f8c8de6")], size=(520, 520),
                comps=[comp("Animator", controller="anim/settings.json", updateMode="UnscaledTime")]),
-        # A pop-up: it opens over the item table (too few coins there) and takes the clicks on it.
+        # An offer over the item table or a skin station's panel that opened it (too few coins there):
+        # above them, and it takes the clicks on it.
         modal(dialog("ShopPanel", "Not enough coins", [("Free50Btn", "Watch: +50", [gm("getfreecoins"), hide("Canvas/ShopPanel")], "#27ae60e6"),
                                                        ("Free100Btn", "Watch: +100", [gm("getfreecoins100"), hide("Canvas/ShopPanel")], "#2980b9e6"),
-                                                       ("CloseBtn", "Close", [hide("Canvas/ShopPanel")], "#7f8c8de6")]), 0, "CloseBtn"),
+                                                       ("CloseBtn", "Close", [hide("Canvas/ShopPanel")], "#7f8c8de6")]), 1, "CloseBtn"),
         # Pop-ups that open by themselves in play (after feeding, on a skin station's pad, on a rank up):
         # each frees the pointer while it waits for an answer.
         modal(dialog("FeedReward", "The kitten is fed!", [("ClaimBtn", "Claim", [gm("givefeedreward"), hide("Canvas/FeedReward")], "#27ae60e6"),
