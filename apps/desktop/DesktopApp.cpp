@@ -168,6 +168,7 @@ private:
         lastFrameStart_ = begin;
         FollowSceneChanges();
         ApplyMovement();
+        FeedPointer();
         if (engine::Camera* camera = engine::Camera::Main(world_)) camera->screenSize = GameScreenSize();
         world_.Step(dt);
         FollowModalPanels();
@@ -403,6 +404,27 @@ private:
         }
     }
 
+    // The free mouse is the game's pointer (a dial's knob, a shape traced by holding the button), in the
+    // UI's reference pixels of the last frame. While it is captured for looking it is not a pointer:
+    // its button throws instead, so it reads as let go.
+    void FeedPointer() {
+        engine::InputSystem& in = input();
+        const engine::gl::UiRenderer& ui = renderer_->ui();
+        in.SetScreenSize(GameScreenSize() / ui.scale());
+        const bool free = !captured_ && !AdPanel::Showing(world_) && !ConsentPanel::Showing(world_);
+        if (free) in.MovePointer(ui.ToReference(pointer_.position));
+        const bool held = free && pointer_.held;
+        if (free && pointer_.pressed && !held && !pointerHeld_) {
+            in.TapKey(engine::InputSystem::kPointerKey);  // a click quicker than a frame still counts
+        } else if (held != pointerHeld_) {
+            if (held)
+                in.PressPointer();
+            else
+                in.ReleasePointer();
+        }
+        pointerHeld_ = held;
+    }
+
     // Scenes with a following camera are played with the mouse captured; menus with it free.
     void FollowSceneChanges() {
         if (world_.activeSceneIndex() == lastScene_) return;
@@ -590,7 +612,8 @@ private:
     std::string barCandidate_;
     float barHeight_ = 0;  // [Units: drawable pixels] the band the bar takes at the window's bottom
     engine::PointerCapture capture_;
-    bool captured_ = false;  // what the window was last told
+    bool captured_ = false;     // what the window was last told
+    bool pointerHeld_ = false;  // what the game's pointer was last told
     bool showFrameTime_ = false;
     bool adCloseRequested_ = false;
     std::vector<engine::ModalPanel*> modalScratch_;

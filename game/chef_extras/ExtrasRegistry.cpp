@@ -3,12 +3,16 @@
 #include "engine/core/TypeInfo.h"
 #include "game/chef_extras/ChangeMouseTexture.h"
 #include "game/chef_extras/PlayerSelection.h"
+#include "game/chef_extras/ProgressRegistry.h"
+#include "game/chef_extras/WidgetsRegistry.h"
 
 namespace ChefMouse {
 
 void RegisterExtrasComponents() {
     engine::RegisterComponent<PlayerSelection>();
     engine::RegisterComponent<ChangeMouseTexture>();
+    RegisterProgressComponents();
+    RegisterWidgetComponents();
 }
 
 }  // namespace ChefMouse

@@ -49,7 +49,10 @@ TEST(ChefPanelClick, TheShopThatTooFewCoinsOpenIsOnTopAndTakesTheClick) {
         SCOPED_TRACE(opener.panel);
         World world;
         ASSERT_TRUE(world.LoadBuildList(world.contentDir() / "scenes" / "build.json").ok);
+        // Past the first-run tutorials and the opening shot.
         world.prefs().SetInt("GameTut", 1);
+        world.prefs().SetInt("newtutorial", 1);
+        world.prefs().SetInt("cutscene", 1);
         world.prefs().SetInt("CatCoins", 10);
         // A skin station entered last: its skin and price.
         world.prefs().SetInt("Mousebuy", 4);

@@ -181,9 +181,10 @@ TEST(HudLayout, NothingOverlapsAndAllFitsAboveTheControlsBarAtEveryWindowShape) 
             for (size_t i = 0; i < shown.size(); ++i) {
                 ASSERT_TRUE(ui.RectOf(*shown[i], rects[i])) << shown[i]->Path() << " is not drawn";
                 EXPECT_TRUE(Inside(rects[i], shape)) << shown[i]->Path();
-                if (screen.banner)
+                if (screen.banner) {
                     EXPECT_FALSE(Overlap(rects[i], BannerSpot(ui)))
                         << shown[i]->Path() << " is under the banner";
+                }
             }
             for (size_t i = 0; i < shown.size(); ++i)
                 for (size_t j = i + 1; j < shown.size(); ++j)

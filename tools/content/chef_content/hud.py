@@ -6,7 +6,7 @@ from content_common import icons
 from content_common.writers import write_json
 from content_common.builders import audio, call, comp, modal, obj, particles, rect, ui_button, ui_image, ui_panel, ui_text
 from .prank import action_buttons
-from . import shop
+from . import progress, shop, widgets
 from content_common.shell import rate_panel, wifi_button
 from .assets import FOOTSTEPS_LOOP, MANAGER_SOUNDS, PLAYER_MATERIAL, PLAYER_SKINS
 
@@ -100,7 +100,7 @@ def hud():
         hud_button("ScratchBtn", (0.06, 0.45), "Scratch", [gm("Scratch_Card_MiniGame")], "#d35400e6"),
         hud_button("EnvBarBtn", (0.96, 0.74), "Map", [gm("ToogleEnvBar")], size=(70, 56)),
         hud_button("ChangeEnvBtn", (0.9, 0.74), "Home", [gm("gotohome")], "#2980b9e6", size=(70, 56), active=False),
-    ] + shop.hud_buttons())
+    ] + shop.hud_buttons() + progress.hud_buttons() + widgets.hud_buttons())
 
 
 def canvas():
@@ -129,7 +129,8 @@ def canvas():
             ui_text("Text", (0.5, 0.66), (640, 120), "Sneak around and prank them. Don't get caught!", font=28),
             # StartPlay acts only before "GameTut" is set (the cat's manager sets it too), so the
             # button also closes the panel itself.
-            ui_button("StartBtn", (0.5, 0.2), (240, 70), "Let's go", [gm("StartPlay"), hide("Canvas/Tutorial")],
+            ui_button("StartBtn", (0.5, 0.2), (240, 70), "Let's go", [gm("StartPlay"), hide("Canvas/Tutorial"),
+                                                          call("*", "TutorialManager", "showtutorial")],
                       color="#27ae60e6"),
         ]), 0, "StartBtn"),
         ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60", [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
@@ -180,7 +181,7 @@ def canvas():
             ui_text("Text", (0.5, 0.62), (560, 120), "No internet connection. Some rewards need one.", font=26),
             wifi_button(RATE_PANEL, "RateUs")]),
         rate_panel(RATE_PANEL, "RateUs", [hide(RATE_PANEL)]),
-    ] + shop.canvas_children() + [
+    ] + shop.canvas_children() + progress.canvas_children() + widgets.canvas_children() + [
         ui_panel("LoadingPanel", (0.5, 0.5), (1280, 720), "#111111ff", [
             ui_text("Text", (0.5, 0.55), (400, 60), "Loading...", font=40),
             ui_image("Bar", (0.5, 0.4), (600, 30), "#ffffff30", children=[ui_image("Fill", (0.5, 0.5), (596, 26), "#f39c12", fill=0)]),

@@ -17,7 +17,7 @@ from content_common.builders import (
     box_shape, call, capsule_shape, comp, cylinder_shape, decor, obj, particles, sphere_shape, ui_button)
 from content_common.writers import write_json
 from .sounds import clip
-from . import shop
+from . import shop, widgets
 
 MOUSE_ANIM_PATH = "anim/Chef/mouse.json"
 SIDE_ANIM_PATH = "anim/Chef/side_characters.json"
@@ -118,7 +118,7 @@ def item(name, pos, size, colour, breakable, extra, parent="Items", active=True)
         kids.append(particles("Sparkles", "#fff6a0", loop=True, duration=2.0))
     return obj(name, tag="Item", active=active, pos=pos, comps=[
         comp("BoxCollider", size=list(size)), comp("Rigidbody", mass=0.5, useGravity=False),
-        comp("ItemCheff", **item_fields(path, breakable, extra))], children=kids)
+        comp("ItemCheff", **item_fields(path, breakable, extra))] + widgets.outline_components(), children=kids)
 
 
 def room_items(env):
@@ -169,7 +169,7 @@ def room_objects(env):
         obj("Body", pos=(0, 0.16, 0), comps=[sphere_shape(0.16, "#e67e22")])])
     vehicles = obj("Vehicles", children=[
         obj("CarCamera", active=False), obj("CarControls", active=False)] + [
-        obj(f"Car{i}", pos=(x, 0.3, z), comps=[box_shape((0.8, 0.5, 0.5), c)])
+        obj(f"Car{i}", pos=(x, 0.3, z), comps=[box_shape((0.8, 0.5, 0.5), c)] + widgets.car_components())
         for i, ((x, z), c) in enumerate(zip(lay["cars"], ["#d63031", "#0984e3", "#00b894"]))])
     return [room_items(env), sides, balloons, home, follower, vehicles]
 

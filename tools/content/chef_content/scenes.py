@@ -11,7 +11,7 @@ from content_common.writers import write_json
 from content_common.builders import capsule_shape, comp, cylinder_shape, obj, particles, sphere_shape
 from .assets import BEES_LOOP, CHEF_ANIM_PATH, OPPONENT_VOICE, PLAYER_MATERIAL
 from .hud import HUD_PREFAB, play_manager
-from . import prank, shop
+from . import prank, progress, shop, widgets
 
 # environments
 #
@@ -144,7 +144,7 @@ def chef_scene(env):
         opponent(env),
         play_manager(env["opponent"], "Mouse"),
         {"prefab": HUD_PREFAB},
-    ] + prank.room_objects(env) + [shop.skin_stations(env)]
+    ] + prank.room_objects(env) + [shop.skin_stations(env)] + progress.scene_objects(env) + widgets.room_objects(env)
     write_json(env["file"], {"objects": objects})
 
 
