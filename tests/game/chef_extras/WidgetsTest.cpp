@@ -174,30 +174,29 @@ TEST(SetOutlineTest, SwitchesTheOutlineOnceEachWayAndOffWhenDisabled) {
     EXPECT_FALSE(lit->Toogle);
 }
 
-// A vehicle controller as the car tuning expects one: a float "maxSpeed".
-class TestCar : public engine::Component {
-public:
-    static constexpr std::string_view kTypeName = "TestCar";
-    float maxSpeed = 10.0f;
-    static void Reflect(engine::TypeBuilder<TestCar>& t) { t.Field("maxSpeed", &TestCar::maxSpeed); }
-};
-
 TEST(CarCameraTuningTest, TunesTheCameraAndTheCarsTopSpeedThroughTheirOwnFields) {
     engine::World world;
     engine::GameObject* car = world.CreateObject("Car");
-    EXPECT_EQ(FindCarController(*car), nullptr);
-    auto* controller = car->AddComponent<TestCar>();
-    ASSERT_EQ(FindCarController(*car), controller);
-    EXPECT_TRUE(SetTopSpeed(*controller, 6.5f));
-    EXPECT_FLOAT_EQ(controller->maxSpeed, 6.5f);
-    auto* camera = world.CreateObject("CarCamera")->AddComponent<engine::CameraFollow>();
-    SetThirdPerson(*camera, 4.0f, 1.6f);
-    EXPECT_EQ(camera->offset, glm::vec3(0.0f, 1.6f, -4.0f));
-
+    auto* mover = car->AddComponent<engine::VehicleMover>();
     auto* tuning = car->AddComponent<CarCameraTuning>();
     tuning->Max_Speed = 3.0f;
     tuning->Camera_Setting();  // no chef manager: the camera is skipped, the car still tuned
-    EXPECT_FLOAT_EQ(controller->maxSpeed, 3.0f);
+    EXPECT_FLOAT_EQ(mover->maxSpeed, 3.0f);
+    EXPECT_EQ(tuning->Car.Get(), mover);
+
+    auto* camera = world.CreateObject("CarCamera")->AddComponent<engine::VehicleCamera>();
+    tuning->carCamera.Reset(camera);
+    tuning->TPS_Distance = 4.0f;
+    tuning->TPS_Height = 1.6f;
+    tuning->Camera_Setting();
+    EXPECT_FLOAT_EQ(camera->distance, 4.0f);
+    EXPECT_FLOAT_EQ(camera->height, 1.6f);
+
+    engine::GameObject* bare = world.CreateObject("NoCar");
+    auto* lost = bare->AddComponent<CarCameraTuning>();
+    engine::LogCapture log;
+    lost->Camera_Setting();
+    EXPECT_TRUE(log.Contains("CarCameraTuning: Car is not set; the top speed stays as it is"));
 }
 
 }  // namespace

@@ -14,11 +14,15 @@ Modules:
   progress   the home decoration, the cut scene, both tutorials and the achievements
   progress_scenarios  those played headless
   prank      the prank loop's pieces: the mouse's interactions, the opponent's AI, items, side characters
+  activities the poop and pee buttons, the cars, drum kit, stage, treadmill, gift boxes and door
+  activity_scenarios  the poop and pee buttons, the cars and the activity spots played in the home
   scenarios  the menu flow, the manager through `call` and the play flow, on the real scenes
   widgets    the mini-games panel (dial, trace, countdown), outlines, the spawner, billboards, droids
   widgets_scenarios  the widgets played headless
 """
 
+from .activities import write_activity_assets
+from .activity_scenarios import activity_scenarios
 from .assets import write_assets
 from .prank import write_prank_assets
 from .shop import write_kitten_anim, write_shop_assets
@@ -40,6 +44,7 @@ def generate():
     write_prank_assets()
     write_shop_assets()
     write_kitten_anim()
+    write_activity_assets()
     write_cookie_prefab()
     hud_prefab()
     for env in CHEF_SCENES:
@@ -47,6 +52,7 @@ def generate():
     chef_scenarios()
     shop_scenarios()
     prank_scenarios()
+    activity_scenarios()
     progress_scenarios()
     widget_scenarios()
     return list(BUILD_ENTRIES)

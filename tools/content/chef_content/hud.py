@@ -6,7 +6,7 @@ from content_common import icons
 from content_common.writers import write_json
 from content_common.builders import audio, call, comp, modal, obj, particles, rect, ui_button, ui_image, ui_panel, ui_text
 from .prank import action_buttons
-from . import progress, shop, widgets
+from . import activities, progress, shop, widgets
 from content_common.shell import rate_panel, wifi_button
 from .assets import FOOTSTEPS_LOOP, MANAGER_SOUNDS, PLAYER_MATERIAL, PLAYER_SKINS
 
@@ -70,6 +70,7 @@ def controls():
         ui_text("MissionText", (0.5, 0.78), (760, 36), "Prank them without getting caught!", font=24),
         # The mouse's own buttons: shown by its interactions when it has something to pick or throw.
         obj("Actions", comps=[rect((0.5, 0.5), (1280, 720))], children=action_buttons()),
+        activities.poop_pee_controls(),
     ])
 
 
@@ -181,7 +182,7 @@ def canvas():
             ui_text("Text", (0.5, 0.62), (560, 120), "No internet connection. Some rewards need one.", font=26),
             wifi_button(RATE_PANEL, "RateUs")]),
         rate_panel(RATE_PANEL, "RateUs", [hide(RATE_PANEL)]),
-    ] + shop.canvas_children() + progress.canvas_children() + widgets.canvas_children() + [
+    ] + shop.canvas_children() + activities.canvas_children() + progress.canvas_children() + widgets.canvas_children() + [
         ui_panel("LoadingPanel", (0.5, 0.5), (1280, 720), "#111111ff", [
             ui_text("Text", (0.5, 0.55), (400, 60), "Loading...", font=40),
             ui_image("Bar", (0.5, 0.4), (600, 30), "#ffffff30", children=[ui_image("Fill", (0.5, 0.5), (596, 26), "#f39c12", fill=0)]),
@@ -214,6 +215,7 @@ def play_manager(opponent, player):
         fireEffect=f"{fx}/Fire", BeeParticles=f"{fx}/Bees", BeeSounds=f"{fx}/BeeSounds", electricEffect=f"{fx}/Electric",
         tornadoEffect=f"{fx}/Tornado", discoEffects=f"{fx}/Disco",
         mainmoue=f"{player}/Model", dyingmouse=f"{player}/Caught", Player_camera="Main Camera",
+        CarCameraObject="Vehicles/CarCamera",
         CoinsCounter=f"{HUD}/Coins/Count", GemsParticles="Canvas/GemsParticles", KeyParticle="Canvas/KeyParticle",
         HitCounter=f"{HUD}/HitMeter/Count", HitFill=f"{HUD}/HitMeter/Bar/Fill",
         LevelTxt=f"{HUD}/LevelTxt", LevelFillBar=f"{HUD}/LevelBar/Fill", MissionStatement=f"{HUD}/MissionStatement",

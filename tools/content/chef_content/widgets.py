@@ -114,7 +114,8 @@ def outline_components():
 
 
 def car_components():
-    return [comp("CarCameraTuning", TPS_Distance=4.0, TPS_Height=1.6, Max_Speed=6.0)]
+    """The toy cars' tuning: their chase camera close behind (they are mouse-sized) and their top speed."""
+    return [comp("CarCameraTuning", TPS_Distance=1.6, TPS_Height=0.7, Max_Speed=3.0)]
 
 
 def write_cookie_prefab():
