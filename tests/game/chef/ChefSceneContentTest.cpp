@@ -61,13 +61,14 @@ TEST_P(ChefContentTest, TheManagerTheOpponentAndTheCanvasAreWired) {
 
 // Panels that open by themselves during play, while the mouse looks around with the pointer captured
 // (the promotional offers, the feed reward, a skin station's panel, the rank-up, the shop the item
-// table opens): each is the top panel that takes the pointer while it shows, so the desktop frees it.
+// table opens, the settings that Esc opens): each is the top panel that takes the pointer while it
+// shows, so the desktop frees it.
 TEST_P(ChefContentTest, PanelsThatOpenDuringPlayTakeThePointer) {
     Load(GetParam());
     std::vector<engine::ModalPanel*> scratch;
     ASSERT_EQ(engine::ModalPanel::Top(world(), scratch, true), nullptr) << "nothing waits at the start";
     for (const char* path : {"Canvas/Promotions/Promo1", "Canvas/FeedReward", "Canvas/MouseChangePanel",
-                             "Canvas/RankedupPanel", "Canvas/ShopPanel"}) {
+                             "Canvas/RankedupPanel", "Canvas/ShopPanel", "Canvas/SettingsPanel"}) {
         SCOPED_TRACE(path);
         engine::GameObject& panel = Object(path);
         panel.SetActive(true);

@@ -145,12 +145,14 @@ def canvas():
                                         ("RetryBtn", "Retry", [gm("RetryGame")], "#2d6cdfe6"),
                                         ("RestartBtn", "Restaurant", [gm("restart")], "#c0392be6"),
                                         ("HomeBtn", "Home", [gm("Home")], "#2d6cdfe6")], size=(520, 480)), 2, "ResumeBtn"),
-        dialog("SettingsPanel", "Settings", [("CloseBtn", "Close", [gm("SettingStatus", 0)], "#27ae60e6"),
+        # Opened with Esc during play too: above the other panels, as the pause panel, and it frees the pointer.
+        modal(dialog("SettingsPanel", "Settings", [("CloseBtn", "Close", [gm("SettingStatus", 0)], "#27ae60e6"),
                                              ("RateBtn", "Rate us", [gm("rateuslink")], "#f39c12e6"),
                                              ("MoreBtn", "More games", [gm("moreapp")], "#8e44ade6"),
                                              ("StarsBtn", "Stars, feedback, share", [show(RATE_PANEL)], "#e67e22e6"),
                                              ("QuitBtn", "Quit", [gm("QuitGame")], "#7f8c8de6")], size=(520, 520),
                comps=[comp("Animator", controller="anim/settings.json", updateMode="UnscaledTime")]),
+              2, "CloseBtn"),
         # An offer over the item table or a skin station's panel that opened it (too few coins there):
         # above them, and it takes the clicks on it.
         modal(dialog("ShopPanel", "Not enough coins", [("Free50Btn", "Watch: +50", [gm("getfreecoins"), hide("Canvas/ShopPanel")], "#27ae60e6"),
