@@ -35,6 +35,12 @@ void UiRenderer::Draw(World& world, glm::ivec2 viewport, GlTextures& textures, I
     area_ = {{0.0f, 0.0f}, {window_.x, std::max(window_.y - bottomInset_, std::min(window_.y, 1.0f))}};
     const glm::vec2 areaSize = area_.max - area_.min;
     scale_ = std::max(std::min(areaSize.x / kReferenceSize.x, areaSize.y / kReferenceSize.y), 1e-3f);
+    if (targets_.capacity() < kReservedTargets) {
+        // Made once at their working size, so frames whose UI grows do not allocate.
+        targets_.reserve(kReservedTargets);
+        lastTargets_.reserve(kReservedTargets);
+        drawn_.reserve(kReservedTargets);
+    }
     lastTargets_.clear();
     for (const Target& t : targets_) lastTargets_.push_back(t.object);
     targets_.clear();
