@@ -46,7 +46,7 @@ ACHIEVEMENT_RECORDS = [
     dict(achievementID="0", achievementName="First Steps", starsReward=5),
     dict(achievementID="CompleteTutorial", achievementName="Tutorial Complete", starsReward=10),
 ]
-CUT_SCENE_SECONDS = 8.0  # the menu's interstitial, still up when the scene loads, covers its first seconds
+CUT_SCENE_SECONDS = 5.0  # counted from the close of the menu's interstitial, often still up when the scene loads
 
 # The rat's home: the bedroom beyond the inner wall (x = 1), its rug marking the decoration button's
 # trigger. Each item: (x, z, its parts (name, local position, shape), the viewpoint's camera position).
@@ -172,7 +172,7 @@ def decor_canvas():
                    home_tutorial_op("finall")], color="#27ae60e6"),
         notice,
     ])
-    button = ui_button("DecorBtn", (0.93, 0.56), (140, 50), "Decorate",
+    button = ui_button("DecorBtn", (0.79, 0.64), (140, 50), "Decorate",
                        [call(DECOR_UI, "PanelSwitch", "Show", DECOR_PANEL), decor_op("furniture_btn"),
                         home_tutorial_op("fourthtutorialend")], color="#fd79a8e6", font=20, active=False)
     return obj(DECOR_UI, comps=[comp("Canvas", sortOrder=3), comp("PanelSwitch")], children=[button, panel])
@@ -180,7 +180,7 @@ def decor_canvas():
 
 # Low, left of the middle: clear of the help tip above, the stick, the action buttons, the centre
 # panels and most of the decoration panel (drawn over them: the tutorial's canvas sorts below it).
-STEP_ANCHOR = (0.43, 0.2)
+STEP_ANCHOR = (0.46, 0.2)
 STEP_SIZE = (580, 150)
 
 
@@ -189,7 +189,9 @@ def step_panel(name, text, buttons=(), active=False, anchor=STEP_ANCHOR):
     for i, (bname, label, calls) in enumerate(buttons):
         kids.append(ui_button(bname, (0.5 + 0.3 * (i - (len(buttons) - 1) / 2), 0.2), (200, 50), label, calls,
                               color="#27ae60e6", font=20))
-    return ui_panel(name, anchor, STEP_SIZE, "#000000c8", kids, active=active)
+    panel = ui_panel(name, anchor, STEP_SIZE, "#000000c8", kids, active=active)
+    # A step the player answers frees the pointer for its button (Enter presses it too).
+    return modal(panel, 0, buttons[0][0]) if buttons else panel
 
 
 def home_tutorial():
@@ -201,7 +203,7 @@ def home_tutorial():
         step_panel("Step1", "Welcome home! Walk with W A S D and look around with the mouse.",
                    [("NextBtn", "Next", [op("firsttutorialend")])]),
         step_panel("Step2", "Open Items (left), buy a prank and use it: throw it at the teacher!"),
-        step_panel("Step3", "Great prank! The rat's home in the bedroom needs furniture.",
+        step_panel("Step3", "Now throw it at the teacher! Then the rat's home in the bedroom needs furniture.",
                    [("NextBtn", "Next", [op("thirdtutorialend")])]),
         step_panel("Step4", "Press Decorate (right) to furnish the rat's home."),
         step_panel("Step5", "Buy any piece of furniture, then press Done."),
