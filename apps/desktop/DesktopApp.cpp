@@ -510,8 +510,9 @@ private:
             }
         }
         DrawCentredLine(line, bottom, 140);
-        // Under the quest's mission line at the top, clear of the buttons at the bottom.
-        if (play)
+        // Under the quest's mission line at the top, clear of the buttons at the bottom; a tip for
+        // play, so not over an ad or a panel that waits for an answer.
+        if (play && !AdPanel::Showing(world_) && !engine::ModalPanel::Top(world_, modalScratch_, true))
             DrawCentredLine(
                 "Tip: the chase starts only with a hit. Then run and hide until the countdown ends.",
                 v.y * 0.19f + ImGui::GetTextLineHeight(), 110);

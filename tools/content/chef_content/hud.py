@@ -39,11 +39,12 @@ PROMOTIONS = [
 
 def promo_panel(i):
     path = f"Canvas/Promotions/Promo{i}"
-    return ui_panel(f"Promo{i}", (0.5, 0.5), (620, 380), "#1b2631f0", [
+    # One pop-up at a time: a promotion that opens with another panel up waits for it.
+    return modal(ui_panel(f"Promo{i}", (0.5, 0.5), (620, 380), "#1b2631f0", [
         ui_text("Title", (0.5, 0.8), (560, 60), PROMOTIONS[i], font=30),
         ui_button("WatchBtn", (0.3, 0.22), (240, 70), "Watch: +50", [gm("ShowRewardedCoins"), hide(path)], color="#27ae60e6"),
         ui_button("CloseBtn", (0.7, 0.22), (240, 70), "Continue", [gm("showinteronclose"), hide(path)], color="#7f8c8de6"),
-    ])
+    ]), 0, "CloseBtn")
 
 
 def dialog(name, title, buttons, size=(560, 420), color="#2c3e50f0", comps=None, extra=None):

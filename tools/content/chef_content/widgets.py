@@ -93,7 +93,7 @@ def canvas_children():
     ])
     trace_game = obj("TraceGame", active=False, comps=[rect((0.5, 0.5), PANEL_SIZE)], children=[
         trace(),
-        ui_text("TraceHint", (0.45, 0.16), (420, 40), "Hold the button down to trace the square", font=20,
+        ui_text("TraceHint", (0.45, 0.16), (420, 40), "Hold the mouse button down to trace the square", font=20,
                 color="#b2bec3"),
     ])
     return [modal(ui_panel("MiniGames", (0.5, 0.5), PANEL_SIZE, "#1e272ef0", [
