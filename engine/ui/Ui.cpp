@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -102,7 +104,11 @@ namespace {
 // `kind` and `owner` name the caller in warnings; the name is only built when one is written.
 void CallBindings(World& world, const char* kind, const GameObject& owner, const std::vector<UiCall>& calls,
                   const Value* extraArg, std::vector<Value>& args) {
-    auto who = [&] { return std::string(kind) + " " + owner.Path(); };
+    // A call may destroy the owner (a scene load): later messages no longer read it.
+    const std::weak_ptr<char> ownerAlive = owner.LifeToken();
+    auto who = [&] {
+        return std::string(kind) + " " + (ownerAlive.expired() ? "(destroyed)" : owner.Path());
+    };
     SceneContext ctx(world);
     for (const UiCall& call : calls) {
         Component* c = nullptr;
@@ -161,6 +167,24 @@ void HoldButton::Report(bool held) {
     CallBindings(world(), "HoldButton", gameObject(), calls, &state, args);
 }
 
+namespace {
+
+struct PressBuffers {
+    std::vector<UiCall> calls;
+    std::vector<std::function<void()>> listeners;
+    std::vector<Value> args;
+};
+
+// A deque: a nested press adds a buffer without moving the ones the outer presses use.
+std::deque<PressBuffers>& PressBufferStack() {
+    static std::deque<PressBuffers> stack;
+    return stack;
+}
+
+size_t pressDepth = 0;  // presses under way, across every button
+
+}  // namespace
+
 bool Button::Press() {
     if (!isActiveAndEnabled() || !interactable) {
         Log::Warning("Button " + gameObject().Path() +
@@ -168,16 +192,24 @@ bool Button::Press() {
         return false;
     }
     // Copy: a bound operation may change the bindings or destroy the button. The copies go into
-    // buffers the button keeps, so a press allocates nothing once the button was pressed before; a
-    // press from inside a bound operation (the same button again) copies into buffers of its own.
-    Pressing local;
-    Pressing& copy = pressDepth_ == 0 ? pressing_ : local;
+    // buffers kept outside the buttons, one per nesting depth (a press from inside a bound
+    // operation), so a press allocates nothing once one as deep ran before, and a button destroyed
+    // by its own press (a scene load) frees nothing still in use.
+    std::deque<PressBuffers>& buffers = PressBufferStack();
+    if (pressDepth == buffers.size()) buffers.emplace_back();
+    PressBuffers& copy = buffers[pressDepth];
     copy.calls = onClick;
     copy.listeners = listeners_;
-    ++pressDepth_;
+    const std::weak_ptr<char> alive = LifeToken();
+    ++pressDepth;
     CallBindings(world(), "Button", gameObject(), copy.calls, nullptr, copy.args);
-    for (auto& l : copy.listeners) l();
-    --pressDepth_;
+    // Code listeners belong to the button: once a call (or a listener) destroyed it, the rest are
+    // not run.
+    for (auto& l : copy.listeners) {
+        if (alive.expired()) break;
+        l();
+    }
+    --pressDepth;
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -23,6 +25,29 @@ TEST(Ui, ButtonPressesOnlyWhileInteractableEnabledAndActive) {
     b->gameObject().SetActive(false);
     EXPECT_FALSE(b->Press());
     EXPECT_EQ(presses, 1);
+}
+
+TEST(Ui, APressThatDestroysItsButtonRunsNoMoreOfItsListenersAndPressesInsideAPressWork) {
+    World world;
+    GameObject* outerObject = world.CreateObject("Outer");
+    Button* outer = outerObject->AddComponent<Button>();
+    Button* inner = world.CreateObject("Inner")->AddComponent<Button>();
+    std::vector<std::string> ran;
+    inner->AddListener([&] { ran.push_back("inner"); });
+    outer->AddListener([&] {
+        ran.push_back("outer presses inner");
+        inner->Press();
+    });
+    outer->AddListener([&] {
+        ran.push_back("outer destroys itself");
+        world.DestroyImmediate(outerObject);
+    });
+    outer->AddListener([&] { ran.push_back("after the destroy"); });
+    EXPECT_TRUE(outer->Press());
+    EXPECT_EQ(ran, (std::vector<std::string>{"outer presses inner", "inner", "outer destroys itself"}));
+    ran.clear();
+    EXPECT_TRUE(inner->Press()) << "the press buffers are free again";
+    EXPECT_EQ(ran, std::vector<std::string>{"inner"});
 }
 
 TEST(Ui, FillAmountIsClamped) {
