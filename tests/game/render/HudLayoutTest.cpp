@@ -101,21 +101,7 @@ void ExpectLaidOutAtEveryShape(GlTestContext& gl, World& world, const std::vecto
     }
 }
 
-// The objects at `paths`, each shown with its parents (some sit under roots that are off in play
-// until their moment: the cut scene's screen, a button its trigger shows).
-template <size_t N>
-std::vector<GameObject*> ShownObjects(World& world, const char* const (&paths)[N]) {
-    std::vector<GameObject*> found;
-    for (const char* path : paths) {
-        GameObject* o = world.FindPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        if (!o) continue;
-        for (Transform* up = &o->transform(); up; up = up->parent()) up->gameObject().SetActive(true);
-        found.push_back(o);
-    }
-    return found;
-}
-
+// The objects at `paths`, the missing ones failing the test.
 template <size_t N>
 std::vector<GameObject*> Objects(World& world, const char* const (&paths)[N]) {
     std::vector<GameObject*> found;
@@ -124,6 +110,16 @@ std::vector<GameObject*> Objects(World& world, const char* const (&paths)[N]) {
         EXPECT_NE(o, nullptr) << path;
         if (o) found.push_back(o);
     }
+    return found;
+}
+
+// The same, each shown with its parents (some sit under roots that are off in play until their
+// moment: the cut scene's screen, a button its trigger shows).
+template <size_t N>
+std::vector<GameObject*> ShownObjects(World& world, const char* const (&paths)[N]) {
+    std::vector<GameObject*> found = Objects(world, paths);
+    for (GameObject* o : found)
+        for (Transform* up = &o->transform(); up; up = up->parent()) up->gameObject().SetActive(true);
     return found;
 }
 
