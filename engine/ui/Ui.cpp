@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLoadContext.h"
 #include "engine/ui/ModalPanel.h"
 
 namespace engine {
@@ -88,18 +89,6 @@ Value FieldTraits<UiCall>::ToValue(const UiCall& c) {
 }
 
 namespace {
-class SceneContext : public LoadContext {
-public:
-    explicit SceneContext(World& w) : world_(w) {}
-    GameObject* FindObject(std::string_view path) override { return world_.FindPath(path); }
-    World& world() override { return world_; }
-
-private:
-    World& world_;
-};
-}  // namespace
-
-namespace {
 // Calls each binding on its target; a gone target or a missing component is logged and skipped.
 // `kind` and `owner` name the caller in warnings; the name is only built when one is written.
 void CallBindings(World& world, const char* kind, const GameObject& owner, const std::vector<UiCall>& calls,
@@ -109,7 +98,7 @@ void CallBindings(World& world, const char* kind, const GameObject& owner, const
     auto who = [&] {
         return std::string(kind) + " " + (ownerAlive.expired() ? "(destroyed)" : owner.Path());
     };
-    SceneContext ctx(world);
+    WorldLoadContext ctx(world);
     for (const UiCall& call : calls) {
         Component* c = nullptr;
         if (call.anyOfType) {

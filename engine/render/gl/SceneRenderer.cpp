@@ -210,16 +210,26 @@ glm::mat4 SceneRenderer::SunMatrix(const Camera& camera) const {
     return projection * view;
 }
 
-void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
+void SceneRenderer::Draw(World& world, glm::ivec2 window, int bottomInset) {
     stats_ = {};
     now_ = world.time().time;
-    glViewport(0, 0, viewport.x, viewport.y);
+    const int bottom = std::clamp(bottomInset, 0, std::max(window.y - 1, 0));
+    const glm::ivec2 viewport(window.x, window.y - bottom);
     Camera* camera = Camera::Main(world);
     const Color sky = camera ? camera->clearColor : Color(0.25f, 0.25f, 0.25f, 1.0f);
+    if (bottom > 0) {
+        glViewport(0, 0, window.x, window.y);
+        glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, bottom, viewport.x, viewport.y);
+    }
+    glViewport(0, bottom, viewport.x, viewport.y);
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glStencilMask(0xff);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     if (!camera) return;
 
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.0f;
@@ -246,7 +256,7 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
         shadowPass_ = false;
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-        glViewport(0, 0, viewport.x, viewport.y);
+        glViewport(0, bottom, viewport.x, viewport.y);
     }
     glUseProgram(program_);
     glUniform3fv(uLight_, 1, glm::value_ptr(glm::normalize(lightDirection)));

@@ -53,8 +53,9 @@ public:
     static Result<std::unique_ptr<SceneRenderer>> Create(const std::filesystem::path& contentDir);
     ~SceneRenderer();
 
-    // Clears the viewport (pixels) and draws the scene of `world` through its main camera.
-    void Draw(World& world, glm::ivec2 viewport);
+    // Clears the viewport (pixels) and draws the scene of `world` through its main camera, in the
+    // viewport above its bottom `bottomInset` pixel rows (the band is cleared dark, for the app's bar).
+    void Draw(World& world, glm::ivec2 viewport, int bottomInset = 0);
     const SceneStats& stats() const { return stats_; }
     GlTextures& textures() { return textures_; }
 

@@ -383,7 +383,8 @@ def hud_prefab():
                       active=False, color="#f39c12e6", font=18),
             ui_button("ThrowBtn", (0.9, 0.22), (130, 130), "Throw", [cat_op("ThrowBox")], active=False, color="#c0392be6"),
             ui_button("JumpBtn", (0.78, 0.12), (110, 110), "Jump", [call("Cat", "CatMovement", "Jump")]),
-            ui_button("PushBtn", (0.66, 0.12), (110, 110), "Push", [cat_op("AttackCat")], color="#8e44ade6"),
+            # Clear of the bottom banner's spot at every window shape.
+            ui_button("PushBtn", (0.67, 0.12), (110, 110), "Push", [cat_op("AttackCat")], color="#8e44ade6"),
             ui_button("GunBtn", (0.78, 0.36), (120, 120), "Fire", [cat_op("FireGun")], active=False, color="#e67e22e6"),
             ui_button("PunchBtn", (0.78, 0.36), (120, 120), "Punch", [cat_op("AttackPunchBtn")], active=False, color="#e74c3ce6"),
             ui_button("SettingsBtn", (0.96, 0.92), (70, 70), "||", [gm("SettingStatus", True)], color="#34495ee6"),

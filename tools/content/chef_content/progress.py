@@ -178,14 +178,14 @@ def decor_canvas():
     return obj(DECOR_UI, comps=[comp("Canvas", sortOrder=3), comp("PanelSwitch")], children=[button, panel])
 
 
-# Low, left of the middle: clear of the help tip above, the stick, the action buttons, the centre
-# panels and most of the decoration panel (drawn over them: the tutorial's canvas sorts below it).
-STEP_ANCHOR = (0.46, 0.2)
-STEP_SIZE = (580, 150)
+# Low in the middle, between the stick and the feed button, below the poop and pee stocks; the
+# decoration panel draws over it (the tutorial's canvas sorts below it).
+STEP_ANCHOR = (0.5, 0.2)
+STEP_SIZE = (540, 150)
 
 
 # The step shown with the decoration panel open: narrower, left of that panel.
-BESIDE_DECOR = dict(anchor=(0.42, 0.2), size=(460, 150))
+BESIDE_DECOR = dict(anchor=(0.445, 0.2), size=(400, 150))
 
 
 def step_panel(name, text, buttons=(), active=False, anchor=STEP_ANCHOR, size=STEP_SIZE):
