@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -91,7 +92,11 @@ namespace {
 // `kind` and `owner` name the caller in warnings; the name is only built when one is written.
 void CallBindings(World& world, const char* kind, const GameObject& owner, const std::vector<UiCall>& calls,
                   const Value* extraArg, std::vector<Value>& args) {
-    auto who = [&] { return std::string(kind) + " " + owner.Path(); };
+    // A call may destroy the owner (a scene load): later messages no longer read it.
+    const std::weak_ptr<char> ownerAlive = owner.LifeToken();
+    auto who = [&] {
+        return std::string(kind) + " " + (ownerAlive.expired() ? "(destroyed)" : owner.Path());
+    };
     WorldLoadContext ctx(world);
     for (const UiCall& call : calls) {
         Component* c = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/monetisation/AdServices.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
@@ -39,6 +40,12 @@ void CutSceneManager::OnEnable() {
 }
 
 void CutSceneManager::letsgo() {
+    // The menu's interstitial is often still up when the scene loads: the shot starts once it closes,
+    // so the player sees it.
+    if (game::AdServices* ads = world().FindSystem<game::AdServices>(); ads && ads->server().IsShowing()) {
+        Invoke("letsgo", kAdPollSeconds);
+        return;
+    }
     game::SetShown(cutCam, *this, "cutCam", true);
     Invoke("tutorialistart", std::max(cutSceneSeconds, 0.0f));
 }
@@ -50,6 +57,9 @@ void CutSceneManager::tutorialistart() {
     }
     handedOver_ = true;
     world().prefs().SetInt(game::prefkey::kCutscene, 1);
+    // The play controls come back before the tutorial starts: the restaurant's tutorial hides them
+    // again until it ends, the home's has nothing that would bring them back.
+    game::SetShown(touchControlsCanvas, *this, "touchControlsCanvas", true);
     game::SetShown(tutorialmanager, *this, "tutorialmanager", true);
     game::SetShown(maincamera, *this, "maincamera", false);
     game::SetShown(cutscenecanvas, *this, "cutscenecanvas", false);

@@ -38,6 +38,7 @@ public:
     void skipcutscene();
 
 private:
+    static constexpr float kAdPollSeconds = 0.25f;  // how often the shot looks whether the ad closed
     bool handedOver_ = false;
 };
 

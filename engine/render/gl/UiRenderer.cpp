@@ -143,7 +143,9 @@ void UiRenderer::DrawElement(GameObject& object, const UiRect& parent, bool inte
     const Text* text = object.GetComponent<Text>();
     bool drawn = false;
     const bool buttonLive = button && button->isActiveAndEnabled();
-    const bool interactable = interactableParent && (!buttonLive || button->interactable);
+    // A button's own state greys it and the labels under it; a button under it (a buy overlay on a
+    // locked row) shows its own state.
+    const bool interactable = buttonLive ? button->interactable : interactableParent;
 
     if (image && image->isActiveAndEnabled()) {
         glm::vec4 color = image->color;

@@ -355,6 +355,33 @@ TEST_F(GlRendererTest, ClickingAButtonPressesItOnlyWhenReleasedOnIt) {
     EXPECT_EQ(clicks, 1) << "not interactable";
 }
 
+TEST_F(GlRendererTest, ALockedButtonGreysItsLabelButNotAnEnabledButtonOnIt) {
+    PRANK_NEED_GL(gl);
+    GameObject* canvas = AddCanvas();
+    GameObject* row = AddElement(canvas, "Row", {0.5f, 0.5f}, {300, 160});
+    row->AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 1};
+    row->AddComponent<Button>()->interactable = false;
+    auto label = [&](GameObject* parent, const char* name, glm::vec2 anchor) {
+        GameObject* o = AddElement(parent, name, anchor, {200, 40});
+        Text* text = o->AddComponent<Text>();
+        text->text = "BUY NOW";
+        text->fontSize = 30;
+        return o;
+    };
+    GameObject* rowLabel = label(row, "Label", {0.5f, 0.8f});
+    GameObject* buy = AddElement(row, "Buy", {0.5f, 0.25f}, {220, 50});
+    buy->AddComponent<Image>()->color = {0.1f, 0.1f, 0.1f, 1};
+    buy->AddComponent<Button>();
+    GameObject* buyLabel = label(buy, "Label", {0.5f, 0.5f});
+    gl->Draw(world_);
+    auto white = [](glm::ivec4 px) { return px.r > 200 && px.g > 200 && px.b > 200; };
+    UiRect rect;
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*buyLabel, rect));
+    EXPECT_GT(gl->Count(rect.min, rect.max, white), 30) << "the enabled overlay's label is bright";
+    ASSERT_TRUE(gl->renderer->ui().RectOf(*rowLabel, rect));
+    EXPECT_EQ(gl->Count(rect.min, rect.max, white), 0) << "the locked row's own label is greyed";
+}
+
 // A pop-up over a button: its background takes the click; a press that began in the frame it
 // appeared is not delivered to it; a lower panel waits, undrawn, while a higher one shows.
 TEST_F(GlRendererTest, ModalPanelsTakeTheirClicksAndShowOneAtATime) {

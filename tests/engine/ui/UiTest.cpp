@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 #include <fstream>
@@ -42,6 +44,32 @@ TEST(Ui, APressThatDestroysItsButtonFinishes) {
     EXPECT_TRUE(kept->Press());
     EXPECT_TRUE(kept->Press());
     EXPECT_EQ(presses, 2);
+}
+
+// A press inside a press (a listener pressing another button) and a destroy in the same press: each
+// runs once, in order, and both buttons' buffers are free for the next press.
+TEST(Ui, PressesInsideAPressThatDestroysItsButtonRunInOrder) {
+    World world;
+    GameObject* outerObject = world.CreateObject("Outer");
+    Button* outer = outerObject->AddComponent<Button>();
+    Button* inner = world.CreateObject("Inner")->AddComponent<Button>();
+    std::vector<std::string> ran;
+    inner->AddListener([&] { ran.push_back("inner"); });
+    outer->AddListener([&] {
+        ran.push_back("outer presses inner");
+        inner->Press();
+    });
+    outer->AddListener([&] {
+        ran.push_back("outer destroys itself");
+        world.DestroyImmediate(outerObject);
+    });
+    outer->AddListener([&] { ran.push_back("after the destroy"); });
+    EXPECT_TRUE(outer->Press());
+    EXPECT_EQ(ran, (std::vector<std::string>{"outer presses inner", "inner", "outer destroys itself",
+                                             "after the destroy"}));
+    ran.clear();
+    EXPECT_TRUE(inner->Press());
+    EXPECT_EQ(ran, std::vector<std::string>{"inner"});
 }
 
 TEST(Ui, FillAmountIsClamped) {

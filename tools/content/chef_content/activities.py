@@ -108,7 +108,8 @@ def stock_buttons(name, label, colour, bar, x):
         ui_button(f"{name}AdBtn", (x, STOCK_Y), (110, 64), "Watch: refill", [], color="#8e44ade6", font=16, active=False),
         ui_image(f"{name}Bar", (x, STOCK_Y - 0.055), (110, 12), "#00000080", children=[
             ui_image("Fill", (0.5, 0.5), (106, 8), bar, fill=1)]),
-        ui_text(f"{name}Count", (x + 0.05, STOCK_Y + 0.045), (40, 30), "3", font=20),
+        # the count under the bar, clear of the item name above the buttons
+        ui_text(f"{name}Count", (x, STOCK_Y - 0.1), (40, 30), "3", font=20),
     ]
 
 

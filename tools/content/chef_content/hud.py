@@ -66,8 +66,9 @@ def controls():
             children=[ui_image("Knob", (0.5, 0.5), (90, 90), "#ffffffa0")]),
         ui_image("Crosshair", (0.5, 0.5), (26, 26), "#ffffff"),
         ui_text("ItemName", (0.5, 0.44), (400, 36), "", font=22, color="#ffeaa7"),
-        # Narrower than the gap between the anger meter and the top-right buttons.
-        ui_text("MissionText", (0.5, 0.78), (760, 36), "Prank them without getting caught!", font=24),
+        # Narrower than the gap between the anger meter and the top-right buttons, and clear of the
+        # second column of buttons on the left.
+        ui_text("MissionText", (0.5, 0.78), (700, 36), "Prank them without getting caught!", font=24),
         # The mouse's own buttons: shown by its interactions when it has something to pick or throw.
         obj("Actions", comps=[rect((0.5, 0.5), (1280, 720))], children=action_buttons()),
         activities.poop_pee_controls(),
@@ -92,7 +93,7 @@ def hud():
         ui_image("LevelBar", (0.5, 0.9), (340, 20), "#00000080", children=[ui_image("Fill", (0.5, 0.5), (336, 16), "#2ecc71", fill=0)]),
         ui_text("TargetsTxt", (0.65, 0.9), (120, 30), "", font=24),
         ui_image("Tick", (0.69, 0.9), (32, 32), "#2ecc71", active=False),
-        ui_text("MissionStatement", (0.5, 0.845), (760, 36), "", font=24, color="#ffeaa7"),
+        ui_text("MissionStatement", (0.5, 0.845), (700, 36), "", font=24, color="#ffeaa7"),
         hud_button("PauseBtn", (0.96, 0.84), "||", [gm("pause_panel")], size=(70, 56)),
         hud_button("SettingsBtn", (0.9, 0.84), "Set", [gm("SettingStatus", 1)], size=(70, 56)),
         hud_button("ShopBtn", (0.06, 0.72), "Shop", [show("Canvas/ShopPanel")], "#f39c12e6"),

@@ -307,7 +307,7 @@ def action_buttons():
         ui_button("ThrowBtn", (0.9, 0.22), (130, 130), "Throw", [call("Mouse", "CarrySystem", "DisableCarryLayer")],
                   active=False, color="#c0392be6"),
         ui_button("FeedBtn", (0.78, 0.22), (130, 130), "Feed", [mouse_op("FeedChild")], active=False, color="#f39c12e6"),
-        ui_button("HomeAreaBtn", (0.5, 0.3), (200, 64), "Go home", [call("GameManagerCheff", "GameManagerCheff", "gotohome")],
+        ui_button("HomeAreaBtn", (0.38, 0.3), (200, 64), "Go home", [call("GameManagerCheff", "GameManagerCheff", "gotohome")],
                   active=False, color="#2980b9e6"),
     ]
 

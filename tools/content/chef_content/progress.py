@@ -46,7 +46,7 @@ ACHIEVEMENT_RECORDS = [
     dict(achievementID="0", achievementName="First Steps", starsReward=5),
     dict(achievementID="CompleteTutorial", achievementName="Tutorial Complete", starsReward=10),
 ]
-CUT_SCENE_SECONDS = 8.0  # the menu's interstitial, still up when the scene loads, covers its first seconds
+CUT_SCENE_SECONDS = 5.0  # counted from the close of the menu's interstitial, often still up when the scene loads
 
 # The rat's home: the bedroom beyond the inner wall (x = 1), its rug marking the decoration button's
 # trigger. Each item: (x, z, its parts (name, local position, shape), the viewpoint's camera position).
@@ -172,24 +172,30 @@ def decor_canvas():
                    home_tutorial_op("finall")], color="#27ae60e6"),
         notice,
     ])
-    button = ui_button("DecorBtn", (0.93, 0.56), (140, 50), "Decorate",
+    button = ui_button("DecorBtn", (0.79, 0.64), (140, 50), "Decorate",
                        [call(DECOR_UI, "PanelSwitch", "Show", DECOR_PANEL), decor_op("furniture_btn"),
                         home_tutorial_op("fourthtutorialend")], color="#fd79a8e6", font=20, active=False)
     return obj(DECOR_UI, comps=[comp("Canvas", sortOrder=3), comp("PanelSwitch")], children=[button, panel])
 
 
-# Low, left of the middle: clear of the help tip above, the stick, the action buttons, the centre
-# panels and most of the decoration panel (drawn over them: the tutorial's canvas sorts below it).
-STEP_ANCHOR = (0.43, 0.2)
-STEP_SIZE = (580, 150)
+# Low in the middle, between the stick and the feed button, below the poop and pee stocks; the
+# decoration panel draws over it (the tutorial's canvas sorts below it).
+STEP_ANCHOR = (0.5, 0.2)
+STEP_SIZE = (540, 150)
 
 
-def step_panel(name, text, buttons=(), active=False, anchor=STEP_ANCHOR):
-    kids = [ui_text("Text", (0.5, 0.66 if buttons else 0.5), (STEP_SIZE[0] - 40, 80), text, font=24)]
+# The step shown with the decoration panel open: narrower, left of that panel.
+BESIDE_DECOR = dict(anchor=(0.445, 0.2), size=(400, 150))
+
+
+def step_panel(name, text, buttons=(), active=False, anchor=STEP_ANCHOR, size=STEP_SIZE):
+    kids = [ui_text("Text", (0.5, 0.66 if buttons else 0.5), (size[0] - 40, 80), text, font=24)]
     for i, (bname, label, calls) in enumerate(buttons):
         kids.append(ui_button(bname, (0.5 + 0.3 * (i - (len(buttons) - 1) / 2), 0.2), (200, 50), label, calls,
                               color="#27ae60e6", font=20))
-    return ui_panel(name, anchor, STEP_SIZE, "#000000c8", kids, active=active)
+    panel = ui_panel(name, anchor, size, "#000000c8", kids, active=active)
+    # A step the player answers frees the pointer for its button (Enter presses it too).
+    return modal(panel, 0, buttons[0][0]) if buttons else panel
 
 
 def home_tutorial():
@@ -201,10 +207,10 @@ def home_tutorial():
         step_panel("Step1", "Welcome home! Walk with W A S D and look around with the mouse.",
                    [("NextBtn", "Next", [op("firsttutorialend")])]),
         step_panel("Step2", "Open Items (left), buy a prank and use it: throw it at the teacher!"),
-        step_panel("Step3", "Great prank! The rat's home in the bedroom needs furniture.",
+        step_panel("Step3", "Now throw it at the teacher! Then the rat's home in the bedroom needs furniture.",
                    [("NextBtn", "Next", [op("thirdtutorialend")])]),
         step_panel("Step4", "Press Decorate (right) to furnish the rat's home."),
-        step_panel("Step5", "Buy any piece of furniture, then press Done."),
+        step_panel("Step5", "Buy any piece of furniture, then press Done.", **BESIDE_DECOR),
     ]
     fields = dict(coinsparticles=TUTORIAL_COINS, decorbtn=DECOR_BTN, finaltutorial=TUTORIAL_DONE,
                   player="Mouse", playerpos=f"{me}/PlayerPos",
@@ -306,12 +312,12 @@ def canvas_children():
         ui_button("OkBtn", (0.5, 0.22), (180, 56), "Play!",
                   # the restaurant's tutorial gives the controls back here
                   [call("*", "NewTutorialManager", "finall"), hide(TUTORIAL_DONE)], color="#2d6cdfe6")]), 0, "OkBtn")
-    awards = ui_panel("AwardsPanel", (0.5, 0.5), (600, 440), "#2c3e50f0", [
+    awards = modal(ui_panel("AwardsPanel", (0.5, 0.5), (600, 440), "#2c3e50f0", [
         ui_text("Title", (0.5, 0.9), (560, 50), "Achievements", font=32),
         ui_text("StarsLabel", (0.4, 0.2), (200, 40), "Stars:", font=24),
         ui_text("Stars", (0.58, 0.2), (100, 40), "0", font=28, color="#f1c40f"),
         ui_button("CloseBtn", (0.5, 0.07), (180, 50), "Close", [hide(AWARDS_PANEL)], color="#7f8c8de6", font=20),
-    ] + achievement_rows())
+    ] + achievement_rows()), 0, "CloseBtn")
     return [
         particles("TutorialCoins", "#f1c40f", active=False, duration=1.0),
         done,

@@ -16,9 +16,9 @@ BATHTUB = f"{LISTS}/FurnitureList/Bathtub"
 SOFA = f"{LISTS}/FurnitureList/Sofa"
 
 
-def through_the_menu(seed, mode, scene, fresh):
+def through_the_menu(seed, mode, scene, fresh, before_ad_close=()):
     """The splash with the ad manager, the menu, then a chef mode; `fresh` leaves the chef's cut scene
-    and tutorial unplayed, as on a new install."""
+    and tutorial unplayed, as on a new install; `before_ad_close` runs while the menu's ad is up."""
     done = [] if fresh else ["pref set cutscene 1", "pref set newtutorial 1"]
     return [
         "store memory",
@@ -32,6 +32,7 @@ def through_the_menu(seed, mode, scene, fresh):
         f"press {MODES}/{mode}",
         "wait 4.1",
         f'expect scene "{scene}"',
+    ] + list(before_ad_close) + [
         "ads close",
     ]
 
@@ -140,21 +141,30 @@ def use_item():
 
 def home_first_run():
     step = lambda n: f"{HOME_TUTORIAL}/Step{n}"  # noqa: E731
-    lines = through_the_menu(32, "ChefHomeModeBtn", HOME["scene"], fresh=True) + [
+    held_ad = [
+        "# The menu's interstitial is still up: the shot waits for it to close.",
+        "wait 2",
+        f"expect active {CUT}/CutCam false",
+        "expect pref cutscene == 0",
+    ]
+    lines = through_the_menu(32, "ChefHomeModeBtn", HOME["scene"], fresh=True, before_ad_close=held_ad) + [
         "",
         "# A fresh install: the cut scene's camera and caption, no game UI, no player camera.",
+        "frames 20",
         f"expect active {CUT}/Screen true",
         f"expect active {CUT}/CutCam/Lens true",
         "expect active Canvas false",
         'expect active "Main Camera" false',
-        f"wait {CUT_SCENE_SECONDS - 0.3:g}",
+        f"wait {CUT_SCENE_SECONDS - 0.6:g}",
         "expect pref cutscene == 0",
-        "wait 0.4",
+        "wait 0.6",
         "expect pref cutscene == 1",
         f"expect active {CUT} false",
         "expect active Canvas true",
         'expect active "Main Camera" true',
         "expect active Mouse/Model true",
+        "# The play controls the cut scene hid are back for the tutorial and play.",
+        "expect active Canvas/PlayerControlls true",
         "",
         "# Then the tutorial: the play overlay's button opens its first step; each step end pays 50.",
         "expect active Canvas/Tutorial true",

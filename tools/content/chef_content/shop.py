@@ -8,7 +8,7 @@ shared key of saved progress (read from game/shell/PrefKeys.h) or a duplicate.""
 import re
 from pathlib import Path
 
-from content_common.builders import call, comp, obj, particles, sphere_shape, ui_button, ui_image, ui_panel, ui_text
+from content_common.builders import call, comp, modal, obj, particles, sphere_shape, ui_button, ui_image, ui_panel, ui_text
 from content_common.writers import write_json, write_solid_png
 from .assets import PLAYER_MATERIAL, PLAYER_SKINS
 
@@ -95,13 +95,15 @@ def item_button(i, name, kind, price, pack, cooldown, colour):
 
 def item_table():
     check_item_names([row[0] for row in ITEMS])
-    return ui_panel("ItemTable", (0.5, 0.5), (700, 500), "#1e272ef0", [
+    # A panel the player answers: it frees the pointer, takes the clicks on it and shows above the
+    # tutorial's step that points to it.
+    return modal(ui_panel("ItemTable", (0.5, 0.5), (700, 500), "#1e272ef0", [
         ui_text("Title", (0.5, 0.93), (600, 50), "Prank items", font=32),
         obj("Items", comps=[comp("RectTransform", anchor=[0.5, 0.5], size=[700, 500])],
             children=[item_button(i, *row) for i, row in enumerate(ITEMS)]),
         ui_button("CloseBtn", (0.5, 0.05), (200, 40), "Close", [call("Canvas", "PanelSwitch", "Hide", ITEM_TABLE)],
                   color="#7f8c8de6"),
-    ])
+    ]), 0, "CloseBtn")
 
 
 def chooser(name, kind, title, colours, models_field, extra_fields, close_calls):
@@ -176,10 +178,11 @@ def station_controls():
 def hud_buttons():
     def show(path):
         return call("Canvas", "PanelSwitch", "Show", path)
+    # A second column beside Shop, Pranks and Skins: the move stick takes the corner below them.
     return [
-        ui_button("ItemsBtn", (0.06, 0.36), (120, 56), "Items", [show(ITEM_TABLE)], color="#e84393e6", font=20),
-        ui_button("LooksBtn", (0.06, 0.27), (120, 56), "Chef look", [show(LOOK_CHOOSER)], color="#6c5ce7e6", font=20),
-        ui_button("CatsBtn", (0.06, 0.18), (120, 56), "Cats", [show(CAT_CHOOSER)], color="#00b894e6", font=20),
+        ui_button("ItemsBtn", (0.16, 0.72), (120, 56), "Items", [show(ITEM_TABLE)], color="#e84393e6", font=20),
+        ui_button("LooksBtn", (0.16, 0.63), (120, 56), "Chef look", [show(LOOK_CHOOSER)], color="#6c5ce7e6", font=20),
+        ui_button("CatsBtn", (0.16, 0.54), (120, 56), "Cats", [show(CAT_CHOOSER)], color="#00b894e6", font=20),
     ]
 
 

@@ -50,7 +50,8 @@ def hud_buttons():
     """The HUD's Games button and the hint beside it that goes after 8 s (ObjectOff)."""
     hint = ui_text("GamesHint", (0.76, 0.545), (260, 50), "Games: a dial, a shape and a countdown", font=18,
                    color="#ffeaa7")
-    hint["components"].append(comp("ObjectOff", timer=8.0))
+    # on a dark strip: readable over the restaurant's white tiles too
+    hint["components"] += [comp("Image", color="#000000a0", raycastTarget=False), comp("ObjectOff", timer=8.0)]
     return [ui_button("GamesBtn", (0.93, 0.545), (140, 50), "Games", [show(PANEL)], color="#0097e6e6", font=20), hint]
 
 
@@ -93,7 +94,7 @@ def canvas_children():
     ])
     trace_game = obj("TraceGame", active=False, comps=[rect((0.5, 0.5), PANEL_SIZE)], children=[
         trace(),
-        ui_text("TraceHint", (0.45, 0.16), (420, 40), "Hold the button down to trace the square", font=20,
+        ui_text("TraceHint", (0.45, 0.16), (420, 40), "Hold the mouse button down to trace the square", font=20,
                 color="#b2bec3"),
     ])
     return [modal(ui_panel("MiniGames", (0.5, 0.5), PANEL_SIZE, "#1e272ef0", [
