@@ -33,6 +33,7 @@ constexpr std::array kControls = {
     Control{Action::ToggleNetwork, SDLK_n, SDLK_UNKNOWN, nullptr, nullptr, "N", "network on/off (simulated)"},
     Control{Action::Fullscreen, SDLK_F11, SDLK_UNKNOWN, nullptr, nullptr, "F11/Alt+Enter", "fullscreen"},
     Control{Action::Screenshot, SDLK_F12, SDLK_UNKNOWN, nullptr, nullptr, "F12", "screenshot"},
+    Control{Action::SaveRecording, SDLK_F9, SDLK_UNKNOWN, nullptr, nullptr, "F9", "save the session as a scenario"},
     // Q alone is also the controller level's camera turn (with E); Ctrl+Q quits.
     Control{Action::Quit, SDLK_q, SDLK_UNKNOWN, "Q", nullptr, "Ctrl+Q", "quit"},
 };
@@ -75,7 +76,7 @@ const Control* FindControl(SDL_Keycode key) {
 std::string HelpLine() {
     return "WASD move   mouse look   click throw   E pick up   F push/feed   Space jump   Enter OK   Esc "
            "pause/settings   "
-           "M sounds   N network   F11 fullscreen   (controller level: F dash, X jetpack, R slow fall, K "
+           "M sounds   N network   F9 save recording   F11 fullscreen   (controller level: F dash, X jetpack, R slow fall, K "
            "carry, "
            "Q/E turn)";
 }
@@ -87,7 +88,8 @@ engine::Button* FindSettingsButton(engine::World& world, bool* opened) {
     return button ? button : FindButton(world, "SettingStatus", 1);
 }
 
-bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened) {
+bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened,
+                    const std::function<void(engine::Button&)>& beforePress) {
     std::istringstream words{std::string(ops)};
     std::string op;
     while (words >> op) {
@@ -97,7 +99,9 @@ bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened) {
         } else {
             button = FindButton(world, op, -1);
         }
-        if (button) return button->Press();
+        if (!button) continue;
+        if (beforePress) beforePress(*button);
+        return button->Press();
     }
     return false;
 }

@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     const bool storeFile = !opt.store.empty() && opt.store != "memory";
     const std::filesystem::path dataFolder = storeFile ? std::filesystem::absolute(opt.store).parent_path()
                                                        : engine::PrefStore::DefaultPath().parent_path();
+    opt.dataFolder = dataFolder;
     if (playing) {
         world.analytics().SetFile(dataFolder / "analytics.jsonl");
         world.attribution().SetFile(dataFolder / "attribution.jsonl");  // ad revenue records
