@@ -106,8 +106,8 @@ bool AdPanel::ClickBanner(engine::World& world, float x, float y, std::string* c
         const engine::AdNetwork network = v.network;
         const std::string unit = v.unitId;
         if (command)
-            *command = std::string("ads click-view ") + (network == engine::AdNetwork::A ? "A" : "M") + " \"" +
-                       unit + "\"";
+            *command = std::string("ads click-view ") + (network == engine::AdNetwork::A ? "A" : "M") +
+                       " \"" + unit + "\"";
         server->ClickView(network, unit);
         return true;
     }

@@ -33,7 +33,8 @@ constexpr std::array kControls = {
     Control{Action::ToggleNetwork, SDLK_n, SDLK_UNKNOWN, nullptr, nullptr, "N", "network on/off (simulated)"},
     Control{Action::Fullscreen, SDLK_F11, SDLK_UNKNOWN, nullptr, nullptr, "F11/Alt+Enter", "fullscreen"},
     Control{Action::Screenshot, SDLK_F12, SDLK_UNKNOWN, nullptr, nullptr, "F12", "screenshot"},
-    Control{Action::SaveRecording, SDLK_F9, SDLK_UNKNOWN, nullptr, nullptr, "F9", "save the session as a scenario"},
+    Control{Action::SaveRecording, SDLK_F9, SDLK_UNKNOWN, nullptr, nullptr, "F9",
+            "save the session as a scenario"},
     // Q alone is also the controller level's camera turn (with E); Ctrl+Q quits.
     Control{Action::Quit, SDLK_q, SDLK_UNKNOWN, "Q", nullptr, "Ctrl+Q", "quit"},
 };
@@ -76,7 +77,8 @@ const Control* FindControl(SDL_Keycode key) {
 std::string HelpLine() {
     return "WASD move   mouse look   click throw   E pick up   F push/feed   Space jump   Enter OK   Esc "
            "pause/settings   "
-           "M sounds   N network   F9 save recording   F11 fullscreen   (controller level: F dash, X jetpack, R slow fall, K "
+           "M sounds   N network   F9 save recording   F11 fullscreen   (controller level: F dash, X "
+           "jetpack, R slow fall, K "
            "carry, "
            "Q/E turn)";
 }

@@ -7,10 +7,10 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <stdexcept>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "apps/common/ScreenshotCommand.h"
@@ -158,7 +158,8 @@ private:
     void StartRecording(const std::string& scene) {
         using namespace std::chrono;
         world_.clock().SetManual(time_point_cast<milliseconds>(system_clock::now()));
-        recording_.Begin(world_, scene, options_.seed, options_.consentRegionEea, options_.dataFolder / "recordings");
+        recording_.Begin(world_, scene, options_.seed, options_.consentRegionEea,
+                         options_.dataFolder / "recordings");
         optionsPanel_.prefWritten = [this](std::string_view key) { recording_.recorder().Pref(key); };
         optionsPanel_.saveRecording = [this] { return SaveRecording(); };
     }
@@ -235,14 +236,17 @@ private:
         for (engine::gl::UiPointer& t : touches_) t.pressed = false;
     }
 
-    glm::ivec2 viewport() const { return window_->DrawableSize(); }
+    glm::ivec2 viewport() const {
+        return window_->DrawableSize();
+    }
 
     void Draw() {
         renderer_->BeginFrame(world_);
         const bool ad = AdPanel::Showing(world_) || ConsentPanel::Showing(world_);
         // A click on an ad strip goes to its network, not to the UI or the world below it.
-        const bool onBanner = !captured_ && !ad && pointer_.pressed &&
-                              adPanel_.ClickBanner(world_, pointer_.position.x, pointer_.position.y, &clicked_);
+        const bool onBanner =
+            !captured_ && !ad && pointer_.pressed &&
+            adPanel_.ClickBanner(world_, pointer_.position.x, pointer_.position.y, &clicked_);
         if (onBanner) recording_.recorder().Command(clicked_);
         engine::gl::UiPointer pointer = pointer_;
         pointer.available =
@@ -262,7 +266,8 @@ private:
         FollowNotices();
         DrawToast();
         if (!ad) adPanel_.DrawBanners(world_);  // a full-screen ad covers the strips
-        if (const char* outcome = adPanel_.Draw(world_, adCloseRequested_)) recording_.recorder().Command(outcome);
+        if (const char* outcome = adPanel_.Draw(world_, adCloseRequested_))
+            recording_.recorder().Command(outcome);
         adCloseRequested_ = false;
         if (const char* answer = consentPanel_.Draw(world_)) recording_.recorder().Command(answer);
         renderer_->EndFrame();
@@ -304,7 +309,8 @@ private:
             case SDL_MOUSEMOTION:
                 pointer_.position = ToDrawable(e.motion.x, e.motion.y);
                 if (captured_) {
-                    const glm::vec2 look{float(e.motion.xrel) * kMouseLook, -float(e.motion.yrel) * kMouseLook};
+                    const glm::vec2 look{float(e.motion.xrel) * kMouseLook,
+                                         -float(e.motion.yrel) * kMouseLook};
                     recording_.recorder().Look(look.x, look.y);
                     input().AddLook(look);
                 }
@@ -364,7 +370,8 @@ private:
                 }
                 // The game's pause panel where it has one (the options show beside it), else ours.
                 bool opened = false;
-                if (!PressButtonFor(world_, control->buttonOps, &opened, recordPress_)) optionsPanel_.open = true;
+                if (!PressButtonFor(world_, control->buttonOps, &opened, recordPress_))
+                    optionsPanel_.open = true;
                 break;
             }
             case Action::TogglePointer:
@@ -530,7 +537,9 @@ private:
         return {float(x) * float(d.x) / float(std::max(w, 1)), float(y) * float(d.y) / float(std::max(h, 1))};
     }
 
-    engine::InputSystem& input() { return world_.GetSystem<engine::InputSystem>(); }
+    engine::InputSystem& input() {
+        return world_.GetSystem<engine::InputSystem>();
+    }
 
     // overlays
     void DrawCrosshair() {

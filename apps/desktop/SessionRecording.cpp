@@ -68,6 +68,7 @@ void OnTerminate() {
                                     ").\n\nThe last minutes of play are saved in\n" + gCrashFile +
                                     "\n\nPlease send that file with your report.";
         std::fprintf(stderr, "prank: %s\n", message.c_str());
+        SDL_SetRelativeMouseMode(SDL_FALSE);  // a pointer captured for looking could not reach OK
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Prank Game", message.c_str(), nullptr);
     }
     if (gPreviousTerminate) gPreviousTerminate();
@@ -79,7 +80,7 @@ void InstallCrashHandlers() {
     stack.ss_sp = gSignalStack;
     stack.ss_size = sizeof gSignalStack;
     sigaltstack(&stack, nullptr);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnFatalSignal;
     action.sa_flags = SA_ONSTACK | SA_RESETHAND | SA_NODEFER;
     sigemptyset(&action.sa_mask);
@@ -131,7 +132,7 @@ void SessionRecording::Begin(engine::World& world, const std::string& scene, uin
     configToken_ = world.GetSystem<game::AdServices>().remoteConfig().onFetchCompleted.Subscribe(
         [this](const engine::ConfigFetchResponse& answer) {
             recorder_.ConfigAnswer(answer.origin == engine::ConfigOrigin::Default ? std::string_view()
-                                                                                 : answer.config.Source());
+                                                                                  : answer.config.Source());
         });
     if (!gRecording) {
         gRecording = this;
@@ -141,7 +142,8 @@ void SessionRecording::Begin(engine::World& world, const std::string& scene, uin
 
 std::string SessionRecording::Save() {
     if (!recorder_.recording()) return "Nothing is being recorded";
-    const auto file = folder_ / ("session-" + Stamp() + (saved_ ? "-" + std::to_string(saved_ + 1) : "") + ".scn");
+    const auto file =
+        folder_ / ("session-" + Stamp() + (saved_ ? "-" + std::to_string(saved_ + 1) : "") + ".scn");
     std::string error;
     if (!recorder_.Save(file, error)) return "Recording not saved: " + error;
     ++saved_;

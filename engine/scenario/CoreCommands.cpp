@@ -148,7 +148,8 @@ bool Clock(ScenarioRunner& runner, const ScenarioLine& line, std::string& error)
         char tail = 0;
         const std::string& text = t[2].text;
         using namespace std::chrono;
-        if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &y, &mo, &d, &h, &mi, &sec, &ms, &tail) != 7 ||
+        if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &y, &mo, &d, &h, &mi, &sec, &ms,
+                        &tail) != 7 ||
             !year_month_day(year(y), month(unsigned(mo)), day(unsigned(d))).ok() || h > 23 || mi > 59 ||
             sec > 59 || h < 0 || mi < 0 || sec < 0 || ms < 0)
             return CommandFail(error, "clock utc: '" + text + "' is not a time YYYY-MM-DDTHH:MM:SS.mmm");
@@ -165,7 +166,8 @@ bool Clock(ScenarioRunner& runner, const ScenarioLine& line, std::string& error)
         clock.Advance(std::chrono::duration<double>(seconds));
         return true;
     }
-    return CommandFail(error, "usage: clock set HH:MM | clock utc YYYY-MM-DDTHH:MM:SS.mmm | clock advance SECONDS");
+    return CommandFail(error,
+                       "usage: clock set HH:MM | clock utc YYYY-MM-DDTHH:MM:SS.mmm | clock advance SECONDS");
 }
 
 bool Scene(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {

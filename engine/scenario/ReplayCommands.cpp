@@ -31,8 +31,8 @@ bool Step(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) 
     for (size_t i = 1; i < line.tokens.size(); ++i) {
         float dt = 0;
         if (!ParseFloatExact(line.tokens[i].text, dt) || dt < kMinFrameTime)
-            return CommandFail(error, "'" + line.tokens[i].text +
-                                          "' is not a frame time (SECONDS, at least 0.000001)");
+            return CommandFail(
+                error, "'" + line.tokens[i].text + "' is not a frame time (SECONDS, at least 0.000001)");
         if (world.clock().manual()) world.clock().Advance(std::chrono::duration<double>(double(dt)));
         world.Step(dt);
     }
@@ -64,7 +64,8 @@ bool Drag(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) 
             receiver->OnEndDrag(e);
         return true;
     }
-    return CommandFail(error, "\"" + t[1].text + "\" has no enabled drag receiver (stick, look pad, hold button)");
+    return CommandFail(error,
+                       "\"" + t[1].text + "\" has no enabled drag receiver (stick, look pad, hold button)");
 }
 
 bool RandomState(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
@@ -86,8 +87,8 @@ void RegisterReplayScenarioCommands() {
                   ScenarioRunner::Handler handler) {
         ScenarioCommands::Add({name, usage, summary, minArgs, maxArgs, std::move(handler), kSection});
     };
-    add("step", "step SECONDS...", "one frame of each time given (a manual wall clock moves with them)", 1, -1,
-        Step);
+    add("step", "step SECONDS...", "one frame of each time given (a manual wall clock moves with them)", 1,
+        -1, Step);
     add("drag", "drag PATH down|move|up X Y DX DY",
         "a pointer drag on the object's stick, look pad or hold button (reference pixels)", 6, 6, Drag);
     add("random", "random STATE INC", "put the random source's state back (a recording's start)", 2, 2,

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -55,9 +56,8 @@ void WriteNumber(SessionRecorder::Sink& out, T value) {
     out.Write(std::string_view(buf, ec == std::errc() ? size_t(end - buf) : 0));
 }
 
-// A scenario string: quotes and backslashes escaped.
-void WriteQuoted(SessionRecorder::Sink& out, std::string_view text) {
-    out.Write("\"");
+// Inside a scenario string: quotes and backslashes escaped.
+void WriteEscaped(SessionRecorder::Sink& out, std::string_view text) {
     size_t from = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '"' && text[i] != '\\') continue;
@@ -66,6 +66,11 @@ void WriteQuoted(SessionRecorder::Sink& out, std::string_view text) {
         from = i + 1;
     }
     out.Write(text.substr(from));
+}
+
+void WriteQuoted(SessionRecorder::Sink& out, std::string_view text) {
+    out.Write("\"");
+    WriteEscaped(out, text);
     out.Write("\"");
 }
 
@@ -76,11 +81,31 @@ void WriteClock(SessionRecorder::Sink& out, const WallClock& clock) {
     const year_month_day date(day);
     const hh_mm_ss<milliseconds> time(now - day);
     char buf[64];
-    const int n = std::snprintf(buf, sizeof buf, "clock utc %04d-%02u-%02uT%02d:%02d:%02d.%03d\n", int(date.year()),
-                                unsigned(date.month()), unsigned(date.day()), int(time.hours().count()),
-                                int(time.minutes().count()), int(time.seconds().count()),
-                                int(time.subseconds().count()));
+    const int n = std::snprintf(buf, sizeof buf, "clock utc %04d-%02u-%02uT%02d:%02d:%02d.%03d\n",
+                                int(date.year()), unsigned(date.month()), unsigned(date.day()),
+                                int(time.hours().count()), int(time.minutes().count()),
+                                int(time.seconds().count()), int(time.subseconds().count()));
     out.Write(std::string_view(buf, size_t(std::max(n, 0))));
+}
+
+// The names on an object's path, root first, each with whether it is the first (no allocation).
+template <class Fn>
+void ForEachPathName(const GameObject& object, Fn&& fn) {
+    constexpr int kMaxDepth = 64;
+    const GameObject* chain[kMaxDepth];
+    int depth = 0;
+    for (const Transform* t = &object.transform(); t && depth < kMaxDepth; t = t->parent())
+        chain[depth++] = &t->gameObject();
+    for (int i = depth - 1; i >= 0; --i) fn(chain[i]->name(), i == depth - 1);
+}
+
+void WritePath(SessionRecorder::Sink& out, const GameObject& object) {
+    out.Write("\"");
+    ForEachPathName(object, [&](const std::string& name, bool first) {
+        if (!first) out.Write("/");
+        WriteEscaped(out, name);
+    });
+    out.Write("\"");
 }
 
 struct PrefLine {
@@ -128,7 +153,10 @@ void SessionRecorder::Begin(World& world, std::string_view scene, uint64_t seed,
     checkpoints_.clear();
     startLines_ = std::move(startLines);
     seed_ = seed;
-    lastScene_ = -1;
+    axes_ = glm::vec2(0.0f);
+    heldKeys_.clear();
+    heldKeys_.reserve(16);
+    lastScene_ = kNoScene;
     Checkpoint start;
     start.scene = std::string(scene);
     StartState(start, scene, false);
@@ -165,11 +193,21 @@ void SessionRecorder::StartState(Checkpoint& c, std::string_view scene, bool mid
     after.Write("scene ");
     WriteQuoted(after, scene);
     after.Write("\n");
-    // Mid-session the state is the one after the load: set it after the replay's own load.
-    if (midSession) writeRandom(after);
+    // Mid-session the state is the one after the load: set it after the replay's own load, with the
+    // input held across it (a held key there reads as pressed again on the next frame).
+    if (!midSession) return;
+    writeRandom(after);
+    if (axes_ != glm::vec2(0.0f)) WriteEntry(after, Entry{Kind::Move, 0, 0, axes_.x, axes_.y});
+    for (uint32_t key : heldKeys_) WriteEntry(after, Entry{Kind::KeyDown, 0, key});
 }
 
 void SessionRecorder::Add(const Entry& e) {
+    // A load done between frames (a press that changes scene) is noted before what follows it.
+    if (world_->activeSceneIndex() != lastScene_) NoteScene();
+    Put(e);
+}
+
+void SessionRecorder::Put(const Entry& e) {
     ring_[head_] = e;
     head_ = (head_ + 1) % ring_.size();
     count_ = std::min(count_ + 1, ring_.size());
@@ -187,15 +225,11 @@ uint32_t SessionRecorder::Intern(std::string_view text) {
 }
 
 const std::string& SessionRecorder::PathOf(const GameObject& object) {
-    // Root first: collect names leaf to root, then join reversed.
-    static thread_local std::vector<const GameObject*> chain;
-    chain.clear();
-    for (const Transform* t = &object.transform(); t; t = t->parent()) chain.push_back(&t->gameObject());
     pathScratch_.clear();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!pathScratch_.empty()) pathScratch_ += '/';
-        pathScratch_ += (*it)->name();
-    }
+    ForEachPathName(object, [&](const std::string& name, bool first) {
+        if (!first) pathScratch_ += '/';
+        pathScratch_ += name;
+    });
     if (world_ && world_->FindPath(pathScratch_) != &object)
         Log::WarnOnce("SessionRecorder.path." + pathScratch_,
                       "SessionRecorder: \"" + pathScratch_ +
@@ -205,19 +239,31 @@ const std::string& SessionRecorder::PathOf(const GameObject& object) {
 
 void SessionRecorder::Step(float dt) {
     if (!world_) return;
+    RecordFrame(dt);
+    world_->Step(dt);
+    AfterFrame();
+}
+
+void SessionRecorder::RecordFrame(float dt) {
+    if (!world_) return;
     Entry e;
     e.kind = Kind::Step;
     e.a = dt;
     Add(e);
-    world_->Step(dt);
-    const int scene = world_->activeSceneIndex();
-    if (lastScene_ == -1) lastScene_ = scene;
-    if (scene == lastScene_) return;
-    lastScene_ = scene;
+}
+
+void SessionRecorder::AfterFrame() {
+    if (world_ && world_->activeSceneIndex() != lastScene_) NoteScene();
+}
+
+void SessionRecorder::NoteScene() {
+    const bool first = lastScene_ == kNoScene;
+    lastScene_ = world_->activeSceneIndex();
+    if (first) return;  // the session's own start
     Entry s;
     s.kind = Kind::Scene;
     s.text = Intern(world_->activeSceneName());
-    Add(s);
+    Put(s);
     // A place a file can start from once the session's start has left the ring.
     Checkpoint c;
     c.at = next_;
@@ -234,6 +280,8 @@ void SessionRecorder::Key(std::string_view name, bool down) {
     e.kind = down ? Kind::KeyDown : Kind::KeyUp;
     e.text = Intern(name);
     Add(e);
+    std::erase(heldKeys_, e.text);
+    if (down) heldKeys_.push_back(e.text);
 }
 
 void SessionRecorder::Move(float x, float y) {
@@ -243,6 +291,7 @@ void SessionRecorder::Move(float x, float y) {
     e.a = x;
     e.b = y;
     Add(e);
+    axes_ = {x, y};
 }
 
 void SessionRecorder::Look(float dx, float dy) {
@@ -414,6 +463,22 @@ void SessionRecorder::WriteEnd(Sink& out, bool sorted) const {
         world_->prefs().ForEach([&](std::string_view key, PrefType type, int32_t i, float f) {
             WritePref(out, "expect pref ", key, type, i, f, true);
         });
+    // Where the view was: walking and looking replayed to the same place, to a millimetre.
+    if (const GameObject* camera = world_->FindWithTag("MainCamera")) {
+        const glm::vec3 p = camera->transform().position();
+        const glm::vec3 f = camera->transform().forward();
+        out.Write("expect position ");
+        WritePath(out, *camera);
+        for (float v : {p.x, p.y, p.z}) {
+            out.Write(" ");
+            WriteNumber(out, v);
+        }
+        out.Write(" within 0.001\nexpect rotation ");
+        WritePath(out, *camera);
+        out.Write(" ");
+        WriteNumber(out, float(std::atan2(double(f.x), double(f.z)) * 180.0 / 3.14159265358979323846));
+        out.Write(" within 0.01\n");
+    }
     out.Write("expect scene ");
     WriteQuoted(out, world_->activeSceneName());
     out.Write("\n");
@@ -428,7 +493,7 @@ bool SessionRecorder::Write(Sink& out, bool sorted) const {
             from = &c;
             break;
         }
-    out.Write("# A recorded session of the desktop game. Replay it with\n");
+    out.Write("# A recorded session of the game. Replay it with\n");
     out.Write("#   prank --headless --scenario FILE\n");
     if (!from) {
         out.Write("# No scene load is left in the recording's memory: nothing here can be replayed.\n");
@@ -439,15 +504,17 @@ bool SessionRecorder::Write(Sink& out, bool sorted) const {
         WriteQuoted(out, from->scene);
         out.Write(", ");
         WriteNumber(out, int64_t(from->seconds));
-        out.Write(" s into the session (the earlier part no longer fits); objects kept across scene\n"
-                  "# loads start fresh here, so the replay can drift from what was played.\n");
+        out.Write(
+            " s into the session (the earlier part no longer fits); objects kept across scene\n"
+            "# loads start fresh here, so the replay can drift from what was played.\n");
     }
     out.Write(from->before);
     // The configuration answers due before the scene loads (its start-up may fetch), or mid-session
     // the latest one, for the next fetch.
     size_t config = 0;
     const ConfigSlot* pending = nullptr;
-    while (config < configs_.size() && configs_[config].at <= from->at && (from->at != 0 || configs_[config].at == 0)) {
+    while (config < configs_.size() && configs_[config].at <= from->at &&
+           (from->at != 0 || configs_[config].at == 0)) {
         pending = &configs_[config++];
         if (from->at == 0) {
             out.Write(texts_[pending->text]);

@@ -60,8 +60,11 @@ public:
     bool recording() const { return world_ != nullptr; }
     void Stop() { world_ = nullptr; }
 
-    // The frame: records its time, steps the world, then notes a scene change.
+    // The frame: records its time, steps the world, then notes a scene change. The same as
+    // RecordFrame(dt), world.Step(dt), AfterFrame().
     void Step(float dt);
+    void RecordFrame(float dt);
+    void AfterFrame();
 
     // input, as given to the game
     void Key(std::string_view name, bool down);
@@ -132,6 +135,9 @@ private:
     };
 
     void Add(const Entry& e);
+    void Put(const Entry& e);
+    void NoteScene();
+    static constexpr int kNoScene = -1000;  // before the first scene
     uint32_t Intern(std::string_view text);
     const std::string& PathOf(const GameObject& object);
     void StartState(Checkpoint& c, std::string_view scene, bool midSession) const;
@@ -151,7 +157,9 @@ private:
     std::vector<ConfigSlot> configs_;
     uint64_t configAt_ = 0;
     std::vector<std::string> startLines_;
-    int lastScene_ = -1;
+    int lastScene_ = kNoScene;
+    glm::vec2 axes_{0.0f};            // held by the last Move
+    std::vector<uint32_t> heldKeys_;  // down and not yet up
     uint64_t seed_ = 1;
 };
 
