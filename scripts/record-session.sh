@@ -9,7 +9,7 @@
 # The played session: the consent panel, the menu's options panel (music off), the restaurant (its
 # interstitial closed with Esc, the tutorial's "Let's go"), aiming at and picking up the plate, a
 # throw, walking, the settings panel, a rewarded video watched to the end and the pause panel.
-# Needs xvfb and xdotool (scripts/deps.sh); uses display ${RECORD_DISPLAY:-:94} and a store of its own.
+# Needs xvfb and xdotool (not needed to build or test); uses display ${RECORD_DISPLAY:-:94} and a store of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +19,9 @@ if [[ "${1:-}" == "--crash-after" ]]; then
     shift 2
 fi
 out="${1:?usage: scripts/record-session.sh [--crash-after SECONDS] OUT.scn}"
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "needs $tool: apt-get install -y xvfb xdotool" >&2; exit 2; }
+done
 prank=build/apps/prank
 [[ -x "$prank" ]] || { echo "build the game first (cmake --build build)" >&2; exit 2; }
 
