@@ -139,13 +139,14 @@ void WriteSortedPrefs(SessionRecorder::Sink& out, PrefStore& prefs, const char* 
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(size_t capacity) : ring_(std::max<size_t>(capacity, 16)) {
+SessionRecorder::SessionRecorder(size_t capacity) : capacity_(std::max<size_t>(capacity, 16)) {
     checkpoints_.reserve(kMaxCheckpoints + 1);
 }
 
 void SessionRecorder::Begin(World& world, std::string_view scene, uint64_t seed,
                             std::vector<std::string> startLines) {
     world_ = &world;
+    ring_.assign(capacity_, Entry{});  // the one allocation of the ring, before play
     head_ = count_ = 0;
     next_ = 0;
     configs_.clear();
@@ -245,11 +246,7 @@ void SessionRecorder::Step(float dt) {
 }
 
 void SessionRecorder::RecordFrame(float dt) {
-    if (!world_) return;
-    Entry e;
-    e.kind = Kind::Step;
-    e.a = dt;
-    Add(e);
+    if (world_) Add(Entry{Kind::Step, 0, 0, dt});
 }
 
 void SessionRecorder::AfterFrame() {
@@ -286,11 +283,7 @@ void SessionRecorder::Key(std::string_view name, bool down) {
 
 void SessionRecorder::Move(float x, float y) {
     if (!world_) return;
-    Entry e;
-    e.kind = Kind::Move;
-    e.a = x;
-    e.b = y;
-    Add(e);
+    Add(Entry{Kind::Move, 0, 0, x, y});
     axes_ = {x, y};
 }
 
@@ -305,40 +298,21 @@ void SessionRecorder::Look(float dx, float dy) {
             return;
         }
     }
-    Entry e;
-    e.kind = Kind::Look;
-    e.a = dx;
-    e.b = dy;
-    Add(e);
+    Add(Entry{Kind::Look, 0, 0, dx, dy});
 }
 
 void SessionRecorder::Press(const GameObject& button) {
-    if (!world_) return;
-    Entry e;
-    e.kind = Kind::Press;
-    e.text = Intern(PathOf(button));
-    Add(e);
+    if (world_) Add(Entry{Kind::Press, 0, Intern(PathOf(button))});
 }
 
 void SessionRecorder::Tap(const GameObject& object) {
-    if (!world_) return;
-    Entry e;
-    e.kind = Kind::Tap;
-    e.text = Intern(PathOf(object));
-    Add(e);
+    if (world_) Add(Entry{Kind::Tap, 0, Intern(PathOf(object))});
 }
 
 void SessionRecorder::Drag(const GameObject& object, DragPhase phase, glm::vec2 position, glm::vec2 delta) {
-    if (!world_) return;
-    Entry e;
-    e.kind = Kind::Drag;
-    e.phase = uint8_t(phase);
-    e.text = Intern(PathOf(object));
-    e.a = position.x;
-    e.b = position.y;
-    e.c = delta.x;
-    e.d = delta.y;
-    Add(e);
+    if (world_)
+        Add(Entry{Kind::Drag, uint8_t(phase), Intern(PathOf(object)), position.x, position.y, delta.x,
+                  delta.y});
 }
 
 void SessionRecorder::Pref(std::string_view key) {
@@ -358,19 +332,11 @@ void SessionRecorder::Pref(std::string_view key) {
 }
 
 void SessionRecorder::ClockAdvance(int milliseconds) {
-    if (!world_ || milliseconds <= 0) return;
-    Entry e;
-    e.kind = Kind::ClockAdvance;
-    e.i = milliseconds;
-    Add(e);
+    if (world_ && milliseconds > 0) Add(Entry{Kind::ClockAdvance, 0, 0, 0, 0, 0, 0, milliseconds});
 }
 
 void SessionRecorder::Command(std::string_view line) {
-    if (!world_) return;
-    Entry e;
-    e.kind = Kind::Command;
-    e.text = Intern(line);
-    Add(e);
+    if (world_) Add(Entry{Kind::Command, 0, Intern(line)});
 }
 
 void SessionRecorder::ConfigAnswer(std::string_view json) {
@@ -566,7 +532,7 @@ bool SessionRecorder::Save(const std::filesystem::path& file, std::string& error
     StringSink sink(text);
     if (!Write(sink)) {
         error = "nothing in the recording can be replayed (no scene load in the last " +
-                std::to_string(ring_.size()) + " entries)";
+                std::to_string(capacity_) + " entries)";
         return false;
     }
     std::error_code ec;

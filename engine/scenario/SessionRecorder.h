@@ -3,19 +3,20 @@
 // sessions"). The front end tells it everything it hands the game, in the order it does so; the
 // recorder never reads a device itself.
 //
-// Memory is bounded: one ring of entries allocated up front (`capacity`), so a frame costs no
-// allocation once running; the texts the entries name (key names, object paths, whole command lines)
-// are kept once each in a table. A session longer than the ring keeps its latest part: the file then
-// starts at the oldest scene load still in the ring, from the saved progress, random state and clock
-// noted at that load (objects kept across scene loads start fresh there, so such a replay can drift;
-// the file says so).
+// Memory is bounded: one ring of entries (`capacity`), allocated when recording begins, so a frame
+// costs no allocation once running; the texts the entries name (key names, object paths, whole command
+// lines) are kept once each in a table. A session longer than the ring keeps its latest part: the file
+// then starts at the oldest scene load still in the ring, from the saved progress, random state, clock
+// and held input noted at that load (objects kept across scene loads start fresh there, so such a
+// replay can drift; the file says so).
 //
-// The file: a comment header, the start state (`store memory`, `pref set|setf`, the front end's own
-// start lines such as `seed`, `clock utc`, `config answer`, then `scene`), the input as scenario commands
-// between `step` lines (one frame each time, the frame's own length), an `expect scene` after each scene
-// change, and at the end an `expect` line for every saved preference and the active scene. A replay
-// that diverges fails at the first of those (or at a command that cannot run, such as a press on a
-// button that is not there) and names the line.
+// The file: a comment header; the start state (`store memory`, `pref set|setf`, `seed`, `random`,
+// `clock utc`, the front end's own lines, the remote configuration's `config answer`, then `scene`);
+// the input as scenario commands between `step` lines (one frame each time given, the frame's own
+// length); an `expect scene` after each scene change; and at the end an `expect` line for every saved
+// preference, the main camera's place and the active scene. A replay that diverges fails at the first
+// of those (or at a command that cannot run, such as a press on a button that is not there) and names
+// the line.
 #pragma once
 
 #include <cstdint>
@@ -95,7 +96,7 @@ public:
 
     // diagnostics
     size_t entries() const { return count_; }
-    size_t capacity() const { return ring_.size(); }
+    size_t capacity() const { return capacity_; }
     uint64_t totalEntries() const { return next_; }
 
 private:
@@ -145,8 +146,9 @@ private:
     void WriteEnd(Sink& out, bool sorted) const;
 
     World* world_ = nullptr;
-    std::vector<Entry> ring_;
-    size_t head_ = 0;  // where the next entry goes
+    size_t capacity_;
+    std::vector<Entry> ring_;  // allocated by Begin
+    size_t head_ = 0;          // where the next entry goes
     size_t count_ = 0;
     uint64_t next_ = 0;  // entries ever added
     std::vector<std::string> texts_;
