@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -146,6 +151,17 @@ TEST_F(SessionRecorderTest, ReplaysToTheSameStateAndNamesTheLineWhereAChangedRul
 
     std::string out;
     EXPECT_EQ(Replay(text, out), 0) << out << text;
+
+    // What a crash handler writes (unsorted, through a descriptor) replays the same way.
+    const auto crashFile = dir / "crash.scn";
+    const int fd = ::open(crashFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(recorder.WriteTo(fd));
+    ::close(fd);
+    std::ifstream crash(crashFile);
+    const std::string crashText((std::istreambuf_iterator<char>(crash)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(crashText.size(), text.size());
+    EXPECT_EQ(Replay(crashText, out), 0) << out << crashText;
 
     // A changed rule: the player starts with coins, so the first press already loads B.
     std::string changed = text;
