@@ -8,7 +8,7 @@
 #
 # The played session: the consent panel, the menu's options panel (music off), the restaurant (its
 # interstitial closed with Esc, the tutorial's "Let's go"), aiming at and picking up the plate, a
-# throw, walking, the settings panel, a rewarded video watched to the end and the pause panel.
+# throw that hits the chef, running from her, the settings panel, a rewarded video watched to the end and the pause panel.
 # Needs xvfb and xdotool (not needed to build or test); uses display ${RECORD_DISPLAY:-:94} and a store of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,11 +59,10 @@ if [[ ${#crash[@]} -gt 0 ]]; then
     file="$(ls -t "$work"/recordings/crash-*.scn | head -1)"
 else
     look 40 30; look 14 -4; look 57 -15                            # aim at the plate
-    xdotool key e; sleep 1                                         # pick it up
-    for _ in $(seq 10); do look -30 0 0.03; done                   # turn to the chef
-    look 50 -60 0.2
-    xdotool click 1; sleep 1.5                                     # throw
-    hold w 0.8; hold d 0.4; hold s 0.3; sleep 0.3                  # walk about
+    xdotool key e; sleep 0.4                                       # pick it up
+    look -300 0 0.05; look 30 -120 0.05                            # turn to the chef as she sets off
+    xdotool click 1; sleep 1.5                                     # throw: a hit, and her chase
+    hold s 1.0; hold a 0.6; hold w 0.4; sleep 0.3                  # run
     xdotool key Escape; sleep 0.8; xdotool key Escape; sleep 0.5   # the settings panel
     xdotool key Tab; sleep 0.3                                     # free the pointer
     xdotool mousemove 76 201 click 1; sleep 1                      # the shop

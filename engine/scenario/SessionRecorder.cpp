@@ -180,9 +180,6 @@ void SessionRecorder::StartState(Checkpoint& c, std::string_view scene, bool mid
         out.Write("seed ");
         WriteNumber(out, seed_);
         out.Write("\n");
-        // Something drew from the source before the session started: put its state back too.
-        const Random::State fresh = Random(seed_).GetState();
-        if (fresh.state != r.state || fresh.inc != r.inc) writeRandom(out);
     }
     if (world_->clock().manual()) WriteClock(out, world_->clock());
     if (midSession) out.Write(world_->device().IsOnline() ? "network on\n" : "network off\n");
@@ -191,6 +188,10 @@ void SessionRecorder::StartState(Checkpoint& c, std::string_view scene, bool mid
         out.Write("\n");
     }
     StringSink after(c.after);
+    // Something drew from the source before the session started: its state goes back last before the
+    // load, after the lines above (which may start services that draw too).
+    const Random::State fresh = Random(seed_).GetState();
+    if (!midSession && (fresh.state != r.state || fresh.inc != r.inc)) writeRandom(after);
     after.Write("scene ");
     WriteQuoted(after, scene);
     after.Write("\n");

@@ -73,6 +73,18 @@ protected:
         RegisterComponent<Walker>();
         RegisterComponent<Pad>();
         RegisterInputScenarioCommands();
+        // A start line that starts something drawing from the random source (a service created on
+        // first use): the recorded random state must go back after it.
+        static const bool once = [] {
+            ScenarioCommands::Add({"recorder-test-draw", "recorder-test-draw", "draws once", 0, 0,
+                                   [](ScenarioRunner& r, const ScenarioLine&, std::string&) {
+                                       r.world().random().NextU32();
+                                       return true;
+                                   },
+                                   "Test"});
+            return true;
+        }();
+        (void)once;
         MakeDir("recorder", "scenes");
         Write("scenes/A.json", kSceneA);
         Write("scenes/B.json", kSceneB);
@@ -106,7 +118,8 @@ protected:
             for (int i = 0; i < n; ++i) recorder.Step(0.011f + 0.0037f * float(i % 5));
         };
         world.prefs().SetInt("Coins", 0);
-        recorder.Begin(world, "A", 9, {"# the front end's own line"});
+        world.random().NextU32();  // the front end's start-up drew before the session began
+        recorder.Begin(world, "A", 9, {"recorder-test-draw"});
         world.LoadScene("A");
         frames(3);
         recorder.Move(1, 0.5f);
