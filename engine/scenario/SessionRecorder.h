@@ -10,8 +10,8 @@
 // and held input noted at that load (objects kept across scene loads start fresh there, so such a
 // replay can drift; the file says so).
 //
-// The file: a comment header; the start state (`store memory`, `pref set|setf`, `seed`, `random`,
-// `clock utc`, the front end's own lines, the remote configuration's `config answer`, then `scene`);
+// The file: a comment header; the start state (`store memory`, `pref set|setf`, `seed`, `clock utc`,
+// the front end's own lines, the remote configuration's `config answer`, `random`, then `scene`);
 // the input as scenario commands between `step` lines (one frame each time given, the frame's own
 // length); an `expect scene` after each scene change; and at the end an `expect` line for every saved
 // preference, the main camera's place and the active scene. A replay that diverges fails at the first
