@@ -42,7 +42,8 @@ constexpr float kMouseLook = 1.0f;         // [Units: look units per pixel] like
 constexpr float kMaxFrameSeconds = 0.25f;  // [Units: s] a longer stall (a dragged window) is not replayed
 constexpr int kFrameHistory = 120;         // frames averaged by the F3 overlay
 constexpr double kToastSeconds = 2.0;
-constexpr double kNoticeSeconds = 3.5;  // [Units: s] a notice of the game's (the phone's toast)
+constexpr double kNoticeSeconds = 3.5;    // [Units: s] a notice of the game's (the phone's toast)
+constexpr double kCrashNoteSeconds = 12;  // [Units: s] the last session's crash, said at the start
 
 double Seconds() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
@@ -158,8 +159,12 @@ private:
     void StartRecording(const std::string& scene) {
         using namespace std::chrono;
         world_.clock().SetManual(time_point_cast<milliseconds>(system_clock::now()));
-        recording_.Begin(world_, scene, options_.seed, options_.consentRegionEea,
-                         options_.dataFolder / "recordings");
+        const auto folder = options_.dataFolder / "recordings";
+        if (std::string note = SessionRecording::TakeCrashNote(folder); !note.empty()) {
+            std::fprintf(stderr, "prank: %s\n", note.c_str());
+            Toast(note, kCrashNoteSeconds);
+        }
+        recording_.Begin(world_, scene, options_.seed, options_.consentRegionEea, folder);
         optionsPanel_.prefWritten = [this](std::string_view key) { recording_.recorder().Pref(key); };
         optionsPanel_.saveRecording = [this] { return SaveRecording(); };
     }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fstream>
 
 #include "engine/core/World.h"
 #include "engine/ui/Ui.h"
@@ -25,13 +26,18 @@ SessionRecording* gRecording = nullptr;
 std::atomic<bool> gCrashSaved{false};
 char gCrashFile[4096];
 char gCrashFolder[4096];
+char gCrashNote[4096];  // names the crash file, for the next start to tell the player
 std::terminate_handler gPreviousTerminate = nullptr;
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 alignas(16) char gSignalStack[64 * 1024];  // a stack overflow still gets its file written
 
+// Async-signal-safe; a failed write has nowhere better to be told.
+void WriteText(int fd, const char* text) {
+    if (::write(fd, text, std::strlen(text)) < 0) return;
+}
+
 void Say(const char* text) {
-    const size_t n = std::strlen(text);
-    if (::write(STDERR_FILENO, text, n) < 0) return;
+    WriteText(STDERR_FILENO, text);
 }
 
 // Async-signal-safe: open, write, close; no allocation.
@@ -42,6 +48,12 @@ bool WriteCrashFile() {
     if (fd < 0) return false;
     const bool ok = gRecording->recorder().WriteTo(fd);
     ::close(fd);
+    // A player who started the game from a menu never sees stderr: the next start says it.
+    const int note = ::open(gCrashNote, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (note >= 0) {
+        WriteText(note, gCrashFile);
+        ::close(note);
+    }
     return ok;
 }
 
@@ -128,6 +140,7 @@ void SessionRecording::Begin(engine::World& world, const std::string& scene, uin
     crashFile_ = folder / ("crash-" + Stamp() + ".scn");
     CopyTo(gCrashFile, crashFile_.string());
     CopyTo(gCrashFolder, folder.string());
+    CopyTo(gCrashNote, (folder / kCrashNoteName).string());
     recorder_.Begin(world, scene, seed, {consentRegionEea ? "consent region eea" : "consent region other"});
     configToken_ = world.GetSystem<game::AdServices>().remoteConfig().onFetchCompleted.Subscribe(
         [this](const engine::ConfigFetchResponse& answer) {
@@ -138,6 +151,18 @@ void SessionRecording::Begin(engine::World& world, const std::string& scene, uin
         gRecording = this;
         InstallCrashHandlers();
     }
+}
+
+std::string SessionRecording::TakeCrashNote(const std::filesystem::path& folder) {
+    const auto note = folder / kCrashNoteName;
+    std::ifstream in(note);
+    if (!in) return {};
+    std::string file;
+    std::getline(in, file);
+    in.close();
+    std::error_code ec;
+    std::filesystem::remove(note, ec);
+    return file.empty() ? std::string() : "The last session crashed; its recording is in " + file;
 }
 
 std::string SessionRecording::Save() {

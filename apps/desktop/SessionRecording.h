@@ -32,6 +32,10 @@ public:
                const std::filesystem::path& folder);
     engine::SessionRecorder& recorder() { return recorder_; }
 
+    static constexpr const char* kCrashNoteName = "last-crash.txt";
+    // What to tell the player about a crash of the last session (its file), once; "" when none.
+    static std::string TakeCrashNote(const std::filesystem::path& folder);
+
     // Writes recordings/session-<time>.scn; returns what to tell the player (where, or why not).
     std::string Save();
     const std::filesystem::path& crashFile() const { return crashFile_; }
