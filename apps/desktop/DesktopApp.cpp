@@ -227,6 +227,7 @@ private:
         lastFrameStart_ = begin;
         FollowSceneChanges();
         ApplyMovement();
+        FeedPointer();
         if (engine::Camera* camera = engine::Camera::Main(world_)) camera->screenSize = glm::vec2(viewport());
         recording_.recorder().Step(dt);  // steps the world
         FollowModalPanels();
@@ -475,6 +476,27 @@ private:
         }
     }
 
+    // The free mouse is the game's pointer (a dial's knob, a shape traced by holding the button), in the
+    // UI's reference pixels of the last frame. While it is captured for looking it is not a pointer:
+    // its button throws instead, so it reads as let go.
+    void FeedPointer() {
+        engine::InputSystem& in = input();
+        const engine::gl::UiRenderer& ui = renderer_->ui();
+        in.SetScreenSize(glm::vec2(viewport()) / ui.scale());
+        const bool free = !captured_ && !AdPanel::Showing(world_) && !ConsentPanel::Showing(world_);
+        if (free) in.MovePointer(ui.ToReference(pointer_.position));
+        const bool held = free && pointer_.held;
+        if (free && pointer_.pressed && !held && !pointerHeld_) {
+            in.TapKey(engine::InputSystem::kPointerKey);  // a click quicker than a frame still counts
+        } else if (held != pointerHeld_) {
+            if (held)
+                in.PressPointer();
+            else
+                in.ReleasePointer();
+        }
+        pointerHeld_ = held;
+    }
+
     // Scenes with a following camera are played with the mouse captured; menus with it free.
     void FollowSceneChanges() {
         if (world_.activeSceneIndex() == lastScene_) return;
@@ -671,6 +693,7 @@ private:
     glm::vec2 axes_{0.0f};
     bool running_ = true;
     bool captured_ = false;
+    bool pointerHeld_ = false;  // what the game's pointer was last told
     bool showFrameTime_ = false;
     bool adCloseRequested_ = false;
     bool modalWanted_ = false;    // a panel that takes the pointer showed last frame

@@ -50,26 +50,29 @@ glm::vec3 CameraFollow::Focus(const glm::vec3& base) const {
     return base + Transform::Euler(glm::vec3(0.0f, yaw, 0.0f)) * shoulder + lookOffset;
 }
 
-glm::vec3 CameraFollow::Place(const glm::vec3& base) const {
-    const glm::vec3 wanted = base + Transform::Euler(glm::vec3(0.0f, yaw, 0.0f)) * shoulder +
-                             Transform::Euler(glm::vec3(pitch, yaw, 0.0f)) * offset;
-    if (collisionRadius <= 0) return wanted;
-    PhysicsSystem* physics = world().FindSystem<PhysicsSystem>();
+glm::vec3 KeepCameraClear(World& world, const glm::vec3& from, const glm::vec3& wanted, float radius,
+                          const std::vector<std::string>& layers, float minDistance) {
+    if (radius <= 0) return wanted;
+    PhysicsSystem* physics = world.FindSystem<PhysicsSystem>();
     if (!physics) return wanted;
-    // From the target's head, so a wall beside the shoulder also pulls the camera in.
-    const glm::vec3 head = base + lookOffset;
-    const glm::vec3 along = wanted - head;
+    const glm::vec3 along = wanted - from;
     const float distance = glm::length(along);
     if (distance < 1e-4f) return wanted;
     const glm::vec3 direction = along / distance;
     LayerMask mask = 0;
-    for (const std::string& name : obstacleLayers)
+    for (const std::string& name : layers)
         if (const int layer = Layers::NameToLayer(name); layer >= 0) mask |= LayerMask(1) << layer;
     RaycastHit hit;
-    if (!physics->SphereCast(head, collisionRadius, direction, distance, hit, mask,
-                             QueryTriggerInteraction::Ignore))
+    if (!physics->SphereCast(from, radius, direction, distance, hit, mask, QueryTriggerInteraction::Ignore))
         return wanted;
-    return head + direction * std::max(hit.distance, std::min(kMinDistance, distance));
+    return from + direction * std::max(hit.distance, std::min(minDistance, distance));
+}
+
+glm::vec3 CameraFollow::Place(const glm::vec3& base) const {
+    const glm::vec3 wanted = base + Transform::Euler(glm::vec3(0.0f, yaw, 0.0f)) * shoulder +
+                             Transform::Euler(glm::vec3(pitch, yaw, 0.0f)) * offset;
+    // From the target's head, so a wall beside the shoulder also pulls the camera in.
+    return KeepCameraClear(world(), base + lookOffset, wanted, collisionRadius, obstacleLayers, kMinDistance);
 }
 
 void CameraFollow::TurnWithLook() {

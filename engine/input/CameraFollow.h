@@ -19,6 +19,13 @@
 
 namespace engine {
 
+// Where a camera wanted at `wanted` may stand, seen from `from` (the head of what it follows): a sphere
+// of `radius` cast between them against the named layers stops it in front of the first obstacle,
+// never closer than `minDistance` (or the whole way, if that is shorter). Radius 0, or a world
+// without physics, leaves it at `wanted`.
+glm::vec3 KeepCameraClear(World& world, const glm::vec3& from, const glm::vec3& wanted, float radius,
+                          const std::vector<std::string>& layers, float minDistance);
+
 class CameraFollow : public Component {
 public:
     static constexpr std::string_view kTypeName = "CameraFollow";

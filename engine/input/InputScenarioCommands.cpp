@@ -4,6 +4,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Joystick.h"
 #include "engine/scenario/ScenarioCommands.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 
@@ -98,6 +99,55 @@ bool HoldCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& 
     return true;
 }
 
+bool PointerCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    const char* usage = "usage: pointer move X Y | pointer down | pointer up";
+    InputSystem& input = Input(runner);
+    if (t[1].text == "move") {
+        if (t.size() != 4) return Fail(error, usage);
+        float v[2];
+        if (!Numbers(line, 2, 2, v, error, "X Y, reference pixels from the bottom-left")) return false;
+        input.MovePointer(glm::vec2(v[0], v[1]));
+        return true;
+    }
+    if (t.size() != 2 || (t[1].text != "down" && t[1].text != "up")) return Fail(error, usage);
+    if (t[1].text == "down")
+        input.PressPointer();
+    else
+        input.ReleasePointer();
+    return true;
+}
+
+// The first drag receiver of the object, as the desktop's pointer finds it.
+DragReceiver* FindDragReceiver(GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* receiver = dynamic_cast<DragReceiver*>(c.get()); receiver && c->isActiveAndEnabled())
+            return receiver;
+    return nullptr;
+}
+
+bool DragCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    const auto& t = line.tokens;
+    size_t next = 0;
+    GameObject* object = runner.ResolveTarget(line, 1, next, error);
+    if (!object) return false;
+    const bool end = t.size() == next + 1 && t[next].text == "end";
+    if (!end && t.size() != next + 2) return Fail(error, "usage: drag PATH X Y | drag PATH end");
+    DragReceiver* receiver = FindDragReceiver(*object);
+    if (!receiver) return Fail(error, "\"" + t[1].text + "\" has no active drag receiver");
+    InputSystem& input = Input(runner);
+    if (end) {
+        receiver->OnEndDrag({input.PointerPosition(), {}});
+        return true;
+    }
+    float v[2];
+    if (!Numbers(line, next, 2, v, error, "X Y, reference pixels from the bottom-left")) return false;
+    const glm::vec2 at(v[0], v[1]);
+    input.MovePointer(at);
+    receiver->OnDrag({at, at - input.PointerPosition()});
+    return true;
+}
+
 }  // namespace
 
 void RegisterInputScenarioCommands() {
@@ -116,6 +166,16 @@ void RegisterInputScenarioCommands() {
             "tap through the main camera (fails without a ray cast hook or a hit)", 2, TapScreenCommand);
         add("hold", "hold PATH down|up",
             "press or let go of an on-screen HoldButton (fails when it is hidden)", 2, HoldCommand);
+        ScenarioCommands::Add(
+            {"pointer", "pointer move X Y | pointer down | pointer up",
+             "move the pointer (reference pixels from the bottom-left) or press and let go of "
+             "its button",
+             1, 3, PointerCommand, "Input commands"});
+        ScenarioCommands::Add(
+            {"drag", "drag PATH X Y | drag PATH end",
+             "drag the pointer to X Y over an object's drag receiver (a dial's knob), or end "
+             "the drag",
+             2, 4, DragCommand, "Input commands"});
         return true;
     }();
     (void)once;

@@ -137,6 +137,20 @@ void InputSystem::AddLook(glm::vec2 delta) {
     pendingLook_ += delta;
 }
 
+void InputSystem::MovePointer(glm::vec2 position) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+        Log::WarnOnce("InputSystem.MovePointer",
+                      "InputSystem::MovePointer: a pointer position that is not a number was dropped");
+        return;
+    }
+    pendingPointer_ = position;
+}
+
+void InputSystem::SetScreenSize(glm::vec2 size) {
+    if (!(size.x >= 1.0f && size.y >= 1.0f) || !std::isfinite(size.x) || !std::isfinite(size.y)) return;
+    screenSize_ = size;
+}
+
 void InputSystem::AddStick(Joystick& stick) {
     for (const Ref<Joystick>& s : sticks_)
         if (s.Get() == &stick) return;
@@ -187,6 +201,7 @@ void InputSystem::OnFrameBegin() {
 
     look_ = pendingLook_;
     pendingLook_ = glm::vec2(0.0f);
+    pointer_ = pendingPointer_;
 
     if (!stickUsed_ && (GetAxis(kHorizontal) != 0.0f || GetAxis(kVertical) != 0.0f)) {
         stickUsed_ = true;

@@ -4,6 +4,8 @@
 //   keys       "Space", "F", "X", "R", "K", "Q", "E", "Escape" and any other name: held, and a down
 //              and an up edge that each read true for exactly one frame
 //   look       a per-frame delta (drags of the look pad, mouse motion), fresh every frame
+//   pointer    the mouse (or the first finger) on the UI: its position in reference pixels and
+//              whether its primary button is held, with down and up edges like a key's
 // and delivers taps on colliders. Input given between frames or during a frame takes effect at the
 // start of the next frame (the systems' OnFrameBegin step), before any Start or Update reads it.
 #pragma once
@@ -30,6 +32,8 @@ class InputSystem : public WorldSystem {
 public:
     static constexpr std::string_view kHorizontal = "Horizontal";
     static constexpr std::string_view kVertical = "Vertical";
+    static constexpr std::string_view kPointerKey = "Pointer";  // the pointer's primary button, as a key
+    static constexpr glm::vec2 kReferenceScreen{1280.0f, 720.0f};
 
     using RayCaster = std::function<GameObject*(glm::vec3 origin, glm::vec3 direction, float maxDistance)>;
 
@@ -46,6 +50,15 @@ public:
     bool GetKeyDown(std::string_view name) const;  // went down at the start of this frame
     bool GetKeyUp(std::string_view name) const;    // went up at the start of this frame
     glm::vec2 GetLookDelta() const { return look_; }
+    // The pointer in reference pixels from the bottom-left of the screen (see ScreenSize), where it
+    // was last moved to; the middle of the screen until then.
+    glm::vec2 PointerPosition() const { return pointer_; }
+    bool GetPointer() const { return GetKey(kPointerKey); }  // the primary button is held
+    bool GetPointerDown() const { return GetKeyDown(kPointerKey); }
+    bool GetPointerUp() const { return GetKeyUp(kPointerKey); }
+    // The screen in reference pixels: 1280 x 720 unless the front end's window has another shape
+    // (the UI keeps its height and anchors follow the window's edges).
+    glm::vec2 ScreenSize() const { return screenSize_; }
 
     // First use of the movement stick (any movement axis off zero: the stick, or the keyboard mapped
     // onto the same axes) and of the look pad (any look delta). Each is noticed once per world at the
@@ -61,6 +74,12 @@ public:
     void ReleaseKey(std::string_view name);
     void TapKey(std::string_view name);
     void AddLook(glm::vec2 delta);
+    // The pointer, applied at the start of the next frame like a key. A position that is not a number
+    // is dropped (logged once).
+    void MovePointer(glm::vec2 position);
+    void PressPointer() { PressKey(kPointerKey); }
+    void ReleasePointer() { ReleaseKey(kPointerKey); }
+    void SetScreenSize(glm::vec2 size);
     // Scenario helpers: hold the movement axes until Move(0, 0); one frame of look; a key action.
     void Move(float x, float y);
     void Look(float dx, float dy) { AddLook(glm::vec2(dx, dy)); }
@@ -117,6 +136,9 @@ private:
     std::vector<Listener> listeners_;
     glm::vec2 pendingLook_{0.0f};
     glm::vec2 look_{0.0f};
+    glm::vec2 pendingPointer_ = kReferenceScreen * 0.5f;
+    glm::vec2 pointer_ = kReferenceScreen * 0.5f;
+    glm::vec2 screenSize_ = kReferenceScreen;
     bool stickUsed_ = false;
     bool lookUsed_ = false;
     RayCaster rayCaster_;

@@ -14,6 +14,7 @@
 #include "engine/render/RenderScenarioCommands.h"
 #include "engine/scenario/DeviceScenarioCommands.h"
 #include "engine/ui/Ui.h"
+#include "engine/vehicle/VehicleCamera.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ void RegisterEngineComponents() {
     RegisterAudioComponents();
     RegisterRenderComponents();
     RegisterInputComponents();
+    RegisterVehicleComponents();
 }
 
 void InstallEngineServices(World& world) {

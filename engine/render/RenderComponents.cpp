@@ -1,6 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PoseRig.h"
 #include "engine/render/ShapeRenderer.h"
@@ -12,6 +13,7 @@ void RegisterRenderComponents() {
     RegisterComponent<ShapeRenderer>();
     RegisterComponent<ParticleSystem>();
     RegisterComponent<PoseRig>();
+    RegisterComponent<Outline>();
 }
 
 }  // namespace engine

@@ -152,8 +152,7 @@ private:
     void HideVideoPickups();
     void StartGrannyIfIdle();
 
-    // The item outline belongs to the chef scenes' widgets (SetOutline), which the cat scenes do not
-    // carry yet: these find none and do nothing.
+    // The item outline: the item's OutlineSwitch (game/shell/OutlineSwitch.h), if it has one.
     engine::Component* FindOutline(engine::GameObject& item);
     void OutlineEnable(engine::Component& outline);
     void OutlineDisable(engine::Component& outline);

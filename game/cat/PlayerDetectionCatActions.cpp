@@ -14,6 +14,7 @@
 #include "game/cat/MouseMachine.h"
 #include "game/cat/PlayerDetectionCat.h"
 #include "game/cat/Punching.h"
+#include "game/shell/OutlineSwitch.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
 
@@ -189,14 +190,17 @@ void PlayerDetectionCat::ResetPunch() {
     isPunch = false;
 }
 
-// Outline components of a later part of the game. Until they exist no object carries them, so each
-// call below has nothing to do.
+// The item's outline switch (the chef scenes' SetOutline); an item without one is simply not lit.
 
-engine::Component* PlayerDetectionCat::FindOutline(engine::GameObject&) {
-    return nullptr;
+engine::Component* PlayerDetectionCat::FindOutline(engine::GameObject& item) {
+    return item.GetComponent<game::OutlineSwitch>();
 }
-void PlayerDetectionCat::OutlineEnable(engine::Component&) {}
-void PlayerDetectionCat::OutlineDisable(engine::Component&) {}
+void PlayerDetectionCat::OutlineEnable(engine::Component& outline) {
+    if (auto* outlineSwitch = dynamic_cast<game::OutlineSwitch*>(&outline)) outlineSwitch->OutlineEnable();
+}
+void PlayerDetectionCat::OutlineDisable(engine::Component& outline) {
+    if (auto* outlineSwitch = dynamic_cast<game::OutlineSwitch*>(&outline)) outlineSwitch->OutlineDisable();
+}
 
 // Mini-games and skill props: each finds its component on the object the cat met, or reports once.
 

@@ -10,6 +10,7 @@
 #include "game/chef/CarrySystem.h"
 #include "game/chef/GameManagerCheff.h"
 #include "game/chef/MouseManager.h"
+#include "game/chef/TutorialManager.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/Required.h"
@@ -210,7 +211,7 @@ void ItemBtn::UseItem() {
     }
     // Also for a permanent item not owned: the carry pose rises all the same.
     if (CarrySystem* carry = CarrySystem::instance.Get()) carry->EnableCarryLayer();
-    // The chef scenes' tutorial (TutorialManager::secondtutorialend) is told here once it exists.
+    if (TutorialManager* tutorial = TutorialManager::instance.Get()) tutorial->secondtutorialend();
 }
 
 void ItemBtn::OnCoolDown() {

@@ -12,6 +12,7 @@
 #include "game/chef/ItemCheff.h"
 #include "game/chef/Teacher_StudentAI.h"
 #include "game/monetisation/Ads_Manager.h"
+#include "game/shell/OutlineSwitch.h"
 #include "game/shell/Required.h"
 
 namespace ChefMouse {
@@ -120,7 +121,7 @@ void MouseManager::Look() {
     if (!CastAim()) return;
     engine::GameObject& object = hit.collider->gameObject();
     if (!object.CompareTag("Item")) {
-        SwitchOffOutline();
+        SwitchOffOutline(false);
         if (object.CompareTag("MouseMachine")) Mousemachine.Reset(&object.transform());
         GameManagerCheff* manager = GameManagerCheff::instance.Get();
         if (manager && manager->survival)
@@ -131,6 +132,7 @@ void MouseManager::Look() {
         if (engine::Text* name = showitemname.Get()) name->text.clear();
         return;
     }
+    LightOutline(object);
     ItemPiked.Reset(&object.transform());
     ItemPikBtnStatus(true);
     SetCrosshair(kGreen);
@@ -141,7 +143,7 @@ void MouseManager::Look() {
 }
 
 void MouseManager::Carry() {
-    SwitchOffOutline();
+    SwitchOffOutline(true);
     hitPoint = glm::vec3(0.0f);
     if (CastAim()) {
         hitPoint = hit.point;
@@ -168,10 +170,23 @@ void MouseManager::ClearTarget() {
     SetCrosshair(kWhite);
 }
 
-// The item outline widget lands with the chef scenes' small behaviours; until then no item carries
-// one and nothing is lit.
-void MouseManager::SwitchOffOutline() {
-    if (engine::Component* outline = setOutline.Get()) engine::Log::Info(outline->gameObject().name());
+// The item's outline switch (SetOutline in the chef scenes); an item without one is not lit and the
+// lit one stays as it is.
+void MouseManager::LightOutline(engine::GameObject& item) {
+    auto* outline = item.GetComponent<game::OutlineSwitch>();
+    if (!outline) return;
+    if (outline != setOutline.Get()) {
+        SwitchOffOutline(false);
+        setOutline.Reset(outline);
+    }
+    outline->OutlineEnable();
+}
+
+void MouseManager::SwitchOffOutline(bool logName) {
+    engine::Component* lit = setOutline.Get();
+    if (!lit) return;
+    if (logName) engine::Log::Info(lit->gameObject().name());
+    if (auto* outline = dynamic_cast<game::OutlineSwitch*>(lit)) outline->OutlineDisable();
     setOutline.Reset();
 }
 

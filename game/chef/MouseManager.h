@@ -70,7 +70,7 @@ public:
     engine::Ref<engine::Transform> ItemPiked;      // current item: targeted, carried, or just thrown
     engine::Ref<engine::Transform> Mousemachine;   // the last aimed mouse machine (kept only)
     engine::Ref<engine::Component> currFeedChild;  // the kitten whose area the player is in
-    engine::Ref<engine::Component> setOutline;     // the lit item outline (the outline widget lands later)
+    engine::Ref<engine::Component> setOutline;     // the lit item's OutlineSwitch
     bool isdetect = true;                          // hands free, aiming for items
     bool ispikItem = false;                        // an item is carried
     bool isfeed = false;                           // the carried item is food
@@ -109,7 +109,9 @@ private:
     void Look();
     void Carry();
     void ClearTarget();
-    void SwitchOffOutline();
+    // Switches the lit outline off and forgets it; `logName` writes its item's name first.
+    void SwitchOffOutline(bool logName);
+    void LightOutline(engine::GameObject& item);
     void SetMission(std::string_view text, const engine::Color& color);
     void SetCrosshair(const engine::Color& color);
     ItemCheff* TargetItem() const;

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/vehicle/VehicleMover.h"
+#include "game/chef/CarEntry.h"
 #include "game/chef/CarrySystem.h"
 #include "game/chef/ItemCheff.h"
 #include "game/chef/MouseManager.h"
@@ -94,9 +96,8 @@ bool MouseManager::HasItem(RewardType item) const {
 
 // Vehicles
 
-// The vehicle triggers land with the activity triggers; until then there is nothing to drive.
 void MouseManager::EnterinCar() {
-    engine::Log::Info("MouseManager.EnterinCar: no vehicle trigger in the scene; nothing happens");
+    if (CarEntry* trigger = CarEntry::Instance.Get()) trigger->rewardAdCar();
 }
 
 void MouseManager::ExitfromCar() {
@@ -104,6 +105,8 @@ void MouseManager::ExitfromCar() {
     engine::Log::Info(std::to_string(vehicle));
     engine::GameObject* walker = Entry(Rat, 2, "Rat");
     engine::GameObject* parked = Entry(car, vehicle, "car");
+    if (parked)
+        if (engine::VehicleMover* mover = parked->GetComponent<engine::VehicleMover>()) mover->StopDriving();
     if (walker && parked) walker->transform().SetLocalPosition(parked->transform().localPosition());
     SetAll(Rat, true);
     SetAll(drivingRigs, false);

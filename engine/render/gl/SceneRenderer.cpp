@@ -8,8 +8,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PoseRig.h"
 #include "engine/render/ShapeRenderer.h"
@@ -214,15 +216,18 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     Camera* camera = Camera::Main(world);
     const Color sky = camera ? camera->clearColor : Color(0.25f, 0.25f, 0.25f, 1.0f);
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!camera) return;
 
     opaque_.clear();
     translucent_.clear();
+    outlined_.clear();
     for (GameObject* root : world.roots())
         if (root->activeSelf()) {
             matrixStack_.clear();
-            Collect(*root, nullptr, 0.0f);
+            Collect(*root, nullptr, 0.0f, nullptr);
         }
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.0f;
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
@@ -261,7 +266,19 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
-    for (const Item& item : opaque_) DrawItem(item, viewProjection);
+    if (!outlined_.empty()) {
+        // Outlined shapes mark their pixels, so the rim drawn later shows only round them.
+        glEnable(GL_STENCIL_TEST);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        for (const Item& item : opaque_) {
+            glStencilFunc(GL_ALWAYS, item.outline ? 1 : 0, 0xff);
+            DrawItem(item, viewProjection);
+        }
+        glDisable(GL_STENCIL_TEST);
+        DrawOutlines(viewProjection);
+    } else {
+        for (const Item& item : opaque_) DrawItem(item, viewProjection);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -271,7 +288,30 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     glUseProgram(0);
 }
 
-void SceneRenderer::Collect(GameObject& object, const PoseClip* pose, float phase) {
+void SceneRenderer::DrawOutlines(const glm::mat4& viewProjection) {
+    if (stencilBits_ < 0) {
+        GLint bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
+                                              GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+        stencilBits_ = bits;
+        if (bits == 0) Log::Warning("SceneRenderer: the frame buffer has no stencil; outlines are not drawn");
+    }
+    if (stencilBits_ == 0) return;
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xff);
+    glStencilMask(0);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : outlined_) {
+        glUniform1f(uLit_, 0.0f);
+        DrawItem(item, viewProjection, item.outline->outlineWidth);
+        ++stats_.outlines;
+    }
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xff);
+    glDisable(GL_STENCIL_TEST);
+}
+
+void SceneRenderer::Collect(GameObject& object, const PoseClip* pose, float phase, const Outline* outline) {
     // The walk keeps each level's matrix on a stack instead of asking every transform for its chain.
     const glm::mat4 parent = matrixStack_.empty() ? glm::mat4(1) : matrixStack_.back();
     glm::mat4 matrix = parent * LocalMatrix(object.transform());
@@ -283,6 +323,7 @@ void SceneRenderer::Collect(GameObject& object, const PoseClip* pose, float phas
         if (c->IsDestroying()) continue;
         if (!rig) rig = dynamic_cast<const PoseRig*>(c.get());
         if (!animator) animator = dynamic_cast<const Animator*>(c.get());
+        if (const auto* o = dynamic_cast<const Outline*>(c.get()); o && o->Draws()) outline = o;
     }
     if (rig && animator && rig->isActiveAndEnabled() && !rig->poses.empty())
         if (const PoseSet* set = poses_.Get(rig->poses)) {
@@ -294,7 +335,7 @@ void SceneRenderer::Collect(GameObject& object, const PoseClip* pose, float phas
     for (const auto& c : object.components()) {
         if (c->IsDestroying()) continue;
         if (const auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) {
-            if (shape->Draws()) AddShape(*shape, matrix);
+            if (shape->Draws()) AddShape(*shape, matrix, outline);
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) {
             if (particles->isPlaying() && particles->isActiveAndEnabled())
                 AddParticles(*particles, matrix, now_);
@@ -302,17 +343,21 @@ void SceneRenderer::Collect(GameObject& object, const PoseClip* pose, float phas
     }
     matrixStack_.push_back(matrix);
     for (Transform* child : object.transform().children())
-        if (child->gameObject().activeSelf()) Collect(child->gameObject(), pose, phase);
+        if (child->gameObject().activeSelf()) Collect(child->gameObject(), pose, phase, outline);
     matrixStack_.pop_back();
 }
 
-void SceneRenderer::AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix) {
+void SceneRenderer::AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix,
+                             const Outline* outline) {
     glm::vec4 color = shape.DrawColor();
     uint32_t texture = textures_.white();
     if (const auto& material = shape.sharedMaterial())
         if (const std::shared_ptr<Texture> main = material->mainTexture()) texture = textures_.Get(*main);
-    Item item{&shape, objectMatrix, color, texture};
-    (color.a < 0.999f ? translucent_ : opaque_).push_back(item);
+    const bool opaque = color.a >= 0.999f;
+    Item item{&shape, objectMatrix, color, texture, opaque ? outline : nullptr};
+    (opaque ? opaque_ : translucent_).push_back(item);
+    if (item.outline)
+        outlined_.push_back({&shape, objectMatrix, outline->outlineColor, textures_.white(), outline});
     ++stats_.shapes;
 }
 
@@ -340,29 +385,30 @@ void SceneRenderer::AddParticles(const ParticleSystem& particles, const glm::mat
     ++stats_.particles;
 }
 
-void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection) {
-    if (!shadowPass_) glUniform1f(uLit_, !item.shape || item.shape->lit ? 1.0f : 0.0f);
+void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection, float grow) {
+    if (!shadowPass_ && grow == 0.0f) glUniform1f(uLit_, !item.shape || item.shape->lit ? 1.0f : 0.0f);
     if (!item.shape) {
         DrawMesh(meshes_.box(), item.model, item.color, item.texture, viewProjection);
         return;
     }
     const ShapeRenderer& s = *item.shape;
-    const float d = s.radius * 2;
+    const float d = s.radius * 2 + grow * 2;
+    const glm::vec3 size = s.size + glm::vec3(grow * 2);
     switch (s.shape) {
         case ShapeKind::Box:
-            DrawMesh(meshes_.box(), glm::scale(item.model, s.size), item.color, item.texture, viewProjection);
+            DrawMesh(meshes_.box(), glm::scale(item.model, size), item.color, item.texture, viewProjection);
             break;
         case ShapeKind::Sphere:
             DrawMesh(meshes_.sphere(), glm::scale(item.model, glm::vec3(d)), item.color, item.texture,
                      viewProjection);
             break;
         case ShapeKind::Cylinder:
-            DrawMesh(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, s.height, d)), item.color,
-                     item.texture, viewProjection);
+            DrawMesh(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, s.height + grow * 2, d)),
+                     item.color, item.texture, viewProjection);
             break;
         case ShapeKind::Capsule: {
             // A cylinder between two spheres; `height` is end to end.
-            const float body = std::max(s.height - d, 0.0f);
+            const float body = std::max(s.height - s.radius * 2, 0.0f);
             DrawMesh(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, body, d)), item.color,
                      item.texture, viewProjection);
             for (const float end : {-body * 0.5f, body * 0.5f})
@@ -371,12 +417,14 @@ void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection) 
             break;
         }
         case ShapeKind::Plane:
-            DrawMesh(meshes_.plane(), glm::scale(item.model, glm::vec3(s.size.x, 1, s.size.z)), item.color,
+            DrawMesh(meshes_.plane(), glm::scale(item.model, glm::vec3(size.x, 1, size.z)), item.color,
                      item.texture, viewProjection);
             break;
         case ShapeKind::Mesh:
+            // A model has no size of its own here: its hull grows by a share of the rim instead.
             if (const GlMesh* mesh = s.mesh.empty() ? nullptr : meshes_.File(s.mesh))
-                DrawMesh(*mesh, item.model, item.color, item.texture, viewProjection);
+                DrawMesh(*mesh, glm::scale(item.model, glm::vec3(1.0f + grow * 2)), item.color, item.texture,
+                         viewProjection);
             break;
     }
 }

@@ -5,7 +5,10 @@
 // lit by one directional light over an ambient term, on the camera's clear colour. Below an object with a
 // PoseRig and an Animator, parts named in the pose of the animator's current state are drawn turned
 // about their joints (the world's transforms are never changed). Opaque shapes draw
-// first, then translucent ones (alpha below 1) with blending. Without a main camera it clears to grey.
+// first, then translucent ones (alpha below 1) with blending. Shapes under an enabled Outline (on their
+// object or an ancestor) get a rim in its colour: their opaque pixels are marked in the stencil buffer,
+// then each shape is drawn again, grown by the rim's width and unlit, where nothing is marked. Without
+// a main camera it clears to grey.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +28,7 @@ class GameObject;
 class ShapeRenderer;
 class ParticleSystem;
 class Camera;
+class Outline;
 }  // namespace engine
 
 namespace engine::gl {
@@ -33,6 +37,7 @@ struct SceneStats {
     int shapes = 0;     // shape renderers drawn
     int particles = 0;  // particle systems drawn
     int drawCalls = 0;
+    int outlines = 0;  // shapes drawn with a rim
 };
 
 class SceneRenderer {
@@ -61,13 +66,16 @@ private:
         glm::mat4 model;
         glm::vec4 color;
         uint32_t texture;
+        const Outline* outline = nullptr;  // the rim this shape is drawn with
     };
     SceneRenderer(const std::filesystem::path& contentDir);
     // `pose`: the clip of the nearest posing ancestor's current state (null: none), at `phase`.
-    void Collect(GameObject& object, const PoseClip* pose, float phase);
-    void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix);
+    void Collect(GameObject& object, const PoseClip* pose, float phase, const Outline* outline);
+    void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix, const Outline* outline);
+    void DrawOutlines(const glm::mat4& viewProjection);
     void AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now);
-    void DrawItem(const Item& item, const glm::mat4& viewProjection);
+    // `grow`: metres added round the shape on every side (the outline's hull).
+    void DrawItem(const Item& item, const glm::mat4& viewProjection, float grow = 0.0f);
     glm::mat4 SunMatrix(const Camera& camera) const;
     void DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color, uint32_t texture,
                   const glm::mat4& viewProjection);
@@ -84,6 +92,8 @@ private:
     glm::mat4 lightVp_{1.0f};
     std::vector<Item> opaque_;            // reused every frame
     std::vector<Item> translucent_;       // reused every frame
+    std::vector<Item> outlined_;          // opaque shapes under an outline, reused every frame
+    int stencilBits_ = -1;                // of the frame buffer drawn to; -1 before the first frame
     std::vector<glm::mat4> matrixStack_;  // the walk's parent matrices, reused
     double now_ = 0;
     SceneStats stats_;

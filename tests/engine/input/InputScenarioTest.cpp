@@ -9,6 +9,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/render/Camera.h"
 #include "engine/scenario/Scenario.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 namespace {
@@ -76,9 +77,59 @@ TEST_F(InputScenarioFixture, StickAndTapScreen) {
     EXPECT_EQ(Run("stick Controls/Stick 1 0\n"), 1) << "a hidden stick cannot be moved";
 }
 
+// A knob that records the drags it is handed.
+class DragRecorder : public Component, public DragReceiver {
+public:
+    static constexpr std::string_view kTypeName = "DragRecorder";
+    std::vector<glm::vec2> drags;
+    int ends = 0;
+    void OnDrag(const PointerEvent& e) override { drags.push_back(e.position); }
+    void OnEndDrag(const PointerEvent&) override { ++ends; }
+};
+
+class PointerReader : public Component {
+public:
+    static constexpr std::string_view kTypeName = "PointerReader";
+    std::vector<glm::vec2> positions;
+    int downs = 0, ups = 0, heldFrames = 0;
+    void Update() override {
+        InputSystem& in = world().GetSystem<InputSystem>();
+        positions.push_back(in.PointerPosition());
+        downs += in.GetPointerDown();
+        ups += in.GetPointerUp();
+        heldFrames += in.GetPointer();
+    }
+};
+
+TEST_F(InputScenarioFixture, PointerMovesAndHoldsFromTheNextFrameAndDragsReachTheKnob) {
+    auto* pointer = world.CreateObject("Pointer")->AddComponent<PointerReader>();
+    auto* knob = world.CreateObject("Knob")->AddComponent<DragRecorder>();
+    EXPECT_EQ(Run("pointer move 100 200\n"
+                  "pointer down\n"
+                  "frames 2\n"
+                  "drag Knob 150 250\n"
+                  "frames 1\n"
+                  "drag Knob end\n"
+                  "pointer up\n"
+                  "frames 2\n"),
+              0)
+        << out.str();
+    ASSERT_EQ(pointer->positions.size(), 5u);
+    EXPECT_EQ(pointer->positions[0], glm::vec2(100, 200));
+    EXPECT_EQ(pointer->positions[2], glm::vec2(150, 250));
+    EXPECT_EQ(pointer->downs, 1);
+    EXPECT_EQ(pointer->ups, 1);
+    EXPECT_EQ(pointer->heldFrames, 3);
+    EXPECT_EQ(knob->drags, std::vector<glm::vec2>{glm::vec2(150, 250)});
+    EXPECT_EQ(knob->ends, 1);
+}
+
 TEST_F(InputScenarioFixture, BadCommandsFailWithTheirUsage) {
-    const char* lines[] = {"move 1\n",        "move a b\n",          "look 1 2 3\n",   "key Space sideways\n",
-                           "axis Throttle\n", "stick Nowhere 1 0\n", "tapscreen 1 1\n"};
+    const char* lines[] = {
+        "move 1\n",         "move a b\n",          "look 1 2 3\n",       "key Space sideways\n",
+        "axis Throttle\n",  "stick Nowhere 1 0\n", "tapscreen 1 1\n",    "pointer sideways\n",
+        "pointer move 1\n", "pointer down 1 2\n",  "drag Nowhere 1 2\n", "drag Player 1 2\n",
+        "drag Player\n"};
     for (const char* line : lines) {
         SCOPED_TRACE(line);
         out.str("");

@@ -2,6 +2,8 @@
 // rewarded video, skills and the caught look.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Outline.h"
+#include "game/chef_extras/SetOutline.h"
 #include "game/shell/GrannyHitRandomSound.h"
 #include "tests/game/cat/CatPlayerFixture.h"
 
@@ -339,6 +341,28 @@ TEST_F(PlayerDetectionCatTest, CaughtLookAndJumpAnimation) {
     EXPECT_TRUE(cat_->catAnim->GetBool("isJumping"));
     Run(0.2f);
     EXPECT_FALSE(cat_->catAnim->GetBool("isJumping"));
+}
+
+TEST_F(PlayerDetectionCatTest, TheAimedItemsOutlineIsLitUntilTheAimMovesOffOrTheItemIsHeld) {
+    StartInQuest(1);
+    ItemCat* cup = Item("Cup", {0, kAimHeight, 1.5f}, false);
+    auto* outline = cup->gameObject().AddComponent<engine::Outline>();
+    outline->SetEnabled(false);
+    cup->gameObject().AddComponent<ChefMouse::SetOutline>();
+    Box("Wall", {3, kAimHeight, 1.5f}, {0.2f, 2, 4});
+    Step();
+    EXPECT_TRUE(outline->enabled());
+    AimAt({3, kAimHeight, 1.5f});
+    Step();
+    EXPECT_FALSE(outline->enabled());
+    EXPECT_EQ(cat_->setOutline.Get(), nullptr);
+
+    AimAt(cup->transform().position());
+    Step();
+    ASSERT_TRUE(outline->enabled());
+    cat_->PikBox();
+    Step();
+    EXPECT_FALSE(outline->enabled()) << "holding it switches the highlight off";
 }
 
 }  // namespace

@@ -112,18 +112,22 @@ TEST(SceneContent, BuildListOrdersTheGameScenes) {
 }
 
 // The saved progress a scene starts from: a first run, and a player who has seen the opening cut
-// scene and the tutorial.
+// scenes and the tutorials of both games.
 struct StartingStore {
     std::string_view name;
     int firstOpen;
     int startCut;
+    int chefCutScene;
+    int chefTutorial;
 };
 
-constexpr StartingStore kStores[] = {{"first run", 0, 0}, {"returning player", 1, 1}};
+constexpr StartingStore kStores[] = {{"first run", 0, 0, 0, 0}, {"returning player", 1, 1, 1, 1}};
 
 void Prepare(engine::World& world, const StartingStore& store) {
     world.prefs().SetInt("FirstOpen", store.firstOpen);
     world.prefs().SetInt("StartCut", store.startCut);
+    world.prefs().SetInt("cutscene", store.chefCutScene);
+    world.prefs().SetInt("newtutorial", store.chefTutorial);
 }
 
 TEST(SceneContent, EverySceneLoadsAndPlaysItsFirstSecondsCleanly) {

@@ -31,6 +31,7 @@ protected:
         ASSERT_TRUE(status.ok) << status.message;
         prefs().SetInt("FirstOpen", 1);
         prefs().SetInt("newtutorial", 1);
+        prefs().SetInt("cutscene", 1);
     }
 
     engine::World& world() { return *world_; }

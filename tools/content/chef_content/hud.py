@@ -6,7 +6,7 @@ from content_common import icons
 from content_common.writers import write_json
 from content_common.builders import audio, call, comp, modal, obj, particles, rect, ui_button, ui_image, ui_panel, ui_text
 from .prank import action_buttons
-from . import shop
+from . import activities, progress, shop, widgets
 from content_common.shell import rate_panel, wifi_button
 from .assets import FOOTSTEPS_LOOP, MANAGER_SOUNDS, PLAYER_MATERIAL, PLAYER_SKINS
 
@@ -67,6 +67,7 @@ def controls():
         ui_text("MissionText", (0.5, 0.78), (900, 36), "Prank them without getting caught!", font=24),
         # The mouse's own buttons: shown by its interactions when it has something to pick or throw.
         obj("Actions", comps=[rect((0.5, 0.5), (1280, 720))], children=action_buttons()),
+        activities.poop_pee_controls(),
     ])
 
 
@@ -97,7 +98,7 @@ def hud():
         hud_button("ScratchBtn", (0.06, 0.45), "Scratch", [gm("Scratch_Card_MiniGame")], "#d35400e6"),
         hud_button("EnvBarBtn", (0.96, 0.74), "Map", [gm("ToogleEnvBar")], size=(70, 56)),
         hud_button("ChangeEnvBtn", (0.9, 0.74), "Home", [gm("gotohome")], "#2980b9e6", size=(70, 56), active=False),
-    ] + shop.hud_buttons())
+    ] + shop.hud_buttons() + progress.hud_buttons() + widgets.hud_buttons())
 
 
 def canvas():
@@ -126,7 +127,8 @@ def canvas():
             ui_text("Text", (0.5, 0.66), (640, 120), "Sneak around and prank them. Don't get caught!", font=28),
             # StartPlay acts only before "GameTut" is set (the cat's manager sets it too), so the
             # button also closes the panel itself.
-            ui_button("StartBtn", (0.5, 0.2), (240, 70), "Let's go", [gm("StartPlay"), hide("Canvas/Tutorial")],
+            ui_button("StartBtn", (0.5, 0.2), (240, 70), "Let's go", [gm("StartPlay"), hide("Canvas/Tutorial"),
+                                                          call("*", "TutorialManager", "showtutorial")],
                       color="#27ae60e6"),
         ]), 0, "StartBtn"),
         ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60", [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
@@ -171,7 +173,7 @@ def canvas():
             ui_text("Text", (0.5, 0.62), (560, 120), "No internet connection. Some rewards need one.", font=26),
             wifi_button(RATE_PANEL, "RateUs")]),
         rate_panel(RATE_PANEL, "RateUs", [hide(RATE_PANEL)]),
-    ] + shop.canvas_children() + [
+    ] + shop.canvas_children() + activities.canvas_children() + progress.canvas_children() + widgets.canvas_children() + [
         ui_panel("LoadingPanel", (0.5, 0.5), (1280, 720), "#111111ff", [
             ui_text("Text", (0.5, 0.55), (400, 60), "Loading...", font=40),
             ui_image("Bar", (0.5, 0.4), (600, 30), "#ffffff30", children=[ui_image("Fill", (0.5, 0.5), (596, 26), "#f39c12", fill=0)]),
@@ -204,6 +206,7 @@ def play_manager(opponent, player):
         fireEffect=f"{fx}/Fire", BeeParticles=f"{fx}/Bees", BeeSounds=f"{fx}/BeeSounds", electricEffect=f"{fx}/Electric",
         tornadoEffect=f"{fx}/Tornado", discoEffects=f"{fx}/Disco",
         mainmoue=f"{player}/Model", dyingmouse=f"{player}/Caught", Player_camera="Main Camera",
+        CarCameraObject="Vehicles/CarCamera",
         CoinsCounter=f"{HUD}/Coins/Count", GemsParticles="Canvas/GemsParticles", KeyParticle="Canvas/KeyParticle",
         HitCounter=f"{HUD}/HitMeter/Count", HitFill=f"{HUD}/HitMeter/Bar/Fill",
         LevelTxt=f"{HUD}/LevelTxt", LevelFillBar=f"{HUD}/LevelBar/Fill", MissionStatement=f"{HUD}/MissionStatement",

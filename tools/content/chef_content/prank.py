@@ -2,8 +2,8 @@
 the mouse can pick, throw and feed and the chef can wander, react and chase.
 
 - the player: its interactions (MouseManager), carrying layers (CarrySystem, on its own animator), the
-  fourteen prank item objects in `RewardType` order, its walking and driving set-ups and three parked
-  vehicle placeholders;
+  fourteen prank item objects in `RewardType` order and its walking and driving set-ups (the cars
+  themselves come with the activity spots, .activities);
 - the opponent: its AI (Teacher_StudentAI) on a navigation agent, its bats, hit flashes, chase sound
   and the seven glasses of the opponent skins;
 - the room: plain, breakable, special and food items and a poop, a balloon volume, six side characters,
@@ -17,7 +17,7 @@ from content_common.builders import (
     box_shape, call, capsule_shape, comp, cylinder_shape, decor, obj, particles, sphere_shape, ui_button)
 from content_common.writers import write_json
 from .sounds import clip
-from . import shop
+from . import shop, widgets
 
 MOUSE_ANIM_PATH = "anim/Chef/mouse.json"
 SIDE_ANIM_PATH = "anim/Chef/side_characters.json"
@@ -118,7 +118,7 @@ def item(name, pos, size, colour, breakable, extra, parent="Items", active=True)
         kids.append(particles("Sparkles", "#fff6a0", loop=True, duration=2.0))
     return obj(name, tag="Item", active=active, pos=pos, comps=[
         comp("BoxCollider", size=list(size)), comp("Rigidbody", mass=0.5, useGravity=False),
-        comp("ItemCheff", **item_fields(path, breakable, extra))], children=kids)
+        comp("ItemCheff", **item_fields(path, breakable, extra))] + widgets.outline_components(), children=kids)
 
 
 def room_items(env):
@@ -167,11 +167,7 @@ def room_objects(env):
         comp("NavMeshAgent", speed=1.6, angularSpeed=360, acceleration=6, stoppingDistance=0.6, radius=0.2, height=0.4),
         comp("AIFollowMouse", detectionRange=5, mouseTag="Player")], children=[
         obj("Body", pos=(0, 0.16, 0), comps=[sphere_shape(0.16, "#e67e22")])])
-    vehicles = obj("Vehicles", children=[
-        obj("CarCamera", active=False), obj("CarControls", active=False)] + [
-        obj(f"Car{i}", pos=(x, 0.3, z), comps=[box_shape((0.8, 0.5, 0.5), c)])
-        for i, ((x, z), c) in enumerate(zip(lay["cars"], ["#d63031", "#0984e3", "#00b894"]))])
-    return [room_items(env), sides, balloons, home, follower, vehicles]
+    return [room_items(env), sides, balloons, home, follower]
 
 
 def player_components(env):
@@ -185,7 +181,7 @@ def player_components(env):
              ActionItems=[f"Mouse/PrankItems/{n}" for n, _ in PRANK_ITEMS],
              ActionTable=shop.ITEM_TABLE,
              Glasses=[f"{env['opponent']}/Model/Glasses/Glasses{i}" for i in range(GLASSES_COUNT)],
-             Rat=["Main Camera", CONTROLS, "Mouse"], drivingRigs=["Vehicles/CarCamera", "Vehicles/CarControls"],
+             Rat=["Main Camera", CONTROLS, "Mouse"], drivingRigs=["Vehicles/CarCamera", "Canvas/CarControls"],
              car=[f"Vehicles/Car{i}" for i in range(3)]),
     ]
 

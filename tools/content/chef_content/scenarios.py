@@ -20,6 +20,7 @@ def start_through_the_menu(seed):
         "pref set ConsentAd 1",
         "pref set FirstOpen 1",
         "pref set newtutorial 1",
+        "pref set cutscene 1",
         'scene "Startup"',
         "wait 5.3",
         'expect scene "MainMenu"',

@@ -11,7 +11,7 @@ from content_common.writers import write_json
 from content_common.builders import capsule_shape, comp, cylinder_shape, obj, particles, sphere_shape
 from .assets import BEES_LOOP, CHEF_ANIM_PATH, OPPONENT_VOICE, PLAYER_MATERIAL
 from .hud import HUD_PREFAB, play_manager
-from . import prank, shop
+from . import activities, prank, progress, shop, widgets
 
 # environments
 #
@@ -112,7 +112,7 @@ def player(env):
     return obj("Mouse", tag="Player", pos=(x, 0.02, z), comps=[
         comp("CharacterController", center=[0, 0.17, 0], radius=0.12, height=0.34, stepOffset=0.1, skinWidth=0.02),
         comp("MouseMovement", moveSpeed=2.2, turnSpeed=720, jumpHeight=0.5, gravity=20, deadZone=0.1),
-    ] + prank.player_components(env), children=prank.player_children() + [
+    ] + prank.player_components(env), children=prank.player_children() + activities.player_children() + [
         # the mouse's body, head with round ears and a long nose, tail and four legs in the chosen skin;
         # at home a cat of the mouse's size in the same skin
         obj("Model", children=[obj("Body", comps=[mesh_shape(models.write_model(
@@ -144,7 +144,8 @@ def chef_scene(env):
         opponent(env),
         play_manager(env["opponent"], "Mouse"),
         {"prefab": HUD_PREFAB},
-    ] + prank.room_objects(env) + [shop.skin_stations(env)]
+    ] + prank.room_objects(env) + [shop.skin_stations(env)] + activities.room_objects(env) + progress.scene_objects(env) + \
+        widgets.room_objects(env)
     write_json(env["file"], {"objects": objects})
 
 

@@ -64,11 +64,30 @@ def chef_cry(rng, index):
     return soft_clip(normalise(v, 1.0), 1.8)
 
 
+def drums_loop(rng):
+    # Two bars of a rock beat at 120 bpm: kick on 1 and 3, snare on 2 and 4, hats on every eighth.
+    seconds = 4.0
+    out = [0.0] * frames(seconds)
+    eighth = 0.25
+    for step in range(16):
+        at = step * eighth
+        hat = times(bandpass(noise(0.05, rng), 8000, 2.0), exp_decay(frames(0.05), 0.015))
+        mix_into(out, hat, at=at, gain=0.25)
+        if step % 4 == 0:
+            kick = times(sweep(120, 45, 0.25), exp_decay(frames(0.25), 0.08))
+            mix_into(out, kick, at=at, gain=1.0)
+        elif step % 4 == 2:
+            snare = times(bandpass(noise(0.18, rng), 1800, 0.9), exp_decay(frames(0.18), 0.05))
+            mix_into(out, snare, at=at, gain=0.7)
+    return soft_clip(out[:frames(seconds)], 1.5)
+
+
 SOUNDS = {
     "laugh": (laugh, False),
     "slap": (slap, False),
     "whoosh": (whoosh, False),
     "bees_loop": (bees_loop, True),
+    "drums_loop": (drums_loop, True),
 }
 SOUNDS.update({f"chef_angry_{i + 1}": ((lambda rng, i=i: chef_cry(rng, i)), False) for i in range(len(CHEF_CRIES))})
 
