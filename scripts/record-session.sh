@@ -6,9 +6,10 @@
 #   scripts/record-session.sh OUT.scn                       F9 saves the session at its end
 #   scripts/record-session.sh --crash-after 21 OUT.scn      the forced crash saves it (developer aid)
 #
-# The played session: the consent panel, the menu's options panel (music off), the restaurant (its
+# The played session, by a player who has seen the chef scenes' opening shot and tutorial steps (its
+# saved progress holds them; the recording starts from it): the consent panel, the menu's options panel (music off), the restaurant (its
 # interstitial closed with Esc, the tutorial's "Let's go"), aiming at and picking up the plate, a
-# throw that hits the chef, running from her, the settings panel, a rewarded video watched to the end and the pause panel.
+# throw at the chef, walking about, the settings panel, a rewarded video watched to the end and the pause panel.
 # Needs xvfb and xdotool (not needed to build or test); uses display ${RECORD_DISPLAY:-:94} and a store of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,6 +39,9 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 
+# A player who has seen the chef scenes' opening shot and step-by-step tutorial before.
+printf 'pref set newtutorial 1\npref set cutscene 1\n' >"$work/returning.scn"
+"$prank" --headless --quiet --store "$work/prefs.sqlite" --scenario "$work/returning.scn" >/dev/null
 "$prank" --store "$work/prefs.sqlite" --no-settings "${crash[@]}" >"$work/game.log" 2>&1 &
 game=$!
 sleep 3
@@ -61,8 +65,8 @@ else
     look 40 30; look 14 -4; look 57 -15                            # aim at the plate
     xdotool key e; sleep 0.4                                       # pick it up
     look -300 0 0.05; look 30 -120 0.05                            # turn to the chef as she sets off
-    xdotool click 1; sleep 1.5                                     # throw: a hit, and her chase
-    hold s 1.0; hold a 0.6; hold w 0.4; sleep 0.3                  # run
+    xdotool click 1; sleep 1.5                                     # throw at her
+    hold s 1.0; hold a 0.6; hold w 0.4; sleep 0.3                  # walk about
     xdotool key Escape; sleep 0.8; xdotool key Escape; sleep 0.5   # the settings panel
     xdotool key Tab; sleep 0.3                                     # free the pointer
     xdotool mousemove 76 201 click 1; sleep 1                      # the shop

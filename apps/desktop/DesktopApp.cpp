@@ -482,13 +482,22 @@ private:
     void FeedPointer() {
         engine::InputSystem& in = input();
         const engine::gl::UiRenderer& ui = renderer_->ui();
-        in.SetScreenSize(glm::vec2(viewport()) / ui.scale());
+        engine::SessionRecorder& recorder = recording_.recorder();
+        const glm::vec2 screen = glm::vec2(viewport()) / ui.scale();
+        recorder.ScreenSize(screen);
+        in.SetScreenSize(screen);
         const bool free = !captured_ && !AdPanel::Showing(world_) && !ConsentPanel::Showing(world_);
-        if (free) in.MovePointer(ui.ToReference(pointer_.position));
+        if (free) {
+            const glm::vec2 at = ui.ToReference(pointer_.position);
+            recorder.Pointer(at);
+            in.MovePointer(at);
+        }
         const bool held = free && pointer_.held;
         if (free && pointer_.pressed && !held && !pointerHeld_) {
+            recorder.KeyPress(engine::InputSystem::kPointerKey);
             in.TapKey(engine::InputSystem::kPointerKey);  // a click quicker than a frame still counts
         } else if (held != pointerHeld_) {
+            recorder.Key(engine::InputSystem::kPointerKey, held);
             if (held)
                 in.PressPointer();
             else

@@ -39,13 +39,14 @@ bool Step(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) 
     return true;
 }
 
-// `drag PATH down|move|up X Y DX DY`: what the desktop's UI delivered to the first enabled drag
-// receiver (a stick, the look pad, a hold button) of the object, in reference pixels.
-bool Drag(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+// `deliver PATH down|move|up X Y DX DY`: what the desktop's UI delivered to the first enabled drag
+// receiver (a stick, the look pad, a hold button, a dial) of the object, in reference pixels, as it
+// was delivered (unlike `drag`, which moves the game's pointer too).
+bool Deliver(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
     const auto& t = line.tokens;
     const std::string& phase = t[2].text;
     if (phase != "down" && phase != "move" && phase != "up")
-        return CommandFail(error, "usage: drag PATH down|move|up X Y DX DY");
+        return CommandFail(error, "usage: deliver PATH down|move|up X Y DX DY");
     float v[4];
     for (size_t i = 0; i < 4; ++i)
         if (!ParseFloatExact(t[3 + i].text, v[i]))
@@ -89,8 +90,9 @@ void RegisterReplayScenarioCommands() {
     };
     add("step", "step SECONDS...", "one frame of each time given (a manual wall clock moves with them)", 1,
         -1, Step);
-    add("drag", "drag PATH down|move|up X Y DX DY",
-        "a pointer drag on the object's stick, look pad or hold button (reference pixels)", 6, 6, Drag);
+    add("deliver", "deliver PATH down|move|up X Y DX DY",
+        "a drag receiver's event (stick, look pad, hold button) as the UI delivered it (reference pixels)", 6,
+        6, Deliver);
     add("random", "random STATE INC", "put the random source's state back (a recording's start)", 2, 2,
         RandomState);
 }

@@ -155,6 +155,7 @@ void SessionRecorder::Begin(World& world, std::string_view scene, uint64_t seed,
     startLines_ = std::move(startLines);
     seed_ = seed;
     axes_ = glm::vec2(0.0f);
+    pointer_ = screen_ = glm::vec2(-1.0f);
     heldKeys_.clear();
     heldKeys_.reserve(16);
     lastScene_ = kNoScene;
@@ -200,6 +201,8 @@ void SessionRecorder::StartState(Checkpoint& c, std::string_view scene, bool mid
     if (!midSession) return;
     writeRandom(after);
     if (axes_ != glm::vec2(0.0f)) WriteEntry(after, Entry{Kind::Move, 0, 0, axes_.x, axes_.y});
+    if (screen_.x >= 0) WriteEntry(after, Entry{Kind::Screen, 0, 0, screen_.x, screen_.y});
+    if (pointer_.x >= 0) WriteEntry(after, Entry{Kind::Pointer, 0, 0, pointer_.x, pointer_.y});
     for (uint32_t key : heldKeys_) WriteEntry(after, Entry{Kind::KeyDown, 0, key});
 }
 
@@ -282,6 +285,22 @@ void SessionRecorder::Key(std::string_view name, bool down) {
     if (down) heldKeys_.push_back(e.text);
 }
 
+void SessionRecorder::KeyPress(std::string_view name) {
+    if (world_) Add(Entry{Kind::KeyPress, 0, Intern(name)});
+}
+
+void SessionRecorder::Pointer(glm::vec2 position) {
+    if (!world_ || position == pointer_) return;
+    Add(Entry{Kind::Pointer, 0, 0, position.x, position.y});
+    pointer_ = position;
+}
+
+void SessionRecorder::ScreenSize(glm::vec2 size) {
+    if (!world_ || size == screen_) return;
+    Add(Entry{Kind::Screen, 0, 0, size.x, size.y});
+    screen_ = size;
+}
+
 void SessionRecorder::Move(float x, float y) {
     if (!world_) return;
     Add(Entry{Kind::Move, 0, 0, x, y});
@@ -362,13 +381,19 @@ void SessionRecorder::WriteEntry(Sink& out, const Entry& e) const {
             break;  // written by Write, several to a line
         case Kind::KeyDown:
         case Kind::KeyUp:
+        case Kind::KeyPress:
             out.Write("key ");
             WriteQuoted(out, text);
-            out.Write(e.kind == Kind::KeyDown ? " down\n" : " up\n");
+            out.Write(e.kind == Kind::KeyDown ? " down\n" : e.kind == Kind::KeyUp ? " up\n" : " press\n");
             break;
         case Kind::Move:
         case Kind::Look:
-            out.Write(e.kind == Kind::Move ? "move " : "look ");
+        case Kind::Pointer:
+        case Kind::Screen:
+            out.Write(e.kind == Kind::Move     ? "move "
+                      : e.kind == Kind::Look   ? "look "
+                      : e.kind == Kind::Screen ? "screen "
+                                               : "pointer move ");
             WriteNumber(out, e.a);
             out.Write(" ");
             WriteNumber(out, e.b);
@@ -382,7 +407,7 @@ void SessionRecorder::WriteEntry(Sink& out, const Entry& e) const {
             break;
         case Kind::Drag: {
             static constexpr const char* kPhase[] = {" down ", " move ", " up "};
-            out.Write("drag ");
+            out.Write("deliver ");
             WriteQuoted(out, text);
             out.Write(kPhase[std::min<int>(e.phase, 2)]);
             const float v[] = {e.a, e.b, e.c, e.d};

@@ -69,6 +69,11 @@ public:
 
     // input, as given to the game
     void Key(std::string_view name, bool down);
+    void KeyPress(std::string_view name);  // down for one frame, then up
+    // The game's pointer (reference pixels) and the screen's size in reference pixels; each is
+    // recorded when it changes.
+    void Pointer(glm::vec2 position);
+    void ScreenSize(glm::vec2 size);
     void Move(float x, float y);
     void Look(float dx, float dy);  // summed with a look given just before it, as the input sums them
     void Press(const GameObject& button);
@@ -104,7 +109,10 @@ private:
         Step,
         KeyDown,
         KeyUp,
+        KeyPress,
         Move,
+        Pointer,
+        Screen,
         Look,
         Press,
         Tap,
@@ -161,6 +169,8 @@ private:
     std::vector<std::string> startLines_;
     int lastScene_ = kNoScene;
     glm::vec2 axes_{0.0f};            // held by the last Move
+    glm::vec2 pointer_{-1.0f};        // the last pointer position recorded; x < 0: none yet
+    glm::vec2 screen_{-1.0f};         // the last screen size recorded
     std::vector<uint32_t> heldKeys_;  // down and not yet up
     uint64_t seed_ = 1;
 };

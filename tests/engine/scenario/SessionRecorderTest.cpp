@@ -157,9 +157,10 @@ TEST_F(SessionRecorderTest, ReplaysToTheSameStateAndNamesTheLineWhereAChangedRul
     Play(*world, recorder);
     ASSERT_EQ(world->activeSceneName(), "B");
     const std::string text = recorder.Text();
-    for (const char* line : {"seed 9\n", "scene \"A\"\n", "expect scene \"B\"\n", "look 1.75 0\n",
-                             "key \"Space\" down\n", "drag \"Canvas/Pad \\\"left\\\"\" move 10 20.5 1.5 0\n",
-                             "pref set \"Say \\\"hi\\\" \\\\ now\" 3\n", "press \"Canvas/Buy\"\n"})
+    for (const char* line :
+         {"seed 9\n", "scene \"A\"\n", "expect scene \"B\"\n", "look 1.75 0\n", "key \"Space\" down\n",
+          "deliver \"Canvas/Pad \\\"left\\\"\" move 10 20.5 1.5 0\n",
+          "pref set \"Say \\\"hi\\\" \\\\ now\" 3\n", "press \"Canvas/Buy\"\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
 
     std::string out;
@@ -217,9 +218,9 @@ TEST_F(SessionRecorderTest, ReplayCommandsRefuseBadArguments) {
     } cases[] = {
         {"step 0", "is not a frame time"},
         {"step 0.01 x", "'x' is not a frame time"},
-        {"drag Nowhere move 0 0 0 0", "no object at path"},
-        {"drag Canvas/Buy sideways 0 0 0 0", "usage: drag PATH down|move|up"},
-        {"drag Canvas/Buy move 0 0 0 0", "has no enabled drag receiver"},
+        {"deliver Nowhere move 0 0 0 0", "no object at path"},
+        {"deliver Canvas/Buy sideways 0 0 0 0", "usage: deliver PATH down|move|up"},
+        {"deliver Canvas/Buy move 0 0 0 0", "has no enabled drag receiver"},
         {"random -1 3", "is not a whole number"},
         {"clock utc 2026-13-01T00:00:00.000", "is not a time YYYY-MM-DDTHH:MM:SS.mmm"},
     };
