@@ -1,8 +1,8 @@
-// What recording a played session costs: the recorder's work for a frame of play (its time, mouse look
-// every frame, the movement axes and a key now and then, the scene check after the step) against the
-// game's share of the frame, a frame of the restaurant in play with the same input. Both are timed in
-// batches, in turn, on thread CPU time. The label gives the recording's share against its target and
-// the recording's allocations per frame.
+// What recording a played session costs: the recorder's work for a frame of play (its time; mouse
+// look and the pointer every frame; the movement axes and a key now and then; the scene check after
+// the step) against the game's share of the frame, a frame of the restaurant in play with the same
+// input. Both are timed in batches, in turn, on thread CPU time. The label gives the recording's share
+// against its target and the recording's allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -38,6 +38,8 @@ template <class Sink>
 void FrameInput(Sink& to, int n) {
     const float look = (n % 120) < 60 ? 1.0f : -1.0f;
     to.Look(look, 0.5f);
+    to.ScreenSize({1280.0f, 720.0f});  // every frame; recorded when it changes
+    to.Pointer({640.0f, 360.0f + float(n % 90)});
     if (n % 30 == 0) to.Move(0.3f, (n / 30) % 2 ? 0.0f : 1.0f);
     if (n % 60 == 0) to.Key("E", (n / 60) % 2 == 0);
 }
@@ -45,6 +47,8 @@ void FrameInput(Sink& to, int n) {
 struct GameInput {
     engine::InputSystem& input;
     void Look(float x, float y) { input.AddLook({x, y}); }
+    void ScreenSize(glm::vec2 size) { input.SetScreenSize(size); }
+    void Pointer(glm::vec2 at) { input.MovePointer(at); }
     void Move(float x, float y) { input.Move(x, y); }
     void Key(const char* name, bool down) { down ? input.PressKey(name) : input.ReleaseKey(name); }
 };
