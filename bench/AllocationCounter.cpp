@@ -1,10 +1,12 @@
-// Replaces the global allocation functions of the benchmark binary so any benchmark can count the
-// heap allocations of its own loop (bench::Allocations() before and after).
+// Replaces the global allocation functions of the benchmark binary, and Detour's allocation hook, so any
+// benchmark can count the heap allocations of its own loop (bench::Allocations() before and after).
 #include "bench/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include <DetourAlloc.h>
 
 namespace {
 std::atomic<long long> gAllocations{0};
@@ -23,6 +25,23 @@ void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
 }
+// Detour allocates through its own hook (malloc underneath): counted the same way. Bullet's blocks
+// come from the engine's pool (engine/physics/BulletPool.h), which takes them from operator new.
+void* CountedMalloc(size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gTrapArmed.load(std::memory_order_relaxed)) bench::AllocationTrap();
+    return std::malloc(size ? size : 1);
+}
+void* CountedDetourAlloc(size_t size, dtAllocHint) {
+    return CountedMalloc(size);
+}
+void FreeBlock(void* p) {
+    std::free(p);
+}
+const bool gLibraryHooks = [] {
+    dtAllocSetCustom(CountedDetourAlloc, FreeBlock);
+    return true;
+}();
 }  // namespace
 
 // Every C++ heap allocation of the benchmark binary goes through here so a benchmark can count its own.

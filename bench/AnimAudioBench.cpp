@@ -53,9 +53,9 @@ void BM_AnimatorsFrame(benchmark::State& state) {
         a->SetFloat("MoveSpeed", 1.0f);
         animators.push_back(a);
     }
-    // Steady state: every timeline has grown to its cap (it then drops old entries in place).
+    // Steady state: every timeline is full (it then overwrites its oldest entries in place).
     for (int i = 0;
-         i < 100000 && animators.back()->timeline().capacity() < size_t(engine::Animator::kMaxTimeline); ++i)
+         i < 100000 && animators.back()->timeline().size() < size_t(engine::Animator::kMaxTimeline); ++i)
         world.Step(kDt);
     long long frames = 0;
     long long allocs = 0;

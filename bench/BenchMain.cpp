@@ -7,7 +7,8 @@
 #include "bench/ColdLoad.h"
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string_view(argv[1]) == "--cold-load") return bench::ColdLoadMain(argv[2]);
+    if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "--cold-load")
+        return bench::ColdLoadMain(argv[2], argc == 4 ? argv[3] : nullptr);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

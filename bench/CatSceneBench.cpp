@@ -7,16 +7,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "bench/AllocationCounter.h"
 #include "bench/ColdLoad.h"
+#include "bench/ScenarioWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshCache.h"
@@ -54,19 +57,11 @@ constexpr double kTargetP99Ms = 0.25;
 // state the benchmark names must still hold, or the figure is not reported).
 void MeasureSceneFrames(benchmark::State& state, const char* setup, const char* name,
                         const char* holds = nullptr) {
-    engine::Log::SetEcho(false);
-    game::RegisterGameComponents();
-    engine::RegisterEngineScenarioCommands();
-    engine::World world;
-    engine::InstallEngineServices(world);
-    world.LoadBuildList(world.contentDir() / "scenes" / "build.json");
-    std::ostringstream trace;
-    engine::ScenarioRunner runner(world, trace);
-    runner.SetQuiet(true);
-    if (runner.Run(setup, name) != 0) {
-        state.SkipWithError(("the scene could not be set up: " + trace.str()).c_str());
-        return;
-    }
+    bench::ScenarioWorld scene;
+    if (!scene.SetUp(state, setup, name)) return;
+    engine::World& world = scene.world;
+    engine::ScenarioRunner& runner = scene.runner;
+    std::ostringstream& trace = scene.trace;
     world.StepFrames(60);  // warm caches and pools
     std::vector<double> frameMs;
     frameMs.reserve(1 << 16);
@@ -117,6 +112,7 @@ BENCHMARK(BM_HomeSceneChaseFrame)->Unit(benchmark::kMillisecond)->Iterations(kCh
 constexpr const char* kChefSetups[] = {
     R"(
 pref set newtutorial 1
+pref set cutscene 1
 pref set Env 0
 scene "Cheff n Mouse"
 wait 0.5
@@ -127,6 +123,7 @@ call * GameManagerCheff.AddHit 5
 )",
     R"(
 pref set newtutorial 1
+pref set cutscene 1
 pref set Env 1
 scene "Cat Cheff Game"
 wait 0.5
@@ -147,6 +144,7 @@ BENCHMARK(BM_ChefSceneFrame)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->I
 // the far corner, which the chef reaches after about 9 s: the frames measured end before that.
 constexpr const char* kChefChaseSetup = R"(
 pref set newtutorial 1
+pref set cutscene 1
 pref set GameTut 1
 pref set Env 0
 scene "Cheff n Mouse"
@@ -206,9 +204,10 @@ constexpr const char* kCatScenes[] = {"Cat Main GamePlay", "Cat Main GamePlay_Of
                                       "Cat Main GamePlay_OutdoorEnv"};
 constexpr double kTargetColdLoadMs = 50;
 
-// One load in a new process (no asset or navigation mesh cached): the benchmark binary runs itself
-// with --cold-load and reads the milliseconds the child printed.
-double ColdLoadInChild(const char* scene, std::string& error) {
+// One load in a new process (no asset cached; the navigation mesh built, or read from the files in
+// `navCache`): the benchmark binary runs itself with --cold-load and reads the milliseconds the
+// child printed.
+double ColdLoadInChild(const char* scene, const std::string& navCache, std::string& error) {
     int out[2];
     if (pipe(out) != 0) {
         error = "pipe failed";
@@ -221,7 +220,8 @@ double ColdLoadInChild(const char* scene, std::string& error) {
     char self[] = "/proc/self/exe";
     char flag[] = "--cold-load";
     std::string sceneArg = scene;
-    char* argv[] = {self, flag, sceneArg.data(), nullptr};
+    std::string cacheArg = navCache;
+    char* argv[] = {self, flag, sceneArg.data(), navCache.empty() ? nullptr : cacheArg.data(), nullptr};
     pid_t pid = 0;
     int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -241,10 +241,26 @@ double ColdLoadInChild(const char* scene, std::string& error) {
 
 void BM_ColdLoadCatScene(benchmark::State& state) {
     const char* scene = kCatScenes[state.range(0)];
+    const bool cached = state.range(1) != 0;
+    std::string navCache;
+    if (cached) {
+        // A folder of this run's own, filled by one untimed load first.
+        std::string pattern = (std::filesystem::temp_directory_path() / "prank-navcache-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            state.SkipWithError("cannot make a folder for the navigation mesh files");
+            return;
+        }
+        navCache = pattern;
+        std::string error;
+        if (ColdLoadInChild(scene, navCache, error) < 0) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
     double worst = 0;
     for (auto _ : state) {
         std::string error;
-        double ms = ColdLoadInChild(scene, error);
+        double ms = ColdLoadInChild(scene, navCache, error);
         if (ms < 0) {
             state.SkipWithError(error.c_str());
             return;
@@ -252,14 +268,18 @@ void BM_ColdLoadCatScene(benchmark::State& state) {
         worst = std::max(worst, ms);
         state.SetIterationTime(ms / 1e3);
     }
+    if (cached) {
+        std::error_code ec;
+        std::filesystem::remove_all(navCache, ec);
+    }
     state.counters["worst_ms"] = worst;
     char label[160];
-    std::snprintf(label, sizeof label, "%s, fresh process, mesh built: worst %.1f ms (target <= %.0f)", scene,
-                  worst, kTargetColdLoadMs);
+    std::snprintf(label, sizeof label, "%s, fresh process, mesh %s: worst %.1f ms (target <= %.0f)", scene,
+                  cached ? "from its file" : "built", worst, kTargetColdLoadMs);
     state.SetLabel(label);
 }
 BENCHMARK(BM_ColdLoadCatScene)
-    ->DenseRange(0, 2)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
@@ -267,8 +287,9 @@ BENCHMARK(BM_ColdLoadCatScene)
 }  // namespace
 
 // The child side of BM_ColdLoadCatScene: one load, its milliseconds on standard output.
-int bench::ColdLoadMain(const char* scene) {
+int bench::ColdLoadMain(const char* scene, const char* navCache) {
     engine::Log::SetEcho(false);
+    if (navCache) engine::NavMeshCache::Instance().SetDiskFolder(navCache);
     game::RegisterGameComponents();
     engine::World world;
     engine::InstallEngineServices(world);

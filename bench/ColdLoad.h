@@ -3,5 +3,6 @@
 
 namespace bench {
 // Loads `scene` once in this (new) process and prints the milliseconds it took; non-zero on failure.
-int ColdLoadMain(const char* scene);
+// `navCache`: the folder of navigation mesh files to use (null: none, the mesh is built).
+int ColdLoadMain(const char* scene, const char* navCache);
 }  // namespace bench

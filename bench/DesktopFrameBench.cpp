@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/registry/EngineRegistry.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrames = 200;  // measured desktop frames
 
 struct Desktop {
     std::unique_ptr<engine::gl::GlWindow> window;
@@ -99,13 +101,21 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
     DrawFrame(d, *world);
     using Clock = std::chrono::steady_clock;
     double game = 0, draw = 0;
+    long long drawAllocs = 0, drawAllocsFirstHalf = 0;
+    int drawn = 0;
+    const bool trap = std::getenv("PRANK_ALLOC_TRAP") != nullptr;
     std::vector<double> frameMs;
     frameMs.reserve(size_t(state.max_iterations));
     for (auto _ : state) {
         const auto a = Clock::now();
         world->Step(kFrame);
         const auto b = Clock::now();
+        const long long before = bench::Allocations();
+        bench::ArmAllocationTrap(trap && drawn >= kFrames / 2);
         DrawFrame(d, *world);
+        bench::ArmAllocationTrap(false);
+        drawAllocs += bench::Allocations() - before;
+        if (++drawn == kFrames / 2) drawAllocsFirstHalf = drawAllocs;
         const auto c = Clock::now();
         game += std::chrono::duration<double>(b - a).count();
         draw += std::chrono::duration<double>(c - b).count();
@@ -120,12 +130,18 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
     state.counters["game_share_pct"] = share;
     state.counters["shapes"] = d.renderer->scene().stats().shapes;
     state.counters["draw_calls"] = d.renderer->scene().stats().drawCalls;
-    char label[96];
-    std::snprintf(label, sizeof label, "game share %.2f %% (target < 2 %%), frames after the first", share);
+    state.counters["culled"] = d.renderer->scene().stats().culled;
+    state.counters["draw_allocs"] = double(drawAllocs);
+    state.counters["draw_allocs_second_half"] = double(drawAllocs - drawAllocsFirstHalf);
+    char label[160];
+    std::snprintf(
+        label, sizeof label,
+        "game share %.2f %% (target < 2 %%), frames after the first; %lld allocations drawing (target 0)",
+        share, drawAllocs);
     state.SetLabel(label);
 }
 // A fixed count of frames (a few seconds on the software rasteriser) so the 99th percentile exists.
-BENCHMARK(BM_HomeSceneDesktopFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_HomeSceneDesktopFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
 
 // The same frame's game logic alone (what a headless run pays).
 void BM_HomeSceneStepOnly(benchmark::State& state) {

@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -96,5 +99,40 @@ void BM_PrefStoreWriteAndFlush(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PrefStoreWriteAndFlush)->Unit(benchmark::kMicrosecond);
+
+// Frames that write, as a game's do: a few keys each frame, then the frame's commit. The WAL grows
+// far past the length at which SQLite would checkpoint inside a commit; the store's checkpoints run
+// on its own thread instead, so none of them lands in these frames.
+void BM_PrefStoreWritingFrames(benchmark::State& state) {
+    BenchStore b;
+    constexpr int kFrames = 12000;  // a page or more a commit: over ten times SQLite's own threshold
+    std::vector<double> frameMs;
+    frameMs.reserve(kFrames);
+    int checkpointsBefore = b.store->checkpointsOnGameThread();
+    for (auto _ : state) {
+        for (int f = 0; f < kFrames; ++f) {
+            auto t0 = std::chrono::steady_clock::now();
+            for (int k = 0; k < 3; ++k) b.store->SetInt(b.keys[size_t((f * 3 + k) % kFrameWrites)], f);
+            b.store->CommitFrame();
+            auto t1 = std::chrono::steady_clock::now();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    const double p99 = frameMs[frameMs.size() * 99 / 100];
+    const double p999 = frameMs[frameMs.size() * 999 / 1000];
+    const int inFrames = b.store->checkpointsOnGameThread() - checkpointsBefore;
+    state.counters["p99_ms"] = p99;
+    state.counters["worst_ms"] = frameMs.back();
+    state.counters["checkpoints_in_frames"] = inFrames;
+    state.counters["checkpoints"] = b.store->checkpointCount();
+    char label[200];
+    std::snprintf(label, sizeof label,
+                  "%zu writing frames: p99 %.3f ms, p99.9 %.3f ms, worst %.3f ms; %d checkpoints, %d of them "
+                  "inside a frame (target 0)",
+                  frameMs.size(), p99, p999, frameMs.back(), b.store->checkpointCount(), inFrames);
+    state.SetLabel(label);
+}
+BENCHMARK(BM_PrefStoreWritingFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "apps/common/ScreenshotCommand.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/registry/EngineRegistry.h"
 #include "engine/scenario/ScenarioCommands.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
                                                        : engine::PrefStore::DefaultPath().parent_path();
     opt.dataFolder = dataFolder;
     if (playing) {
+        // A played session keeps built navigation meshes for the next start (docs/nav.md).
+        engine::NavMeshCache::Instance().SetDiskFolder(engine::NavMeshCache::DefaultDiskFolder());
         world.analytics().SetFile(dataFolder / "analytics.jsonl");
         world.attribution().SetFile(dataFolder / "attribution.jsonl");  // ad revenue records
     }

@@ -245,9 +245,7 @@ float Animator::GetLayerWeight(int layer) const {
 // timeline
 
 void Animator::Record(AnimTimelineKind kind, int layer, std::string_view state, std::string_view name) {
-    if (timeline_.size() >= size_t(kMaxTimeline))
-        timeline_.erase(timeline_.begin(), timeline_.begin() + kMaxTimeline / 4);
-    timeline_.push_back({kind, layer, state, name, world().time().time});
+    timeline_.Next() = {kind, layer, state, name, world().time().time};
 }
 
 int Animator::CountTimeline(AnimTimelineKind kind, std::string_view name) const {

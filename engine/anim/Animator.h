@@ -14,6 +14,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Ring.h"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ struct AnimTimelineEntry {
 class Animator : public Component {
 public:
     static constexpr std::string_view kTypeName = "Animator";
-    static constexpr int kMaxTimeline = 1024;  // oldest entries are dropped beyond this
+    static constexpr int kMaxTimeline = 1024;  // the newest entries kept; older ones are overwritten
 
     float speed = 1;  // [Limit: >= 0] multiplies every state's speed
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
@@ -95,11 +96,11 @@ public:
     float GetLayerWeight(int layer) const;
 
     // timeline
-    const std::vector<AnimTimelineEntry>& timeline() const { return timeline_; }
+    const Ring<AnimTimelineEntry>& timeline() const { return timeline_; }
     // Entries of `kind` whose name is `name` (the state for StateEntered, the operation for
     // EventFired, the trigger for TriggerSet).
     int CountTimeline(AnimTimelineKind kind, std::string_view name) const;
-    void ClearTimeline() { timeline_.clear(); }
+    void ClearTimeline() { timeline_.Clear(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -155,7 +156,7 @@ private:
     uint32_t controllerChanges_ = 0;
     std::vector<ParamValue> params_;
     std::vector<LayerRuntime> layers_;
-    std::vector<AnimTimelineEntry> timeline_;
+    Ring<AnimTimelineEntry> timeline_{size_t(kMaxTimeline)};  // made at the first entry, then reused
     // (kind, name) pairs already warned about
     mutable std::vector<std::pair<std::string, std::string>> warned_;
     AnimationSystem* system_ = nullptr;

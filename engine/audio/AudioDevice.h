@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ring.h"
+
 namespace engine {
 
 class AudioClip;
@@ -51,24 +53,27 @@ public:
     virtual int64_t mixedFrames() const { return 0; }
 };
 
-// Plays nothing; keeps a log of what started (the newest kMaxLog entries).
+// Plays nothing; keeps a log of what started (the newest kMaxLog entries, in a ring whose records
+// keep their string buffers, so a started sound allocates nothing).
 class NullAudioDevice : public AudioDevice {
 public:
     static constexpr size_t kMaxLog = 4096;
+    static constexpr size_t kRecordChars = 48;  // [Units: chars] each string's buffer in the ring
 
     std::string_view name() const override { return "null"; }
     void OnPlay(const AudioPlayRecord& record) override;
     void Sync(std::span<const AudioVoice> voices) override { voiceCount_ = int(voices.size()); }
 
-    const std::vector<AudioPlayRecord>& log() const { return log_; }
-    void ClearLog() { log_.clear(); }
+    const Ring<AudioPlayRecord>& log() const { return log_; }
+    void ClearLog() { log_.Clear(); }
     // Log entries of the clip named `clip` (all clips when empty).
     int CountPlays(std::string_view clip = {}) const;
     // Voices in the last Sync.
     int voiceCount() const { return voiceCount_; }
 
 private:
-    std::vector<AudioPlayRecord> log_;
+    static void PrepareRecord(AudioPlayRecord& r);
+    Ring<AudioPlayRecord> log_{kMaxLog, PrepareRecord};
     int voiceCount_ = 0;
 };
 

@@ -13,9 +13,23 @@
 
 namespace engine {
 
+void NullAudioDevice::PrepareRecord(AudioPlayRecord& r) {
+    r.clip.reserve(kRecordChars);
+    r.clipPath.reserve(kRecordChars);
+    r.source.reserve(kRecordChars);
+}
+
 void NullAudioDevice::OnPlay(const AudioPlayRecord& record) {
-    if (log_.size() >= kMaxLog) log_.erase(log_.begin(), log_.begin() + kMaxLog / 4);
-    log_.push_back(record);
+    AudioPlayRecord& r = log_.Next();
+    // Assigned field by field so each slot keeps its buffers.
+    r.clip.assign(record.clip);
+    r.clipPath.assign(record.clipPath);
+    r.source.assign(record.source);
+    r.oneShot = record.oneShot;
+    r.loop = record.loop;
+    r.volume = record.volume;
+    r.time = record.time;
+    r.unscaledTime = record.unscaledTime;
 }
 
 int NullAudioDevice::CountPlays(std::string_view clip) const {
@@ -26,6 +40,9 @@ int NullAudioDevice::CountPlays(std::string_view clip) const {
 AudioSystem::AudioSystem(World& world) : WorldSystem(world) {
     voices_.reserve(kMaxVoices);
     sync_.reserve(kMaxVoices);
+    record_.clip.reserve(NullAudioDevice::kRecordChars);
+    record_.clipPath.reserve(NullAudioDevice::kRecordChars);
+    record_.source.reserve(NullAudioDevice::kRecordChars);
     SetDevice(nullptr);
 }
 
@@ -81,10 +98,10 @@ uint32_t AudioSystem::StartVoice(AudioSource& source, std::shared_ptr<AudioClip>
     if (world().InFrame()) v.startFrame = world().time().frameCount;
     voices_.push_back(v);
 
-    AudioPlayRecord r;
-    r.clip = v.clip->name();
-    r.clipPath = v.clip->path();
-    r.source = source.gameObject().Path();
+    AudioPlayRecord& r = record_;  // reused, so its strings keep their buffers
+    r.clip.assign(v.clip->name());
+    r.clipPath.assign(v.clip->path());
+    source.gameObject().PathInto(r.source);
     r.oneShot = oneShot;
     r.loop = LoopOf(v);
     r.volume = GainOf(v);

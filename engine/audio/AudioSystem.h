@@ -75,6 +75,7 @@ private:
 
     std::vector<Voice> voices_;
     std::vector<AudioVoice> sync_;  // reused every frame
+    AudioPlayRecord record_;        // the started voice's record, reused
     std::unique_ptr<AudioDevice> device_;
     NullAudioDevice* nullDevice_ = nullptr;
     uint32_t nextId_ = 1;

@@ -13,10 +13,26 @@ GameObject::GameObject(World& world, std::string name)
 GameObject::~GameObject() = default;
 
 std::string GameObject::Path() const {
-    std::string path = name_;
-    for (const Transform* p = transform_.parent(); p; p = p->parent())
-        path = p->gameObject().name() + "/" + path;
+    std::string path;
+    PathInto(path);
     return path;
+}
+
+void GameObject::PathInto(std::string& out) const {
+    size_t length = name_.size();
+    for (const Transform* p = transform_.parent(); p; p = p->parent())
+        length += p->gameObject().name().size() + 1;
+    out.resize(length);
+    // Written from the leaf back to the root.
+    size_t end = length;
+    for (const GameObject* o = this;;) {
+        end -= o->name_.size();
+        o->name_.copy(out.data() + end, o->name_.size());
+        const Transform* parent = o->transform_.parent();
+        if (!parent) break;
+        out[--end] = '/';
+        o = &parent->gameObject();
+    }
 }
 
 void GameObject::SetActive(bool active) {

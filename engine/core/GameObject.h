@@ -46,6 +46,9 @@ public:
 
     // path from the root: "Root/Child/Leaf"
     std::string Path() const;
+    // The same path written into `out` (replacing its text), reusing its buffer: no allocation while
+    // the path fits.
+    void PathInto(std::string& out) const;
 
     // components
     template <class T, class... Args>

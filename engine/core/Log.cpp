@@ -6,8 +6,12 @@
 namespace engine {
 
 namespace {
+void PrepareSlot(LogLine& slot) {
+    slot.level = LogLevel::Info;
+    slot.text.reserve(Log::kSlotChars);
+}
 struct LogState {
-    std::vector<LogLine> lines;
+    Ring<LogLine> lines{Log::kKeptLines, PrepareSlot};
     std::set<std::string, std::less<>> warnedKeys;
     bool echo = true;
 };
@@ -15,8 +19,6 @@ LogState& State() {
     static LogState state;
     return state;
 }
-// A long-running game would otherwise grow the capture without bound; tests read far fewer lines.
-constexpr size_t kMaxKeptLines = 200000;
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -36,8 +38,9 @@ namespace Log {
 void Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(text.size()), text.data());
-    if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
-    s.lines.push_back({level, std::string(text)});
+    LogLine& slot = s.lines.Next();
+    slot.level = level;
+    slot.text.assign(text);
 }
 
 void WarnOnce(std::string_view key, std::string_view text) {
@@ -57,11 +60,11 @@ void InfoOnce(std::string_view key, std::string_view text) {
 void SetEcho(bool echo) {
     State().echo = echo;
 }
-const std::vector<LogLine>& Lines() {
+const Ring<LogLine>& Lines() {
     return State().lines;
 }
 void Clear() {
-    State().lines.clear();
+    State().lines.Clear();
     State().warnedKeys.clear();
 }
 bool Contains(std::string_view substring) {

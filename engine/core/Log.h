@@ -1,12 +1,19 @@
 // Log: the platform log. Free-text lines with a level; a sink can be swapped so tests and the
 // scenario runner capture every line. Process-wide because it is the platform log: every world,
 // store and service writes to the same one.
+//
+// The captured lines are a fixed ring (the newest kKeptLines) whose slots keep their text buffers, so
+// writing a line in a running game allocates nothing (a line longer than its slot's buffer grows that
+// slot once).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/core/Ring.h"
 
 namespace engine {
 
@@ -20,6 +27,11 @@ struct LogLine {
 };
 
 namespace Log {
+
+// [Limit: lines] how many of the newest lines are kept; older ones are overwritten.
+inline constexpr size_t kKeptLines = 16384;
+// [Units: chars] each slot's text buffer, made with the ring.
+inline constexpr size_t kSlotChars = 128;
 
 void Write(LogLevel level, std::string_view text);
 inline void Info(std::string_view text) {
@@ -40,8 +52,9 @@ void InfoOnce(std::string_view key, std::string_view text);
 // Echo to stderr (default on). Off in tests that expect errors.
 void SetEcho(bool echo);
 
-// Every line since the last Clear(), oldest first.
-const std::vector<LogLine>& Lines();
+// Every line since the last Clear() still in the ring, oldest first. `Lines().written()` numbers the
+// next line (never goes back: a mark for "since then"); `Lines().At(n)` finds line n while it is kept.
+const Ring<LogLine>& Lines();
 void Clear();
 bool Contains(std::string_view substring);
 
@@ -54,7 +67,7 @@ public:
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
-    const std::vector<LogLine>& Lines() const { return Log::Lines(); }
+    const Ring<LogLine>& Lines() const { return Log::Lines(); }
     bool Contains(std::string_view substring) const { return Log::Contains(substring); }
     int Count(std::string_view substring) const;
 };

@@ -104,6 +104,10 @@ struct ArgTraits {
         } else if constexpr (std::is_same_v<D, std::string>) {
             if (!v.IsString()) return Fail(v, "a string", error);
             out = v.AsString();
+        } else if constexpr (std::is_same_v<D, std::string_view>) {
+            // Views the argument's own text, which outlives the call.
+            if (!v.IsString()) return Fail(v, "a string", error);
+            out = v.AsString();
         } else if constexpr (std::is_same_v<D, GameObject*>) {
             out = ResolveObjectArg(v, ctx, error);
             return out != nullptr;

@@ -611,6 +611,8 @@ LoadStatus World::LoadSceneFile(const std::filesystem::path& file, std::string n
         if (buildList_[i].name == activeSceneName_) activeSceneIndex_ = int(i);
     ActivateLoadedRoots(staged);
     ForEachSystem([&](WorldSystem& sys) { sys.OnSceneLoaded(); });
+    // A load is a long frame anyway: the store's WAL is copied into its file here, not mid-play.
+    prefs_->Checkpoint();
     return s;
 }
 

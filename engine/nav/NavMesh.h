@@ -74,6 +74,7 @@ public:
 
 private:
     friend class NavMeshBuilder;
+    friend class NavMeshFile;
     NavMesh();
 
     dtNavMesh* navMesh_ = nullptr;

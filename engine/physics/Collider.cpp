@@ -7,7 +7,8 @@
 namespace engine {
 
 Collider::~Collider() {
-    if (system_) system_->RemoveCollider(*this);
+    if (system_) system_->RemoveCollider(*this, true);
+    if (parkedIn_) parkedIn_->DropParked(*this);
 }
 
 void Collider::OnEnable() {

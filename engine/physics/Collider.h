@@ -64,6 +64,9 @@ private:
     friend struct detail::PhysicsImpl;
     PhysicsSystem* system_ = nullptr;
     detail::ColliderProxy* proxy_ = nullptr;
+    // While disabled: the system keeping this collider's proxy (shape and Bullet object) for its
+    // next enable, so switching a collider off and on allocates nothing.
+    PhysicsSystem* parkedIn_ = nullptr;
 };
 
 }  // namespace engine

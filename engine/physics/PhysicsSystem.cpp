@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/BulletPool.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PrimitiveColliders.h"
@@ -15,12 +16,14 @@ namespace engine {
 namespace detail {
 
 PhysicsImpl::PhysicsImpl(World& w, PhysicsSystem& s) : world(w), system(s) {
+    (void)BulletPoolHeapBlocks();  // links the pool, which installs itself before main
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     dynamics.setGravity(ToBt(gravity));
     // Static objects sleep and moved ones get their boxes updated by us, so Bullet need not refresh
     // every box every step.
     dynamics.setForceUpdateAllAabbs(false);
     colliders.reserve(256);
+    parked.reserve(256);
     bodies.reserve(128);
     pairs.reserve(256);
     seen.reserve(256);
@@ -40,6 +43,7 @@ PhysicsImpl::~PhysicsImpl() {
         p->collider->system_ = nullptr;
         p->collider->proxy_ = nullptr;
     }
+    for (auto& p : parked) p->collider->parkedIn_ = nullptr;
 }
 
 bool PhysicsImpl::queriesHitTriggers() const {
@@ -58,11 +62,31 @@ PhysicsImpl* PhysicsImpl::ImplOf(const Rigidbody& rb) {
     return rb.system_ ? rb.system_->impl_.get() : nullptr;
 }
 
-ColliderProxy* PhysicsImpl::AddCollider(Collider& c) {
-    auto owned = std::make_unique<ColliderProxy>();
+ColliderProxy* PhysicsImpl::AddCollider(Collider& c, bool parked) {
+    std::unique_ptr<ColliderProxy> owned;
+    if (parked) owned = TakeParked(c);
+    if (owned) {
+        // Its shape and Bullet object stay; where it lives and how it moved are found afresh. A shape
+        // that changed while it was off is rebuilt by the next sync, as for any resize.
+        ColliderProxy& p = *owned;
+        p.attached = nullptr;
+        p.body = nullptr;
+        p.childIndex = -1;
+        p.inWorld = false;
+        p.ownerId = 0;
+        p.pose = ReadPose(c.transform());
+        p.poseVersion = ~uint64_t(0);
+        p.stepPosition = p.pose.position;
+        p.velocity = glm::vec3(0.0f);
+        p.awakeSteps = 0;
+        if (!IsFinite(p.pose.position) || !IsFinite(p.pose.rotation) || !IsFinite(p.pose.scale))
+            p.built = false;
+    } else {
+        owned = std::make_unique<ColliderProxy>();
+        owned->collider = &c;
+        owned->character = dynamic_cast<CharacterController*>(&c);
+    }
     ColliderProxy* p = owned.get();
-    p->collider = &c;
-    p->character = dynamic_cast<CharacterController*>(&c);
     p->id = nextId++;
     p->slot = colliders.size();
     p->parentSeen = c.transform().parent();
@@ -71,16 +95,33 @@ ColliderProxy* PhysicsImpl::AddCollider(Collider& c) {
     return p;
 }
 
-void PhysicsImpl::RemoveCollider(ColliderProxy& p) {
+void PhysicsImpl::RemoveCollider(ColliderProxy& p, bool park) {
     EndPairsOf(p);
     if (p.body) LeaveBody(p);
     if (p.inWorld) RemoveStandalone(p);
     size_t slot = p.slot;
+    std::unique_ptr<ColliderProxy> owned = std::move(colliders[slot]);
     if (slot != colliders.size() - 1) {
         colliders[slot] = std::move(colliders.back());
         colliders[slot]->slot = slot;
     }
     colliders.pop_back();
+    if (park) parked.push_back(std::move(owned));
+}
+
+std::unique_ptr<ColliderProxy> PhysicsImpl::TakeParked(const Collider& c) {
+    for (size_t i = 0; i < parked.size(); ++i)
+        if (parked[i]->collider == &c) {
+            std::unique_ptr<ColliderProxy> p = std::move(parked[i]);
+            parked[i] = std::move(parked.back());
+            parked.pop_back();
+            return p;
+        }
+    return nullptr;
+}
+
+void PhysicsImpl::DropParked(const Collider& c) {
+    TakeParked(c);
 }
 
 BodyProxy* PhysicsImpl::AddBody(Rigidbody& rb) {
@@ -181,14 +222,21 @@ int PhysicsSystem::SimulatedBodyCount() const {
 void PhysicsSystem::AddCollider(Collider& c) {
     if (c.proxy_) return;
     c.system_ = this;
-    c.proxy_ = impl_->AddCollider(c);
+    c.proxy_ = impl_->AddCollider(c, c.parkedIn_ == this);
+    c.parkedIn_ = nullptr;
 }
 
-void PhysicsSystem::RemoveCollider(Collider& c) {
+void PhysicsSystem::RemoveCollider(Collider& c, bool destroying) {
     if (!c.proxy_) return;
-    impl_->RemoveCollider(*c.proxy_);
+    impl_->RemoveCollider(*c.proxy_, !destroying);
     c.proxy_ = nullptr;
     c.system_ = nullptr;
+    if (!destroying) c.parkedIn_ = this;
+}
+
+void PhysicsSystem::DropParked(Collider& c) {
+    impl_->DropParked(c);
+    c.parkedIn_ = nullptr;
 }
 
 void PhysicsSystem::AddBody(Rigidbody& rb) {

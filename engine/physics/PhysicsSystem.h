@@ -77,7 +77,9 @@ private:
     friend struct detail::PhysicsImpl;
 
     void AddCollider(Collider& c);
-    void RemoveCollider(Collider& c);
+    // `destroying`: the collider goes for good; otherwise its proxy is kept for its next enable.
+    void RemoveCollider(Collider& c, bool destroying = false);
+    void DropParked(Collider& c);
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
     void PrepareQuery();

@@ -306,6 +306,11 @@ Result<std::unique_ptr<PrefDatabase>> PrefDatabase::Open(const fs::path& path) {
     // and skips the fsync per frame; Flush() checkpoints for durability against power loss.
     if (sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return Status::Fail(db->Error("setting synchronous=NORMAL"));
+    // A commit that crosses SQLite's WAL limit would otherwise checkpoint inside that frame; the
+    // store checkpoints at scene loads, idle frames and flushes instead (PrefStore.h). Per connection.
+    if (sqlite3_exec(raw, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Status::Fail(db->Error("turning the automatic checkpoint off"));
+    sqlite3_wal_hook(raw, &PrefDatabase::OnWalCommit, db.get());
 
     std::int64_t version = 0;
     if (ReadPragmaInt(raw, "PRAGMA user_version", version) != SQLITE_ROW)
@@ -428,11 +433,25 @@ bool PrefDatabase::ReadOnly() const {
     return sqlite3_db_readonly(conn, "main") == 1;
 }
 
+int PrefDatabase::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+    static_cast<PrefDatabase*>(self)->walPages = pages;
+    return SQLITE_OK;
+}
+
+Status PrefDatabase::CheckpointPassive() {
+    int logFrames = 0, copiedFrames = 0;
+    int rc = sqlite3_wal_checkpoint_v2(conn, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+    if (rc != SQLITE_OK) return Status::Fail(Error("checkpoint"));
+    if (logFrames == copiedFrames) walPages = 0;
+    return Status::Ok();
+}
+
 Status PrefDatabase::Checkpoint(bool wait) {
     sqlite3_busy_timeout(conn, wait ? kBusyTimeoutMs : 0);
     int logFrames = 0, copiedFrames = 0;
     int rc = sqlite3_wal_checkpoint_v2(conn, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copiedFrames);
     if (rc != SQLITE_OK) return Status::Fail(Error("checkpoint"));
+    if (logFrames == copiedFrames) walPages = 0;
     if (logFrames != copiedFrames)
         return Status::Fail("checkpoint of " + path.string() + " copied " + std::to_string(copiedFrames) +
                             " of " + std::to_string(logFrames) + " frames");

@@ -80,6 +80,13 @@ public:
     void Rollback();
     // Copies the WAL into the main file with fsyncs: everything committed is then durable.
     Status Checkpoint(bool wait);
+    // Copies what it can of the WAL into the main file without waiting for anyone (SQLite's
+    // passive checkpoint). Commits never checkpoint by themselves (wal_autocheckpoint is off), so the
+    // store chooses when this runs.
+    Status CheckpointPassive();
+    // [Units: pages] the WAL's length after the last commit, as SQLite reported it; 0 after a
+    // checkpoint that copied all of it.
+    int WalPages() const { return walPages; }
     // Whether the last failure was another connection's lock, not a fault of the file.
     bool Busy() const;
     // The file opened but refuses writes (its permissions); SQLite opens such a file read-only.
@@ -93,8 +100,11 @@ private:
     static Status VisitRows(sqlite3* conn, const std::filesystem::path& path, const RowVisitor& visit);
     std::string Error(std::string_view what) const;
 
+    static int OnWalCommit(void* self, sqlite3* conn, const char* db, int pages);
+
     sqlite3* conn = nullptr;
     std::filesystem::path path;
+    int walPages = 0;
     sqlite3_stmt* beginStmt = nullptr;
     sqlite3_stmt* commitStmt = nullptr;
     sqlite3_stmt* rollbackStmt = nullptr;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefCheckpointer.h"
 #include "engine/prefs/PrefDatabase.h"
 
 namespace engine {
@@ -201,6 +202,7 @@ fs::path PrefStore::DefaultPath() {
 PrefStore::PrefStore(std::unique_ptr<PrefDatabase> database) : db(std::move(database)) {}
 
 PrefStore::~PrefStore() {
+    checkpointer.reset();  // a checkpoint in progress finishes first
     // Closing is the one moment worth waiting for another program's lock: nothing comes after it.
     Commit(true);
     if (!dirty.empty())
@@ -260,7 +262,39 @@ void PrefStore::WarnTypeMismatch(Map::value_type& item, PrefType requested) {
 }
 
 void PrefStore::CommitFrame() {
+    if (!db) return;
+    if (dirty.empty()) {
+        if (idleCheckpointDue) {
+            idleCheckpointDue = false;
+            ++gameThreadCheckpoints;
+            (void)db->CheckpointPassive();  // failing loses nothing: the WAL keeps every commit
+        }
+        return;
+    }
     Commit(false);
+    const int pages = db->WalPages();
+    if (pages < requestedAtPages) requestedAtPages = 0;  // the WAL started over
+    if (pages - requestedAtPages >= kCheckpointPages) Checkpoint();
+}
+
+void PrefStore::Checkpoint() {
+    if (!db || db->WalPages() == 0) return;
+    requestedAtPages = db->WalPages();
+    ++checkpoints;
+    if (!checkpointer && !checkpointerFailed) {
+        Result<std::unique_ptr<PrefCheckpointer>> started = PrefCheckpointer::Start(db->Path());
+        if (started.ok) {
+            checkpointer = std::move(started.value);
+        } else {
+            checkpointerFailed = true;
+            Log::Warning("Preference store: " + started.message +
+                         "; checkpoints run between frames that write");
+        }
+    }
+    if (checkpointer)
+        checkpointer->Request();
+    else
+        idleCheckpointDue = true;
 }
 
 void PrefStore::Commit(bool wait) {
@@ -294,6 +328,7 @@ void PrefStore::Commit(bool wait) {
 void PrefStore::Flush() {
     CommitFrame();
     if (!db) return;
+    if (checkpointer) checkpointer->WaitIdle();  // else its checkpoint would look like another program
     if (Status flushed = db->Checkpoint(false); flushed.ok) {
         checkpointBusy = false;
     } else if (!db->Busy()) {

@@ -6,8 +6,12 @@
 //   touch the disk after the store is open.
 // - The engine calls CommitFrame() at the end of every frame: every write since the last commit
 //   goes to SQLite in one transaction (WAL journal, synchronous=NORMAL). A frame that wrote nothing
-//   costs nothing. Flush() commits now and checkpoints the WAL into the main file with fsyncs, so
-//   the values also survive a power cut. The destructor commits what is pending and closes.
+//   costs nothing. A commit never checkpoints: the WAL is copied into the main file on a thread of
+//   the store's own (PrefCheckpointer.h), asked for by the engine at every scene load (Checkpoint())
+//   and by the commit that finds the WAL kCheckpointPages longer than at the last request. Should
+//   that thread not start, the copy runs in the first frame without writes instead. Flush() commits now and
+//   checkpoints the WAL into the main file with fsyncs, so the values also survive a power cut. The
+//   destructor commits what is pending and closes.
 // - A process killed at any instant keeps every frame committed before the kill; it loses only the
 //   writes of the frame in progress. A power cut can also lose frames committed since the last
 //   Flush(), never the file's consistency.
@@ -39,6 +43,7 @@
 namespace engine {
 
 class PrefDatabase;
+class PrefCheckpointer;
 
 enum class PrefType : std::uint8_t { Int = 0, Float = 1 };
 
@@ -102,6 +107,17 @@ public:
     void CommitFrame();
     // Commits now and makes everything committed so far durable on disk.
     void Flush();
+    // Copies the WAL into the main file if anything was committed since the last copy, waiting
+    // for no one (a reader elsewhere leaves the rest for later). Committed frames are already safe
+    // from a crash; this keeps the WAL short. The engine calls it when a scene has loaded.
+    void Checkpoint();
+
+    // [Units: pages] WAL growth that asks for a checkpoint.
+    static constexpr int kCheckpointPages = 256;
+    // Checkpoints asked for so far, and those that ran on the game thread (only while the
+    // checkpoint thread could not start; diagnostics and benchmarks).
+    int checkpointCount() const { return checkpoints; }
+    int checkpointsOnGameThread() const { return gameThreadCheckpoints; }
 
     // Keys written but not yet committed (diagnostics; 0 right after a successful commit).
     std::size_t PendingCount() const { return dirty.size(); }
@@ -138,6 +154,12 @@ private:
     bool commitFailing = false;
     bool commitBusy = false;
     bool checkpointBusy = false;
+    int checkpoints = 0;
+    int gameThreadCheckpoints = 0;
+    int requestedAtPages = 0;         // the WAL's length at the last request
+    bool checkpointerFailed = false;  // it could not start: checkpoints run in idle frames
+    bool idleCheckpointDue = false;
+    std::unique_ptr<PrefCheckpointer> checkpointer;  // started at the first checkpoint
 };
 
 }  // namespace engine

@@ -20,6 +20,13 @@ public:
     static void Reflect(TypeBuilder<Outline>& t) {
         t.Field("outlineColor", &Outline::outlineColor).Field("outlineWidth", &Outline::outlineWidth);
     }
+
+    void OnEnable() override;   // joins the world's Drawables
+    void OnDisable() override;  // leaves them
+
+private:
+    friend class Drawables;
+    int drawableSlot_ = -1;
 };
 
 }  // namespace engine

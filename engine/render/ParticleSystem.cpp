@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Drawables.h"
 
 namespace engine {
 
@@ -32,11 +33,13 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::OnEnable() {
+    world().GetSystem<Drawables>().Add(*this);
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
     Stop();
+    world().GetSystem<Drawables>().Remove(*this);
 }
 
 void ParticleSystem::Update() {

@@ -35,6 +35,8 @@ private:
     bool playing_ = false;
     int playCount_ = 0;
     double lastPlayTime_ = -1;
+    friend class Drawables;
+    int drawableSlot_ = -1;
 };
 
 }  // namespace engine

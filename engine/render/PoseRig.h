@@ -18,6 +18,13 @@ public:
     std::string poses;  // content path of the pose file
 
     static void Reflect(TypeBuilder<PoseRig>& t) { t.Field("poses", &PoseRig::poses); }
+
+    void OnEnable() override;   // joins the world's Drawables
+    void OnDisable() override;  // leaves them
+
+private:
+    friend class Drawables;
+    int drawableSlot_ = -1;
 };
 
 }  // namespace engine

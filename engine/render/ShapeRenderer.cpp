@@ -1,5 +1,8 @@
 #include "engine/render/ShapeRenderer.h"
 
+#include "engine/core/World.h"
+#include "engine/render/Drawables.h"
+
 namespace engine {
 
 void ShapeRenderer::Reflect(TypeBuilder<ShapeRenderer>& t) {
@@ -13,6 +16,14 @@ void ShapeRenderer::Reflect(TypeBuilder<ShapeRenderer>& t) {
         .Field("castShadows", &ShapeRenderer::castShadows)
         .Field("lit", &ShapeRenderer::lit)
         .Property("material", &ShapeRenderer::sharedMaterial, &ShapeRenderer::SetSharedMaterial);
+}
+
+void ShapeRenderer::OnEnable() {
+    world().GetSystem<Drawables>().Add(*this);
+}
+
+void ShapeRenderer::OnDisable() {
+    world().GetSystem<Drawables>().Remove(*this);
 }
 
 void ShapeRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {

@@ -46,7 +46,12 @@ public:
 
     static void Reflect(TypeBuilder<ShapeRenderer>& t);
 
+    void OnEnable() override;   // joins the world's Drawables
+    void OnDisable() override;  // leaves them
+
 private:
+    friend class Drawables;
+    int drawableSlot_ = -1;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
 };

@@ -139,9 +139,10 @@ void AddRecordKinds() {
     AddScenarioRecordKind({"log", "\"SUBSTRING\"", "some log line since the scenario started contains it",
                            "no log line since the scenario started contains it", "a log line containing",
                            "no log line containing", "found", "not found",
-                           [](World&) { return Log::Lines().size(); },
+                           [](World&) { return size_t(Log::Lines().written()); },
                            [](World&, size_t i, const std::string& text) {
-                               return Log::Lines()[i].text.find(text) != std::string::npos;
+                               const LogLine* line = Log::Lines().At(i);
+                               return line && line->text.find(text) != std::string::npos;
                            }});
     AddScenarioRecordKind(
         {"event", "\"NAME\"",

@@ -99,10 +99,11 @@ private:
 
 namespace {
 // Calls each binding on its target; a gone target or a missing component is logged and skipped.
-void CallBindings(World& world, const std::string& who, const std::vector<UiCall>& calls,
-                  const Value* extraArg) {
+// `kind` and `owner` name the caller in warnings; the name is only built when one is written.
+void CallBindings(World& world, const char* kind, const GameObject& owner, const std::vector<UiCall>& calls,
+                  const Value* extraArg, std::vector<Value>& args) {
+    auto who = [&] { return std::string(kind) + " " + owner.Path(); };
     SceneContext ctx(world);
-    std::vector<Value> args;
     for (const UiCall& call : calls) {
         Component* c = nullptr;
         if (call.anyOfType) {
@@ -111,18 +112,18 @@ void CallBindings(World& world, const std::string& who, const std::vector<UiCall
             if (!c) {
                 // Expected when a scene runs without the start-up scene that makes it.
                 Log::InfoOnce("UiCall.any." + call.component,
-                              who + ": no " + call.component + " is alive; its call is skipped");
+                              who() + ": no " + call.component + " is alive; its call is skipped");
                 continue;
             }
         } else {
             GameObject* target = call.target.Get();
             if (!target) {
-                Log::Warning(who + ": call target is gone");
+                Log::Warning(who() + ": call target is gone");
                 continue;
             }
             c = target->GetComponent(call.component);
             if (!c) {
-                Log::Warning(who + ": " + target->Path() + " has no " + call.component);
+                Log::Warning(who() + ": " + target->Path() + " has no " + call.component);
                 continue;
             }
         }
@@ -156,7 +157,8 @@ void HoldButton::Report(bool held) {
     // Copy: a bound operation may change the bindings or destroy the button.
     std::vector<UiCall> calls(onHold.begin(), onHold.end());
     const Value state(held);
-    CallBindings(world(), "HoldButton " + gameObject().Path(), calls, &state);
+    std::vector<Value> args;
+    CallBindings(world(), "HoldButton", gameObject(), calls, &state, args);
 }
 
 bool Button::Press() {
@@ -165,11 +167,17 @@ bool Button::Press() {
                      " is not pressable now (inactive, disabled or not interactable)");
         return false;
     }
-    // Copy: a bound operation may change the bindings or destroy the button.
-    std::vector<UiCall> calls = onClick;
-    std::vector<std::function<void()>> listeners = listeners_;
-    CallBindings(world(), "Button " + gameObject().Path(), calls, nullptr);
-    for (auto& l : listeners) l();
+    // Copy: a bound operation may change the bindings or destroy the button. The copies go into
+    // buffers the button keeps, so a press allocates nothing once the button was pressed before; a
+    // press from inside a bound operation (the same button again) copies into buffers of its own.
+    Pressing local;
+    Pressing& copy = pressDepth_ == 0 ? pressing_ : local;
+    copy.calls = onClick;
+    copy.listeners = listeners_;
+    ++pressDepth_;
+    CallBindings(world(), "Button", gameObject(), copy.calls, nullptr, copy.args);
+    for (auto& l : copy.listeners) l();
+    --pressDepth_;
     return true;
 }
 

@@ -115,8 +115,15 @@ public:
     }
 
 private:
+    struct Pressing {
+        std::vector<UiCall> calls;
+        std::vector<std::function<void()>> listeners;
+        std::vector<Value> args;
+    };
     void PressOp() { Press(); }
     std::vector<std::function<void()>> listeners_;
+    Pressing pressing_;  // what the current press calls, kept for the next
+    int pressDepth_ = 0;
 };
 
 // Pointer drags for widgets that follow the finger (a joystick, a look pad). Implemented by

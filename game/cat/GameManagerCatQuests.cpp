@@ -63,7 +63,7 @@ void GameManagerCat::SetQuest(int quest) {
     // The first quest's message waits until the tutorial's move step is done.
     if (quest == 0 && world().prefs().GetInt(game::prefkey::kMovePanel) != 1) return;
     if (GrannyCat::Tutorial* tut = tutorialShow.Get())
-        tut->ShowMsg(std::string(info.message));
+        tut->ShowMsg(info.message);
     else
         game::ReportMissing(*this, "tutorialShow");
 }

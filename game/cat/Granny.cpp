@@ -269,7 +269,7 @@ void Granny::StartSurvival() {
 }
 
 void Granny::ShowTutorialMessage() {
-    if (Tutorial* tutorial = Tutorial::instance.Get()) tutorial->ShowMsg(std::string(kRunAwayMessage));
+    if (Tutorial* tutorial = Tutorial::instance.Get()) tutorial->ShowMsg(kRunAwayMessage);
 }
 
 void Granny::HideBats() {

@@ -181,7 +181,7 @@ void ItemCat::OnCollisionEnter(const engine::Collision& collision) {
         engine::Log::WarnOnce(
             "ItemCat.GrannyComponent",
             "ItemCat: \"" + other.Path() + "\" is tagged Granny but has no Granny; chase skipped");
-    if (Tutorial::instance) Tutorial::instance->ShowMsg(std::string(Granny::kRunAwayMessage));
+    if (Tutorial::instance) Tutorial::instance->ShowMsg(Granny::kRunAwayMessage);
     if (IsQuest(world(), 3, 6)) {
         if (GameManagerCat* manager = Manager())
             manager->AddTargetAchived();

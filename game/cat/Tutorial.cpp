@@ -33,7 +33,7 @@ void Tutorial::Start() {
     switch (prefs.GetInt(game::prefkey::kTutorialStatus)) {
         case 0:
             ShowStepArrow(0);
-            ShowTutorial(std::string(kPickText));
+            ShowTutorial(kPickText);
             break;
         case 1:
             ShowStepArrow(1);
@@ -73,19 +73,19 @@ void Tutorial::MarkLeft() {
     prefs.SetInt(game::prefkey::kMovePanel, 1);
 }
 
-void Tutorial::ShowMsg(std::string msg) {
+void Tutorial::ShowMsg(std::string_view msg) {
     DisableTutorial();
-    ShowPanelText(std::move(msg), kMessageSeconds);
+    ShowPanelText(msg, kMessageSeconds);
 }
 
-void Tutorial::ShowTutorial(std::string msg) {
+void Tutorial::ShowTutorial(std::string_view msg) {
     DisableTutorial();
-    if (world().prefs().GetInt(game::prefkey::kGameTut) != 1) ShowPanelText(std::move(msg), kStepTextSeconds);
+    if (world().prefs().GetInt(game::prefkey::kGameTut) != 1) ShowPanelText(msg, kStepTextSeconds);
 }
 
-void Tutorial::ShowPanelText(std::string msg, float seconds) {
+void Tutorial::ShowPanelText(std::string_view msg, float seconds) {
     if (engine::Text* text = game::Required(TutorialTxt, *this, "TutorialTxt", "message text skipped"))
-        text->text = std::move(msg);
+        text->text.assign(msg);  // reuses the text's buffer
     if (engine::GameObject* panel =
             game::Required(TutorialPanel, *this, "TutorialPanel", "message not shown"))
         panel->SetActive(true);
@@ -159,7 +159,7 @@ void Tutorial::MoveJoy() {
     game::SetShown(movePanel, *this, "movePanel", false);
     ShowStepArrow(0);
     game::SetShown(OthersBtns, *this, "OthersBtns", true);
-    ShowTutorial(std::string(kPickText));
+    ShowTutorial(kPickText);
     // The quest of a first run is set up here rather than at the manager's start.
     if (GameManagerCat* manager = GameManagerCat::instance.Get())
         manager->SetQuest(world().prefs().GetInt(game::prefkey::kQuest));
@@ -172,7 +172,7 @@ void Tutorial::MoveJoy() {
 void Tutorial::ItemPik() {
     engine::PrefStore& prefs = world().prefs();
     if (prefs.GetInt(game::prefkey::kTutorialStatus) != 0) return;
-    ShowTutorial(std::string(kThrowText));
+    ShowTutorial(kThrowText);
     ShowStepArrow(1);
     prefs.SetInt(game::prefkey::kTutorialStatus, 1);
 }

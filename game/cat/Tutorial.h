@@ -65,9 +65,9 @@ public:
 
     // messages
     // Shows `msg` for 3.5 s; a newer message replaces the old one at once and gets the full time.
-    void ShowMsg(std::string msg);
+    void ShowMsg(std::string_view msg);
     // Shows a step text for 4 s, only while "GameTut" is not 1.
-    void ShowTutorial(std::string msg);
+    void ShowTutorial(std::string_view msg);
     void DisableTutorial();
     // Hides every arrow, then shows `target`'s object (null: none).
     void ShowArrow(engine::Transform* target);
@@ -90,7 +90,7 @@ public:
 
 private:
     void ShowArrowOp(engine::GameObject* target);
-    void ShowPanelText(std::string msg, float seconds);
+    void ShowPanelText(std::string_view msg, float seconds);
     // The arrow of a step, or null when the list has no such entry (reported once); `found` says which.
     engine::Transform* Arrow(size_t index, bool& found);
     void ShowStepArrow(size_t index);

@@ -177,6 +177,9 @@ struct PhysicsImpl {
     float stepSeconds = 0.02f;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    // Proxies of disabled colliders, kept for their next enable (each collider drops its own when
+    // it is destroyed).
+    std::vector<std::unique_ptr<ColliderProxy>> parked;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     uint32_t nextId = 1;
     bool structureDirty = false;
@@ -187,8 +190,11 @@ struct PhysicsImpl {
     bool dispatching = false;
 
     // registration (PhysicsSystem.cpp)
-    ColliderProxy* AddCollider(Collider& c);
-    void RemoveCollider(ColliderProxy& p);
+    // `parked`: the collider was disabled in this world, so its kept proxy is taken back.
+    ColliderProxy* AddCollider(Collider& c, bool parked);
+    void RemoveCollider(ColliderProxy& p, bool park);
+    std::unique_ptr<ColliderProxy> TakeParked(const Collider& c);
+    void DropParked(const Collider& c);
     BodyProxy* AddBody(Rigidbody& rb);
     void RemoveBody(BodyProxy& b);
 

@@ -195,6 +195,16 @@ GlMesh GlMeshes::Upload(const MeshData& data) {
                           reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
     glBindVertexArray(0);
     mesh.indexCount = int(data.indices.size());
+    if (!data.vertices.empty()) {
+        glm::vec3 lo = data.vertices[0].position, hi = lo;
+        for (const MeshVertex& v : data.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        mesh.boundsCenter = (lo + hi) * 0.5f;
+        for (const MeshVertex& v : data.vertices)
+            mesh.boundsRadius = std::max(mesh.boundsRadius, glm::length(v.position - mesh.boundsCenter));
+    }
     return mesh;
 }
 

@@ -23,6 +23,9 @@ struct GlMesh {
     uint32_t vbo = 0;
     uint32_t ebo = 0;
     int indexCount = 0;
+    // A sphere round every vertex, in the mesh's own units, for culling.
+    glm::vec3 boundsCenter{0.0f};
+    float boundsRadius = 0;
 };
 
 // Interleaved position, normal, texture coordinate, colour (white for the primitives).

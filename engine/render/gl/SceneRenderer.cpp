@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Drawables.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PoseRig.h"
@@ -221,26 +222,19 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!camera) return;
 
-    opaque_.clear();
-    translucent_.clear();
-    outlined_.clear();
-    for (GameObject* root : world.roots())
-        if (root->activeSelf()) {
-            matrixStack_.clear();
-            Collect(*root, nullptr, 0.0f, nullptr);
-        }
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.0f;
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    const bool shadows = shadowFbo_ && castShadows;
+    if (shadows) lightVp_ = SunMatrix(*camera);
+    Collect(world, viewProjection, shadows);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
-    const bool shadows = shadowFbo_ && castShadows;
     if (shadows) {
         // The sun's pass: depth only, the opaque shapes as seen from the sun.
         GLint target = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-        lightVp_ = SunMatrix(*camera);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, kShadowSize, kShadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -248,8 +242,7 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         shadowPass_ = true;
-        for (const Item& item : opaque_)
-            if (item.shape && item.shape->castShadows) DrawItem(item, lightVp_);
+        for (const Item& item : shadowCasters_) DrawItem(item, lightVp_);
         shadowPass_ = false;
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
@@ -288,6 +281,101 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
     glUseProgram(0);
 }
 
+namespace {
+
+// The six planes of a view-projection's volume (Gribb and Hartmann), normalised, inside positive.
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Sees(const glm::vec3& centre, float radius) const {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+float LargestScale(const glm::mat4& m) {
+    return std::sqrt(
+        std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+}  // namespace
+
+void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, bool shadows) {
+    opaque_.clear();
+    translucent_.clear();
+    shadowCasters_.clear();
+    outlined_.clear();
+    rigs_.clear();
+    outlines_.clear();
+    const Drawables& drawables = world.GetSystem<Drawables>();
+    // The rigs that pose their parts this frame: the pose of each one's animator state.
+    for (const PoseRig* rig : drawables.rigs()) {
+        if (!rig->isActiveAndEnabled() || rig->poses.empty()) continue;
+        const Animator* animator = rig->gameObject().GetComponent<Animator>();
+        if (!animator) continue;
+        const PoseSet* set = poses_.Get(rig->poses);
+        if (!set) continue;
+        const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        const float t = std::max(state.normalizedTime, 0.0f);
+        rigs_.push_back(
+            {&rig->transform(), set->Find(state.name), state.loop ? t - std::floor(t) : std::min(t, 1.0f)});
+    }
+    for (const Outline* outline : drawables.outlines())
+        if (outline->Draws()) outlines_.push_back(outline);
+    const Frustum view(viewProjection);
+    const Frustum sun(lightVp_);
+    for (const ShapeRenderer* shape : drawables.shapes()) {
+        if (!shape->Draws()) continue;
+        const glm::mat4 model = ModelMatrix(shape->transform());
+        glm::vec3 centre(0.0f);
+        float radius = 0;
+        if (!LocalBounds(*shape, centre, radius)) continue;
+        const glm::vec3 worldCentre(model * glm::vec4(centre, 1.0f));
+        const float worldRadius = radius * LargestScale(model);
+        const bool inView = view.Sees(worldCentre, worldRadius);
+        const bool casts = shadows && shape->castShadows && sun.Sees(worldCentre, worldRadius);
+        if (!inView && !casts) {
+            ++stats_.culled;
+            continue;
+        }
+        AddShape(*shape, model, inView, casts, OutlineOf(shape->transform()),
+                 glm::dot(glm::vec3(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3]),
+                          worldCentre) +
+                     viewProjection[3][3]);
+    }
+    for (const ParticleSystem* particles : drawables.particles()) {
+        if (!particles->isPlaying() || !particles->isActiveAndEnabled()) continue;
+        const glm::mat4 model = ModelMatrix(particles->transform());
+        if (!view.Sees(glm::vec3(model[3]), kParticleReach)) {
+            ++stats_.culled;
+            continue;
+        }
+        AddParticles(*particles, model, now_, viewProjection);
+    }
+    // Translucent pieces blend over what lies behind them: drawn farthest first.
+    std::sort(translucent_.begin(), translucent_.end(),
+              [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+const Outline* SceneRenderer::OutlineOf(const Transform& t) const {
+    if (outlines_.empty()) return nullptr;
+    for (const Transform* p = &t; p; p = p->parent())
+        for (const Outline* outline : outlines_)
+            if (&outline->transform() == p) return outline;
+    return nullptr;
+}
+
 void SceneRenderer::DrawOutlines(const glm::mat4& viewProjection) {
     if (stencilBits_ < 0) {
         GLint bits = 0;
@@ -311,57 +399,78 @@ void SceneRenderer::DrawOutlines(const glm::mat4& viewProjection) {
     glDisable(GL_STENCIL_TEST);
 }
 
-void SceneRenderer::Collect(GameObject& object, const PoseClip* pose, float phase, const Outline* outline) {
-    // The walk keeps each level's matrix on a stack instead of asking every transform for its chain.
-    const glm::mat4 parent = matrixStack_.empty() ? glm::mat4(1) : matrixStack_.back();
-    glm::mat4 matrix = parent * LocalMatrix(object.transform());
-    if (pose)
-        if (const PoseTrack* track = pose->Find(object.name())) matrix = matrix * track->At(phase);
-    const PoseRig* rig = nullptr;
-    const Animator* animator = nullptr;
-    for (const auto& c : object.components()) {
-        if (c->IsDestroying()) continue;
-        if (!rig) rig = dynamic_cast<const PoseRig*>(c.get());
-        if (!animator) animator = dynamic_cast<const Animator*>(c.get());
-        if (const auto* o = dynamic_cast<const Outline*>(c.get()); o && o->Draws()) outline = o;
-    }
-    if (rig && animator && rig->isActiveAndEnabled() && !rig->poses.empty())
-        if (const PoseSet* set = poses_.Get(rig->poses)) {
-            const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
-            pose = set->Find(state.name);
-            const float t = std::max(state.normalizedTime, 0.0f);
-            phase = state.loop ? t - std::floor(t) : std::min(t, 1.0f);
-        }
-    for (const auto& c : object.components()) {
-        if (c->IsDestroying()) continue;
-        if (const auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) {
-            if (shape->Draws()) AddShape(*shape, matrix, outline);
-        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) {
-            if (particles->isPlaying() && particles->isActiveAndEnabled())
-                AddParticles(*particles, matrix, now_);
+glm::mat4 SceneRenderer::ModelMatrix(const Transform& t) const {
+    // Below a posing rig, every part between it and `t` turns by its track in the rig's pose.
+    if (!rigs_.empty()) {
+        const Transform* chain[kMaxPoseDepth];
+        int depth = 0;
+        for (const Transform* p = &t; p && depth < kMaxPoseDepth; p = p->parent()) {
+            for (const RigPose& rig : rigs_) {
+                if (rig.transform != p) continue;
+                glm::mat4 m = p->localToWorldMatrix();
+                if (!rig.pose) return t.localToWorldMatrix();
+                for (int i = depth - 1; i >= 0; --i) {
+                    m = m * LocalMatrix(*chain[i]);
+                    if (const PoseTrack* track = rig.pose->Find(chain[i]->gameObject().name()))
+                        m = m * track->At(rig.phase);
+                }
+                return m;
+            }
+            chain[depth++] = p;
         }
     }
-    matrixStack_.push_back(matrix);
-    for (Transform* child : object.transform().children())
-        if (child->gameObject().activeSelf()) Collect(child->gameObject(), pose, phase, outline);
-    matrixStack_.pop_back();
+    return t.localToWorldMatrix();
 }
 
-void SceneRenderer::AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix,
-                             const Outline* outline) {
+bool SceneRenderer::LocalBounds(const ShapeRenderer& s, glm::vec3& centre, float& radius) {
+    centre = glm::vec3(0.0f);
+    const float r = s.radius;
+    switch (s.shape) {
+        case ShapeKind::Box:
+            radius = glm::length(s.size) * 0.5f;
+            return true;
+        case ShapeKind::Sphere:
+            radius = r;
+            return true;
+        case ShapeKind::Cylinder:
+            radius = std::sqrt(r * r + s.height * s.height * 0.25f);
+            return true;
+        case ShapeKind::Capsule:
+            radius = std::max(s.height * 0.5f, r);
+            return true;
+        case ShapeKind::Plane:
+            radius = glm::length(glm::vec2(s.size.x, s.size.z)) * 0.5f;
+            return true;
+        case ShapeKind::Mesh: {
+            const GlMesh* mesh = s.mesh.empty() ? nullptr : meshes_.File(s.mesh);
+            if (!mesh) return false;
+            centre = mesh->boundsCenter;
+            radius = mesh->boundsRadius;
+            return true;
+        }
+    }
+    return false;
+}
+
+void SceneRenderer::AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix, bool inView,
+                             bool casts, const Outline* outline, float depth) {
     glm::vec4 color = shape.DrawColor();
     uint32_t texture = textures_.white();
     if (const auto& material = shape.sharedMaterial())
         if (const std::shared_ptr<Texture> main = material->mainTexture()) texture = textures_.Get(*main);
     const bool opaque = color.a >= 0.999f;
-    Item item{&shape, objectMatrix, color, texture, opaque ? outline : nullptr};
+    Item item{&shape, objectMatrix, color, texture, depth, inView, opaque ? outline : nullptr};
+    if (casts && opaque) shadowCasters_.push_back(item);
+    if (!inView) return;
     (opaque ? opaque_ : translucent_).push_back(item);
     if (item.outline)
-        outlined_.push_back({&shape, objectMatrix, outline->outlineColor, textures_.white(), outline});
+        outlined_.push_back(
+            {&shape, objectMatrix, outline->outlineColor, textures_.white(), depth, true, outline});
     ++stats_.shapes;
 }
 
-void SceneRenderer::AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now) {
+void SceneRenderer::AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now,
+                                 const glm::mat4& viewProjection) {
     // A burst of small cubes flying out from the effect's origin and shrinking over its duration.
     const float duration = std::max(particles.duration, 0.1f);
     float t = float(now - particles.lastPlayTime()) / duration;
@@ -370,6 +479,8 @@ void SceneRenderer::AddParticles(const ParticleSystem& particles, const glm::mat
     const glm::vec3 origin(objectMatrix[3]);
     glm::vec4 color = particles.color;
     color.a *= 1.0f - 0.6f * t;
+    const glm::vec4 depthRow(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3],
+                             viewProjection[3][3]);
     for (int i = 0; i < kParticleCount; ++i) {
         // Golden-angle directions spread the pieces evenly over a sphere.
         const float y = 1.0f - 2.0f * (float(i) + 0.5f) / float(kParticleCount);
@@ -378,8 +489,12 @@ void SceneRenderer::AddParticles(const ParticleSystem& particles, const glm::mat
         const glm::vec3 dir(r * std::cos(a), std::abs(y) * 0.8f + 0.2f, r * std::sin(a));
         const glm::vec3 p = origin + dir * (0.2f + 1.2f * t);
         const float size = 0.12f * (1.0f - 0.7f * t);
-        Item item{nullptr, glm::scale(glm::translate(glm::mat4(1), p), glm::vec3(size)), color,
-                  textures_.white()};
+        Item item{nullptr,
+                  glm::scale(glm::translate(glm::mat4(1), p), glm::vec3(size)),
+                  color,
+                  textures_.white(),
+                  glm::dot(depthRow, glm::vec4(p, 1.0f)),
+                  true};
         translucent_.push_back(item);
     }
     ++stats_.particles;

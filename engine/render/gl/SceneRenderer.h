@@ -1,14 +1,17 @@
 // SceneRenderer: draws the 3D scene as it stands, a reader of the world that changes nothing in it.
-// Every frame it walks the active objects, collects each ShapeRenderer that draws (enabled, active and
-// visible) and each playing ParticleSystem, and draws them through the main camera: the shape scaled
+// Every frame it walks the world's flat list of drawables (engine/render/Drawables.h), takes each
+// ShapeRenderer that draws (enabled, active and visible) and each playing ParticleSystem whose
+// bounding sphere the camera's view volume reaches (the sun's pass takes the opaque shapes its own
+// volume reaches), and draws them through the main camera: the shape scaled
 // to its size at the object's transform, in its colour times its material's colour and main texture,
 // lit by one directional light over an ambient term, on the camera's clear colour. Below an object with a
 // PoseRig and an Animator, parts named in the pose of the animator's current state are drawn turned
 // about their joints (the world's transforms are never changed). Opaque shapes draw
-// first, then translucent ones (alpha below 1) with blending. Shapes under an enabled Outline (on their
-// object or an ancestor) get a rim in its colour: their opaque pixels are marked in the stencil buffer,
-// then each shape is drawn again, grown by the rim's width and unlit, where nothing is marked. Without
-// a main camera it clears to grey.
+// first, then translucent ones (alpha below 1) with blending, farthest first. Shapes under an enabled
+// Outline (on their object or an ancestor) get a rim in its colour: their opaque pixels are marked in
+// the stencil buffer, then each shape is drawn again, grown by the rim's width and unlit, where nothing
+// is marked. Its lists keep their capacity, so a frame allocates nothing once the scene has been drawn.
+// Without a main camera it clears to grey.
 #pragma once
 
 #include <filesystem>
@@ -28,6 +31,7 @@ class GameObject;
 class ShapeRenderer;
 class ParticleSystem;
 class Camera;
+class Transform;
 class Outline;
 }  // namespace engine
 
@@ -36,6 +40,7 @@ namespace engine::gl {
 struct SceneStats {
     int shapes = 0;     // shape renderers drawn
     int particles = 0;  // particle systems drawn
+    int culled = 0;     // shapes and particle systems outside every view volume, skipped
     int drawCalls = 0;
     int outlines = 0;  // shapes drawn with a rim
 };
@@ -66,14 +71,31 @@ private:
         glm::mat4 model;
         glm::vec4 color;
         uint32_t texture;
+        float depth;                       // clip-space w: distance along the view, for the translucent order
+        bool inView;                       // false for a shadow caster the camera does not see
         const Outline* outline = nullptr;  // the rim this shape is drawn with
     };
+    // A rig that poses its parts this frame: the pose of its animator's state (null: none), at `phase`.
+    struct RigPose {
+        const Transform* transform;
+        const PoseClip* pose;
+        float phase;
+    };
+    static constexpr int kMaxPoseDepth = 32;    // parts this far below a rig are posed
+    static constexpr float kParticleReach = 2;  // [Units: m] a burst's pieces stay this close to its origin
+
     SceneRenderer(const std::filesystem::path& contentDir);
-    // `pose`: the clip of the nearest posing ancestor's current state (null: none), at `phase`.
-    void Collect(GameObject& object, const PoseClip* pose, float phase, const Outline* outline);
-    void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix, const Outline* outline);
+    void Collect(World& world, const glm::mat4& viewProjection, bool shadows);
+    glm::mat4 ModelMatrix(const Transform& t) const;
+    // The shape's bounding sphere in its object's space; false when it has nothing to draw.
+    bool LocalBounds(const ShapeRenderer& shape, glm::vec3& centre, float& radius);
+    // The nearest enabled Outline on `t`'s object or an ancestor, or null.
+    const Outline* OutlineOf(const Transform& t) const;
+    void AddShape(const ShapeRenderer& shape, const glm::mat4& objectMatrix, bool inView, bool casts,
+                  const Outline* outline, float depth);
     void DrawOutlines(const glm::mat4& viewProjection);
-    void AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now);
+    void AddParticles(const ParticleSystem& particles, const glm::mat4& objectMatrix, double now,
+                      const glm::mat4& viewProjection);
     // `grow`: metres added round the shape on every side (the outline's hull).
     void DrawItem(const Item& item, const glm::mat4& viewProjection, float grow = 0.0f);
     glm::mat4 SunMatrix(const Camera& camera) const;
@@ -90,11 +112,13 @@ private:
     int uShadowMvp_ = -1;
     bool shadowPass_ = false;
     glm::mat4 lightVp_{1.0f};
-    std::vector<Item> opaque_;            // reused every frame
-    std::vector<Item> translucent_;       // reused every frame
-    std::vector<Item> outlined_;          // opaque shapes under an outline, reused every frame
-    int stencilBits_ = -1;                // of the frame buffer drawn to; -1 before the first frame
-    std::vector<glm::mat4> matrixStack_;  // the walk's parent matrices, reused
+    std::vector<Item> opaque_;              // reused every frame
+    std::vector<Item> translucent_;         // reused every frame
+    std::vector<Item> shadowCasters_;       // reused every frame
+    std::vector<RigPose> rigs_;             // reused every frame
+    std::vector<const Outline*> outlines_;  // this frame's enabled outlines, reused
+    std::vector<Item> outlined_;            // opaque shapes under an outline, reused every frame
+    int stencilBits_ = -1;                  // of the frame buffer drawn to; -1 before the first frame
     double now_ = 0;
     SceneStats stats_;
 };

@@ -33,6 +33,12 @@ void UiRenderer::Draw(World& world, glm::ivec2 viewport, GlTextures& textures, I
     font_ = font ? font : ImGui::GetFont();
     window_ = glm::vec2(viewport);
     scale_ = std::max(std::min(window_.x / kReferenceSize.x, window_.y / kReferenceSize.y), 1e-3f);
+    if (targets_.capacity() < kReservedTargets) {
+        // Made once at their working size, so frames whose UI grows do not allocate.
+        targets_.reserve(kReservedTargets);
+        lastTargets_.reserve(kReservedTargets);
+        drawn_.reserve(kReservedTargets);
+    }
     lastTargets_.clear();
     for (const Target& t : targets_) lastTargets_.push_back(t.object);
     targets_.clear();

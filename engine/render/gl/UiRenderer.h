@@ -128,8 +128,9 @@ private:
         int priority;
         int order;
     };
-    std::vector<Canvas> canvases_;  // reused every frame
-    std::vector<Deferred> modals_;  // this frame's modal panels, drawn last; reused
+    static constexpr size_t kReservedTargets = 512;  // pressable and drawn elements a frame, reserved
+    std::vector<Canvas> canvases_;                   // reused every frame
+    std::vector<Deferred> modals_;                   // this frame's modal panels, drawn last; reused
     std::vector<ModalPanel*> modalScratch_;
     const ModalPanel* topModal_ = nullptr;  // the one modal panel drawn this frame
     bool drawingModals_ = false;

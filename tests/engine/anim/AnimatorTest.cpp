@@ -360,8 +360,7 @@ TEST(AnimatorTimeline, KeepsTheNewestEntriesWithinItsLimit) {
     Animator* a = world.CreateObject("A")->AddComponent<Animator>();
     a->SetController(Parsed());
     for (int i = 0; i < Animator::kMaxTimeline * 3; ++i) a->SetTrigger("Attack");
-    EXPECT_LE(a->timeline().size(), size_t(Animator::kMaxTimeline));
-    EXPECT_GE(a->timeline().size(), size_t(Animator::kMaxTimeline / 2));
+    EXPECT_EQ(a->timeline().size(), size_t(Animator::kMaxTimeline));
 }
 
 TEST(AnimatorWithoutController, StaysUsable) {

@@ -41,7 +41,7 @@ struct AudioFixture : ::testing::Test {
         return s;
     }();
     std::shared_ptr<AudioClip> pop = Clip("pop", 0.25f);
-    const std::vector<AudioPlayRecord>& log() { return audio.nullDevice()->log(); }
+    const Ring<AudioPlayRecord>& log() { return audio.nullDevice()->log(); }
 };
 
 TEST_F(AudioFixture, PlayRecordsWhatStartedAndRestartsFromTheBeginning) {

@@ -4,9 +4,11 @@
 #include <stdlib.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "tests/engine/prefs/PrefTestFiles.h"
@@ -246,6 +248,43 @@ TEST(PrefStoreDefaultPath, FollowsXdgDataHomeThenHome) {
     EXPECT_EQ(p, dir.Path() / "home" / ".local" / "share" / "prank-game" / "prefs.sqlite");
     EXPECT_TRUE(std::filesystem::is_directory(p.parent_path()));
     EXPECT_EQ(PrefStore::OpenFile(p).status, PrefOpenStatus::Created);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Commits never checkpoint by themselves, so the WAL is kept short by the store's own checkpoints:
+// a thousand writing frames leave it a fraction of what they wrote, the game thread runs none of
+// them, and every value is there after reopening. SQLite starts the WAL over at a commit that finds
+// it all copied, which needs a pause between commits as a game's frames have (here every fifth).
+TEST(PrefStoreCheckpoints, KeepTheWalShortWithoutTheGameThreadAndLoseNothing) {
+    LogCapture log;
+    test::TempDir dir;
+    const std::filesystem::path path = dir / "prefs.sqlite";
+    constexpr int kFrames = 1200;
+    {
+        auto store = PrefStore::OpenFile(path).store;
+        for (int f = 0; f < kFrames; ++f) {
+            store->SetInt("Frame", f);
+            store->SetInt("Key" + std::to_string(f % 50), f);
+            store->CommitFrame();
+            if (f % 5 == 4) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_GT(store->checkpointCount(), 0);
+        EXPECT_EQ(store->checkpointsOnGameThread(), 0);
+        // Each commit appends at least one 4 KiB page: unchecked, the WAL would hold them all.
+        std::error_code ec;
+        const auto walBytes = std::filesystem::file_size(path.string() + "-wal", ec);
+        ASSERT_FALSE(ec) << ec.message();
+        EXPECT_LT(walBytes, std::uintmax_t(kFrames) * 4096 * 3 / 4);
+    }
+    auto reopened = PrefStore::OpenFile(path).store;
+    EXPECT_EQ(reopened->GetInt("Frame"), kFrames - 1);
+    for (int k = 0; k < 50; ++k) EXPECT_EQ(reopened->GetInt("Key" + std::to_string(k)), kFrames - 50 + k);
+    EXPECT_FALSE(log.Contains("checkpoint"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/input/TouchPad.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/GlMeshes.h"
@@ -118,6 +119,85 @@ TEST_F(GlRendererTest, HiddenInactiveAndTranslucentShapes) {
     EXPECT_GT(mixed.b, 25) << "the sky shows through";
     EXPECT_LT(mixed.b, 140);
     (void)glass;
+}
+
+// What the camera cannot see is not drawn (behind it, beside it, beyond the far plane), yet a shape
+// just behind the camera still casts its shadow into the view; a large shape whose centre is out of
+// view but whose bulk reaches in is drawn.
+TEST_F(GlRendererTest, ShapesOutsideTheViewAreCulledButStillCastShadows) {
+    PRANK_NEED_GL(gl);
+    AddShape("Floor", ShapeKind::Box, {0, -0.05f, 0}, {0.8f, 0.8f, 0.8f, 1}).size = {40, 0.1f, 40};
+    AddShape("Behind", ShapeKind::Box, {0, 1, -12}, {1, 0, 0, 1});
+    AddShape("FarBeside", ShapeKind::Box, {40, 1, 0}, {1, 0, 0, 1});
+    AddShape("Wide", ShapeKind::Box, {-9, 1, 4}, {0, 1, 0, 1}).size = {16, 1, 1};
+    gl->Draw(world_);
+    EXPECT_EQ(gl->renderer->scene().stats().shapes, 2);  // the floor and the wide box
+    // The box behind still takes part in the sun's pass; the one far beside is skipped altogether.
+    EXPECT_EQ(gl->renderer->scene().stats().culled, 1);
+    const glm::ivec2 w = Seen({-1.5f, 1, 4});
+    const glm::ivec4 wide = gl->At(w.x, w.y);
+    EXPECT_GT(wide.g, 100) << "the wide box reaches into the view";
+
+    // A tall pillar behind the camera, the sun shining forward past it: its shadow falls on the
+    // floor in view, though the pillar itself is culled.
+    SceneRenderer& scene = gl->renderer->scene();
+    const glm::vec3 light = scene.lightDirection;
+    scene.lightDirection = {0, -1, 1.2f};
+    gl->Draw(world_);
+    const glm::ivec2 f = Seen({0, 0, -2.5f});
+    const glm::ivec4 lit = gl->At(f.x, f.y);
+    ShapeRenderer& pillar = AddShape("Pillar", ShapeKind::Box, {0, 5, -12}, {1, 1, 1, 1});
+    pillar.size = {2, 10, 0.5f};
+    gl->Draw(world_);
+    const glm::ivec4 shaded = gl->At(f.x, f.y);
+    EXPECT_EQ(gl->renderer->scene().stats().shapes, 2);
+    EXPECT_LT(shaded.r + shaded.g + shaded.b, lit.r + lit.g + lit.b - 30) << "the culled pillar's shadow";
+    scene.lightDirection = light;
+}
+
+// Translucent shapes blend farthest first whatever order they were made in: a near red pane over a
+// far green one shows more red than green, and the other way round.
+TEST_F(GlRendererTest, TranslucentShapesBlendFarthestFirst) {
+    PRANK_NEED_GL(gl);
+    for (bool nearMadeFirst : {true, false}) {
+        SCOPED_TRACE(nearMadeFirst ? "near made first" : "far made first");
+        std::vector<GameObject*> panes;
+        auto pane = [&](const char* name, float z, Color c) {
+            ShapeRenderer& s = AddShape(name, ShapeKind::Box, {0, 1, z}, c);
+            s.size = {2, 2, 0.05f};
+            s.lit = false;
+            panes.push_back(&s.gameObject());
+        };
+        if (nearMadeFirst) pane("Near", -2, {1, 0, 0, 0.6f});
+        pane("Far", 1, {0, 1, 0, 0.6f});
+        if (!nearMadeFirst) pane("Near", -2, {1, 0, 0, 0.6f});
+        gl->Draw(world_);
+        const glm::ivec2 p = Seen({0, 1, -2});
+        const glm::ivec4 px = gl->At(p.x, p.y);
+        EXPECT_GT(px.r, px.g) << px.r << "," << px.g;
+        for (GameObject* o : panes) world_.DestroyImmediate(o);
+    }
+}
+
+// An Outline on an object rims its shapes and its children's: just outside the box's edge the rim's
+// colour shows, and nothing once the outline is off.
+TEST_F(GlRendererTest, OutlinesRimTheShapesBelowThem) {
+    PRANK_NEED_GL(gl);
+    GameObject* parent = world_.CreateObject("Item");
+    auto* outline = parent->AddComponent<Outline>();
+    outline->outlineColor = {1, 1, 0, 1};
+    outline->outlineWidth = 0.1f;
+    GameObject* child = world_.CreateObject("Model", &parent->transform());
+    child->transform().SetPosition({0, 1, 0});
+    child->AddComponent<ShapeRenderer>()->color = {0, 0, 1, 1};
+    gl->Draw(world_);
+    EXPECT_EQ(gl->renderer->scene().stats().outlines, 1);
+    const glm::ivec2 rim = Seen({0.55f, 1, -0.5f});  // 5 cm outside the box's right edge
+    EXPECT_TRUE(Near(gl->At(rim.x, rim.y), {255, 255, 0}, 8));
+    outline->SetEnabled(false);
+    gl->Draw(world_);
+    EXPECT_EQ(gl->renderer->scene().stats().outlines, 0);
+    EXPECT_TRUE(Near(gl->At(rim.x, rim.y), {26, 51, 153}, 2));
 }
 
 TEST_F(GlRendererTest, NoMainCameraClearsToGrey) {
