@@ -101,8 +101,13 @@ namespace {
 // Calls each binding on its target; a gone target or a missing component is logged and skipped.
 // `kind` and `owner` name the caller in warnings; the name is only built when one is written.
 void CallBindings(World& world, const char* kind, const GameObject& owner, const std::vector<UiCall>& calls,
-                  const Value* extraArg, std::vector<Value>& args) {
-    auto who = [&] { return std::string(kind) + " " + owner.Path(); };
+                  const Value* extraArg, std::vector<Value>& args, const std::weak_ptr<char>& alive = {}) {
+    // A call may destroy the owner (a scene loaded at once): the later calls still run, as before,
+    // and are named without it.
+    const bool watched = !alive.expired();
+    auto who = [&] {
+        return std::string(kind) + " " + (watched && alive.expired() ? std::string("(gone)") : owner.Path());
+    };
     SceneContext ctx(world);
     for (const UiCall& call : calls) {
         Component* c = nullptr;
@@ -167,17 +172,24 @@ bool Button::Press() {
                      " is not pressable now (inactive, disabled or not interactable)");
         return false;
     }
-    // Copy: a bound operation may change the bindings or destroy the button. The copies go into
-    // buffers the button keeps, so a press allocates nothing once the button was pressed before; a
-    // press from inside a bound operation (the same button again) copies into buffers of its own.
-    Pressing local;
-    Pressing& copy = pressDepth_ == 0 ? pressing_ : local;
+    // Copy: a bound operation may change the bindings or destroy the button (a scene loaded at once
+    // between frames). The copies use buffers the button keeps, so a press allocates nothing once the
+    // button was pressed before; they are the press's own while it runs (moved out and back), so a
+    // button destroyed by its own press leaves them intact, and a press from inside a bound
+    // operation (the same button again) copies into buffers of its own.
+    const bool outer = pressDepth_ == 0;
+    Pressing copy;
+    if (outer) std::swap(copy, pressing_);
     copy.calls = onClick;
     copy.listeners = listeners_;
+    const std::weak_ptr<char> alive = LifeToken();
+    World& w = world();
     ++pressDepth_;
-    CallBindings(world(), "Button", gameObject(), copy.calls, nullptr, copy.args);
+    CallBindings(w, "Button", gameObject(), copy.calls, nullptr, copy.args, alive);
     for (auto& l : copy.listeners) l();
+    if (alive.expired()) return true;  // gone with its own press: nothing of it to touch
     --pressDepth_;
+    if (outer) std::swap(copy, pressing_);
     return true;
 }
 
