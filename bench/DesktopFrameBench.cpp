@@ -20,12 +20,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/StillCasters.h"
 #include "game/GameRegistry.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrames = 200;  // measured desktop frames
+// [Units: ms] the desktop frame's budget with the sun's shadows: what the frame cost before the models
+// and shadows, on an idle machine of 15 cores.
+constexpr double kFrameBudgetMs = 18.0;
 
 struct Desktop {
     std::unique_ptr<engine::gl::GlWindow> window;
@@ -96,13 +100,18 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    // The first frame compiles the shaders and uploads the meshes: drawn before the measured ones.
-    world->Step(kFrame);
-    DrawFrame(d, *world);
+    // Argument 0 draws without the sun's shadow pass, to tell its share of the frame.
+    d.renderer->scene().castShadows = state.range(0) != 0;
+    // The first frame compiles the shaders and uploads the meshes, and the still shapes join their
+    // batches after a while: those frames are drawn before the measured ones.
+    for (int i = 0; i <= engine::gl::StillCasters::kSettleFrames; ++i) {
+        world->Step(kFrame);
+        DrawFrame(d, *world);
+    }
     using Clock = std::chrono::steady_clock;
     double game = 0, draw = 0;
     long long drawAllocs = 0, drawAllocsFirstHalf = 0;
-    int drawn = 0;
+    int drawn = 0, rebuilds = 0;
     const bool trap = std::getenv("PRANK_ALLOC_TRAP") != nullptr;
     std::vector<double> frameMs;
     frameMs.reserve(size_t(state.max_iterations));
@@ -120,6 +129,7 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
         game += std::chrono::duration<double>(b - a).count();
         draw += std::chrono::duration<double>(c - b).count();
         frameMs.push_back(std::chrono::duration<double, std::milli>(c - a).count());
+        rebuilds += d.renderer->scene().stats().shadowRebuilds;
     }
     const double frames = double(state.iterations());
     std::sort(frameMs.begin(), frameMs.end());
@@ -131,17 +141,25 @@ void BM_HomeSceneDesktopFrame(benchmark::State& state) {
     state.counters["shapes"] = d.renderer->scene().stats().shapes;
     state.counters["draw_calls"] = d.renderer->scene().stats().drawCalls;
     state.counters["culled"] = d.renderer->scene().stats().culled;
+    state.counters["shadow_rebuilds"] = double(rebuilds);
     state.counters["draw_allocs"] = double(drawAllocs);
     state.counters["draw_allocs_second_half"] = double(drawAllocs - drawAllocsFirstHalf);
-    char label[160];
+    char label[200];
     std::snprintf(
         label, sizeof label,
-        "game share %.2f %% (target < 2 %%), frames after the first; %lld allocations drawing (target 0)",
-        share, drawAllocs);
+        "frame %.1f ms (target <= %.0f), game share %.2f %% (target < 2 %%); %lld allocations drawing "
+        "(target 0)",
+        (game + draw) / frames * 1e3, kFrameBudgetMs, share, drawAllocs);
     state.SetLabel(label);
+    d.renderer->scene().castShadows = true;
 }
 // A fixed count of frames (a few seconds on the software rasteriser) so the 99th percentile exists.
-BENCHMARK(BM_HomeSceneDesktopFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+BENCHMARK(BM_HomeSceneDesktopFrame)
+    ->ArgName("shadows")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kFrames);
 
 // The same frame's game logic alone (what a headless run pays).
 void BM_HomeSceneStepOnly(benchmark::State& state) {

@@ -11,6 +11,7 @@ PACKAGES=(
     libsdl2-dev libimgui-dev libstb-dev libgl1-mesa-dri
     libcurl4-openssl-dev libtweeny-dev
     clang libclang-rt-14-dev clang-format
+    espeak-ng sox
 )
 
 missing=()

@@ -77,19 +77,30 @@ ImVec2 Anchor(const engine::AdViewRecord& v) {
     return kM[code];
 }
 
-// The screen rectangle of a view: 1 dp is a reference pixel of the 1280 x 720 screen; full-width
-// banners (a negative width) span the screen.
-void ViewRect(const engine::AdViewRecord& v, ImVec2& min, ImVec2& max) {
-    const ImGuiViewport* view = ImGui::GetMainViewport();
-    const float dp = std::min(view->Size.x / 1280.0f, view->Size.y / 720.0f);
-    const float w = v.width < 0 ? view->Size.x : std::min(float(v.width) * dp, view->Size.x);
-    const float h = float(v.height) * dp;
-    const ImVec2 a = Anchor(v);
-    min = ImVec2(view->Pos.x + a.x * (view->Size.x - w), view->Pos.y + a.y * (view->Size.y - h));
-    max = ImVec2(min.x + w, min.y + h);
+}  // namespace
+
+void AdPanel::SetScreen(float left, float top, float right, float bottom) {
+    screen_ = {left, top, std::max(right, left + 1), std::max(bottom, top + 1)};
+    screenSet_ = true;
 }
 
-}  // namespace
+// Full-width banners (a negative width) span the screen.
+AdPanel::Rect AdPanel::ViewRect(const engine::AdViewRecord& v) const {
+    Rect screen = screen_;
+    if (!screenSet_) {
+        const ImGuiViewport* view = ImGui::GetMainViewport();
+        screen = {view->Pos.x, view->Pos.y, view->Pos.x + view->Size.x, view->Pos.y + view->Size.y};
+    }
+    const float sw = screen.right - screen.left;
+    const float sh = screen.bottom - screen.top;
+    const float dp = std::min(sw / 1280.0f, sh / 720.0f);
+    const float w = v.width < 0 ? sw : std::min(float(v.width) * dp, sw);
+    const float h = float(v.height) * dp;
+    const ImVec2 a = Anchor(v);
+    const float left = screen.left + a.x * (sw - w);
+    const float top = screen.top + a.y * (sh - h);
+    return {left, top, left + w, top + h};
+}
 
 bool AdPanel::ClickBanner(engine::World& world, float x, float y, std::string* command) {
     engine::AdServerSim* server = ServerOf(world);
@@ -98,9 +109,8 @@ bool AdPanel::ClickBanner(engine::World& world, float x, float y, std::string* c
     for (int i = server->ViewCount() - 1; i >= 0; --i) {
         const engine::AdViewRecord& v = server->ViewAt(i);
         if (!v.visible || !v.loaded) continue;
-        ImVec2 min, max;
-        ViewRect(v, min, max);
-        if (x < min.x || x > max.x || y < min.y || y > max.y) continue;
+        const Rect r = ViewRect(v);
+        if (x < r.left || x > r.right || y < r.top || y > r.bottom) continue;
         engine::Log::Info(std::string("Desktop: clicked the ") + NetworkTitle(v.network) + " " +
                           FormatTitle(v.format) + " of unit " + v.unitId);
         const engine::AdNetwork network = v.network;
@@ -121,18 +131,21 @@ void AdPanel::DrawBanners(engine::World& world) {
     for (int i = 0; i < server->ViewCount(); ++i) {
         const engine::AdViewRecord& v = server->ViewAt(i);
         if (!v.visible || !v.loaded) continue;
-        ImVec2 min, max;
-        ViewRect(v, min, max);
+        const Rect r = ViewRect(v);
+        const ImVec2 min(r.left, r.top), max(r.right, r.bottom);
         const ImU32 back = v.backgroundRgba ? IM_COL32(v.backgroundRgba >> 24, (v.backgroundRgba >> 16) & 255,
                                                        (v.backgroundRgba >> 8) & 255, 230)
                                             : IM_COL32(250, 250, 250, 230);
         dl->AddRectFilled(min, max, back);
         dl->AddRect(min, max, IM_COL32(120, 120, 120, 255));
-        const std::string label =
-            std::string(NetworkTitle(v.network)) + " " + FormatTitle(v.format) + " (simulated)";
+        const ImU32 ink = v.backgroundRgba ? IM_COL32(255, 255, 255, 255) : IM_COL32(40, 40, 40, 255);
+        const std::string network = NetworkTitle(v.network);
+        const std::string format = std::string(FormatTitle(v.format)) + " (simulated)";
+        std::string label = network + " " + format;
+        // A strip narrower than its label (a medium rectangle on a small window) says it in two lines.
+        if (ImGui::CalcTextSize(label.c_str()).x > max.x - min.x - 8) label = network + "\n" + format;
         const ImVec2 size = ImGui::CalcTextSize(label.c_str());
-        dl->AddText(ImVec2((min.x + max.x - size.x) * 0.5f, (min.y + max.y - size.y) * 0.5f),
-                    v.backgroundRgba ? IM_COL32(255, 255, 255, 255) : IM_COL32(40, 40, 40, 255),
+        dl->AddText(ImVec2((min.x + max.x - size.x) * 0.5f, (min.y + max.y - size.y) * 0.5f), ink,
                     label.c_str());
     }
 }

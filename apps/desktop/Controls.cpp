@@ -1,6 +1,7 @@
 #include "apps/desktop/Controls.h"
 
 #include <array>
+#include <iterator>
 #include <sstream>
 
 #include "engine/core/World.h"
@@ -75,13 +76,24 @@ const Control* FindControl(SDL_Keycode key) {
     return nullptr;
 }
 
-std::string HelpLine() {
-    return "WASD move   mouse look   click throw   E pick up   F push/feed   Space jump   Enter OK   Esc "
-           "pause/settings   "
-           "M sounds   N network   F9 save recording   F11 fullscreen   (controller level: F dash, X "
-           "jetpack, R slow fall, K "
-           "carry, "
-           "Q/E turn)";
+const std::vector<const char*>& HelpItems(HelpScene scene, bool captured) {
+    static const char* const kKeys[] = {
+        "WASD move", "mouse look",         "click throw", "E pick up", "F push/feed",       "Space jump",
+        "Enter OK",  "Esc pause/settings", "M sounds",    "N network", "F9 save recording", "F11 fullscreen",
+    };
+    // The opponent has no senses of her own: only a hit starts the chase.
+    static const char* const kChaseTip =
+        "Tip: the chase starts only with a hit. Then run and hide until the countdown ends.";
+    static const char* const kControllerKeys = "Level: F dash, X jetpack, R slow fall, K carry, Q/E turn";
+    static const char* const kLooking = "[Mouse: looking - Tab frees it]";
+    static const char* const kFree = "[Mouse: free for clicking - Tab looks]";
+    static std::vector<const char*> items;  // reused: the bar asks every frame
+    items.clear();
+    if (scene != HelpScene::Menu) items.push_back(captured ? kLooking : kFree);
+    items.insert(items.end(), std::begin(kKeys), std::end(kKeys));
+    if (scene == HelpScene::Play) items.push_back(kChaseTip);
+    if (scene == HelpScene::ControllerLevel) items.push_back(kControllerKeys);
+    return items;
 }
 
 engine::Button* FindSettingsButton(engine::World& world, bool* opened) {

@@ -55,8 +55,14 @@ struct Control {
 std::span<const Control> Controls();
 // The control of a key, or null.
 const Control* FindControl(SDL_Keycode key);
-// "WASD/arrows move  mouse look  Tab pointer  Space jump ..." (one line).
-std::string HelpLine();
+// The kinds of scene the controls bar speaks for.
+enum class HelpScene {
+    Menu,             // the pointer is free: the keys only
+    Play,             // the cat and chef scenes: the mouse's state, the keys and how the chase works
+    ControllerLevel,  // the platform level: the mouse's state, the keys and the level's own keys
+};
+// The controls bar's items in order ("WASD move", "mouse look", ...), each kept whole when the bar wraps.
+const std::vector<const char*>& HelpItems(HelpScene scene, bool captured);
 
 // Presses the first visible, pressable button bound to one of `ops` (a space-separated list, best
 // first). For "SettingStatus" the open and close buttons are told apart by their argument, so the key

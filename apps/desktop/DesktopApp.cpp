@@ -24,6 +24,7 @@
 #include "engine/core/World.h"
 #include "engine/input/CameraFollow.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/PointerCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlWindow.h"
@@ -44,6 +45,9 @@ constexpr int kFrameHistory = 120;         // frames averaged by the F3 overlay
 constexpr double kToastSeconds = 2.0;
 constexpr double kNoticeSeconds = 3.5;    // [Units: s] a notice of the game's (the phone's toast)
 constexpr double kCrashNoteSeconds = 12;  // [Units: s] the last session's crash, said at the start
+constexpr float kBarMargin = 12.0f;     // [Units: drawable pixels] the controls bar's free space at each side
+constexpr float kBarPadding = 3.0f;     // [Units: drawable pixels] around each of its rows
+constexpr const char* kBarGap = "   ";  // between two items on one row
 
 double Seconds() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
@@ -228,7 +232,7 @@ private:
         FollowSceneChanges();
         ApplyMovement();
         FeedPointer();
-        if (engine::Camera* camera = engine::Camera::Main(world_)) camera->screenSize = glm::vec2(viewport());
+        if (engine::Camera* camera = engine::Camera::Main(world_)) camera->screenSize = GameScreenSize();
         recording_.recorder().Step(dt);  // steps the world
         FollowModalPanels();
         optionsPanel_.ApplyMusic(world_);
@@ -248,6 +252,12 @@ private:
 
     void Draw() {
         renderer_->BeginFrame(world_);
+        // The controls bar has the window's bottom to itself: the game's screen (its UI and the ad
+        // strips) is the window above it.
+        LayOutControlsBar();
+        renderer_->SetBottomInset(barHeight_);
+        const engine::gl::UiRect screen = renderer_->GameScreen();
+        adPanel_.SetScreen(screen.min.x, screen.min.y, screen.max.x, screen.max.y);
         const bool ad = AdPanel::Showing(world_) || ConsentPanel::Showing(world_);
         // A click on an ad strip goes to its network, not to the UI or the world below it.
         const bool onBanner =
@@ -265,7 +275,7 @@ private:
         for (const engine::gl::UiPointer& t : touches_)
             if (!ad && t.pressed && !renderer_->ui().OverUi(t.position)) TapWorld(t.position);
         if (captured_ && !ad) DrawCrosshair();
-        DrawHelpLine();
+        DrawControlsBar();
         optionsPanel_.Draw(world_, glm::vec2(viewport()), PauseOpen(), Fullscreen(),
                            [this] { ToggleFullscreen(); });
         if (showFrameTime_) DrawFrameTime();
@@ -305,7 +315,8 @@ private:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     recording_.recorder().Command("focus lost");
                     world_.SetFocus(false);
-                    SetCaptured(false);
+                    capture_.Release();
+                    ApplyCapture();
                 }
                 break;
             case SDL_KEYDOWN:
@@ -381,7 +392,8 @@ private:
                 break;
             }
             case Action::TogglePointer:
-                SetCaptured(!captured_);
+                capture_.Toggle();
+                ApplyCapture();
                 break;
             case Action::ToggleSound: {
                 const bool on = !game::CanPlaySounds(world_.prefs());
@@ -483,7 +495,7 @@ private:
         engine::InputSystem& in = input();
         const engine::gl::UiRenderer& ui = renderer_->ui();
         engine::SessionRecorder& recorder = recording_.recorder();
-        const glm::vec2 screen = glm::vec2(viewport()) / ui.scale();
+        const glm::vec2 screen = GameScreenSize() / ui.scale();
         recorder.ScreenSize(screen);
         in.SetScreenSize(screen);
         const bool free = !captured_ && !AdPanel::Showing(world_) && !ConsentPanel::Showing(world_);
@@ -511,23 +523,15 @@ private:
         if (world_.activeSceneIndex() == lastScene_) return;
         lastScene_ = world_.activeSceneIndex();
         window_->SetTitle("Prank Game - " + world_.activeSceneName());
-        SetCaptured(PlaysWithCapturedPointer());
+        capture_.EnterScene(PlaysWithCapturedPointer());
+        ApplyCapture();
     }
 
-    // A panel that asks for an answer frees the pointer when it opens; play takes it back when the
-    // last such panel closes (unless the player freed it with Tab meanwhile).
+    // A panel that asks for an answer frees the pointer while it is up (PointerCapture has the rule).
     void FollowModalPanels() {
-        const bool wants = engine::ModalPanel::Top(world_, modalScratch_, true) != nullptr ||
-                           AdPanel::Showing(world_) || optionsPanel_.open;
-        if (wants && !modalWanted_ && captured_) {
-            SetCaptured(false);
-            freedForPanel_ = true;
-        }
-        if (!wants && modalWanted_ && freedForPanel_) {
-            freedForPanel_ = false;
-            SetCaptured(PlaysWithCapturedPointer());
-        }
-        modalWanted_ = wants;
+        capture_.FollowPanels(engine::ModalPanel::Top(world_, modalScratch_, true) != nullptr ||
+                              AdPanel::Showing(world_) || optionsPanel_.open);
+        ApplyCapture();
     }
 
     // The game's pause panel is open: its close button (SettingStatus false) shows.
@@ -551,16 +555,20 @@ private:
         return world_.FindObjectOfType<engine::CameraFollow>() != nullptr;
     }
 
-    void SetCaptured(bool captured) {
-        if (!captured) freedForPanel_ = false;
-        if (captured == captured_) return;
-        captured_ = captured;
-        SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    void ApplyCapture() {
+        if (capture_.captured() == captured_) return;
+        captured_ = capture_.captured();
+        SDL_SetRelativeMouseMode(captured_ ? SDL_TRUE : SDL_FALSE);
+    }
+
+    // The game's screen (the window above the controls bar) in drawable pixels.
+    glm::vec2 GameScreenSize() const {
+        const engine::gl::UiRect screen = renderer_->GameScreen();
+        return screen.max - screen.min;
     }
 
     void TapWorld(glm::vec2 at) {
-        const glm::ivec2 size = viewport();
-        engine::GameObject* hit = input().PickScreen({at.x, float(size.y) - at.y});
+        engine::GameObject* hit = input().PickScreen({at.x, GameScreenSize().y - at.y});
         if (!hit) return;
         recording_.recorder().Tap(*hit);
         input().TapObject(*hit);
@@ -580,50 +588,53 @@ private:
     // overlays
     void DrawCrosshair() {
         ImDrawList* dl = ImGui::GetForegroundDrawList();
-        const glm::vec2 c = glm::vec2(viewport()) * 0.5f;
+        const glm::vec2 c = GameScreenSize() * 0.5f;
         const float r = 8.0f * std::max(1.0f, float(viewport().y) / 720.0f);
         const ImU32 col = IM_COL32(255, 255, 255, 200);
         dl->AddLine(ImVec2(c.x - r, c.y), ImVec2(c.x + r, c.y), col, 2.0f);
         dl->AddLine(ImVec2(c.x, c.y - r), ImVec2(c.x, c.y + r), col, 2.0f);
     }
 
-    // The controls at the bottom (in two lines when one does not fit) with the mouse's state in play,
-    // and in play a line on how the chase works (the opponent has no senses: only a hit starts it).
-    void DrawHelpLine() {
-        std::string line = HelpLine();
+    // The controls bar: the keys (and in play the mouse's state and how the chase works) in as many
+    // rows as the window's width needs, each item kept whole.
+    void LayOutControlsBar() {
         const bool play = PlaysWithCapturedPointer();
-        if (play)
-            line = (captured_ ? "[Mouse: looking - Tab frees it]   "
-                              : "[Mouse: free for clicking - Tab looks]   ") +
-                   line;
-        const glm::vec2 v(viewport());
-        float bottom = v.y - 6.0f;
-        if (ImGui::CalcTextSize(line.c_str()).x > v.x - 24.0f) {
-            // Split at the gap nearest the middle.
-            size_t cut = line.find("   ", line.size() / 2);
-            if (cut == std::string::npos) cut = line.rfind("   ", line.size() / 2);
-            if (cut != std::string::npos) {
-                bottom = DrawCentredLine(line.substr(cut + 3), bottom, 140);
-                line.resize(cut);
+        const bool level = world_.activeSceneName().rfind("ControllerLevel", 0) == 0;
+        const HelpScene scene = level ? HelpScene::ControllerLevel : play ? HelpScene::Play : HelpScene::Menu;
+        const float width = float(viewport().x) - 2.0f * kBarMargin;
+        barRowCount_ = 0;
+        for (const char* item : HelpItems(scene, captured_)) {
+            if (barRowCount_ > 0) {
+                std::string& row = barRows_[barRowCount_ - 1];
+                barCandidate_.assign(row).append(kBarGap).append(item);
+                if (ImGui::CalcTextSize(barCandidate_.c_str()).x <= width) {
+                    row.swap(barCandidate_);
+                    continue;
+                }
             }
+            if (barRowCount_ == barRows_.size()) barRows_.emplace_back();
+            barRows_[barRowCount_++].assign(item);
         }
-        DrawCentredLine(line, bottom, 140);
-        // Under the quest's mission line at the top, clear of the buttons at the bottom.
-        if (play)
-            DrawCentredLine(
-                "Tip: the chase starts only with a hit. Then run and hide until the countdown ends.",
-                v.y * 0.19f + ImGui::GetTextLineHeight(), 110);
+        const float rowHeight = ImGui::GetTextLineHeight() + 2.0f * kBarPadding;
+        barHeight_ = float(barRowCount_) * rowHeight + 2.0f * kBarPadding;
     }
 
-    // One line of text on a dark strip, its bottom at `bottom`; returns the strip's top.
+    // The bar's rows from the bottom up, the last row lowest.
+    void DrawControlsBar() {
+        float bottom = float(viewport().y) - kBarPadding;
+        for (size_t i = barRowCount_; i-- > 0;) bottom = DrawCentredLine(barRows_[i], bottom, 140);
+    }
+
+    // One line of text on a dark strip whose bottom is at `bottom`; returns the strip's top.
     float DrawCentredLine(const std::string& text, float bottom, int alpha) {
         ImDrawList* dl = ImGui::GetForegroundDrawList();
         const ImVec2 size = ImGui::CalcTextSize(text.c_str());
-        const ImVec2 at((float(viewport().x) - size.x) * 0.5f, bottom - size.y);
-        dl->AddRectFilled(ImVec2(at.x - 8, at.y - 3), ImVec2(at.x + size.x + 8, at.y + size.y + 3),
-                          IM_COL32(0, 0, 0, alpha), 4.0f);
+        const ImVec2 at((float(viewport().x) - size.x) * 0.5f, bottom - kBarPadding - size.y);
+        dl->AddRectFilled(ImVec2(at.x - 8, at.y - kBarPadding),
+                          ImVec2(at.x + size.x + 8, at.y + size.y + kBarPadding), IM_COL32(0, 0, 0, alpha),
+                          4.0f);
         dl->AddText(at, IM_COL32(255, 255, 255, 230), text.c_str());
-        return at.y - 3.0f;
+        return at.y - kBarPadding;
     }
 
     void DrawFrameTime() {
@@ -701,12 +712,15 @@ private:
     std::vector<engine::gl::UiPointer> touches_;  // one per finger down
     glm::vec2 axes_{0.0f};
     bool running_ = true;
-    bool captured_ = false;
+    std::vector<std::string> barRows_;  // the controls bar's rows; reused, the first barRowCount_ in use
+    size_t barRowCount_ = 0;
+    std::string barCandidate_;
+    float barHeight_ = 0;  // [Units: drawable pixels] the band the bar takes at the window's bottom
+    engine::PointerCapture capture_;
+    bool captured_ = false;     // what the window was last told
     bool pointerHeld_ = false;  // what the game's pointer was last told
     bool showFrameTime_ = false;
     bool adCloseRequested_ = false;
-    bool modalWanted_ = false;    // a panel that takes the pointer showed last frame
-    bool freedForPanel_ = false;  // the pointer was freed for it, and play takes it back
     std::vector<engine::ModalPanel*> modalScratch_;
     int lastScene_ = -2;
     std::string toast_;

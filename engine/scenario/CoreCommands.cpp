@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/core/Reflect.h"
+#include "engine/core/WorldLoadContext.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scenario/ScenarioCommands.h"
 #include "engine/ui/Ui.h"
@@ -22,16 +23,6 @@ namespace {
 constexpr const char* kSection = "Commands";
 // [Units: s] the shortest frame time `dt` takes.
 constexpr double kMinFrameTime = 1e-6;
-
-class ScenarioContext : public LoadContext {
-public:
-    explicit ScenarioContext(World& w) : world_(w) {}
-    GameObject* FindObject(std::string_view path) override { return world_.FindPath(path); }
-    World& world() override { return world_; }
-
-private:
-    World& world_;
-};
 
 void Add(const char* name, const char* usage, const char* summary, int minArgs, int maxArgs,
          ScenarioRunner::Handler handler) {
@@ -219,7 +210,7 @@ bool Call(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) 
     for (size_t i = 3; i < t.size(); ++i) args.push_back(TokenValue(t[i]));
     const OpInfo* info = c->type().FindOp(op);
     if (!info) return CommandFail(error, type + " has no operation \"" + op + "\"");
-    ScenarioContext ctx(runner.world());
+    WorldLoadContext ctx(runner.world());
     if (!info->call(*c, args, &ctx, error))
         return CommandFail(error, "call " + type + "." + op + ": " + error);
     return true;

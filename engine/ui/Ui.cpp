@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLoadContext.h"
 #include "engine/ui/ModalPanel.h"
 
 namespace engine {
@@ -86,29 +87,12 @@ Value FieldTraits<UiCall>::ToValue(const UiCall& c) {
 }
 
 namespace {
-class SceneContext : public LoadContext {
-public:
-    explicit SceneContext(World& w) : world_(w) {}
-    GameObject* FindObject(std::string_view path) override { return world_.FindPath(path); }
-    World& world() override { return world_; }
-
-private:
-    World& world_;
-};
-}  // namespace
-
-namespace {
 // Calls each binding on its target; a gone target or a missing component is logged and skipped.
 // `kind` and `owner` name the caller in warnings; the name is only built when one is written.
 void CallBindings(World& world, const char* kind, const GameObject& owner, const std::vector<UiCall>& calls,
-                  const Value* extraArg, std::vector<Value>& args, const std::weak_ptr<char>& alive = {}) {
-    // A call may destroy the owner (a scene loaded at once): the later calls still run, as before,
-    // and are named without it.
-    const bool watched = !alive.expired();
-    auto who = [&] {
-        return std::string(kind) + " " + (watched && alive.expired() ? std::string("(gone)") : owner.Path());
-    };
-    SceneContext ctx(world);
+                  const Value* extraArg, std::vector<Value>& args) {
+    auto who = [&] { return std::string(kind) + " " + owner.Path(); };
+    WorldLoadContext ctx(world);
     for (const UiCall& call : calls) {
         Component* c = nullptr;
         if (call.anyOfType) {
@@ -172,24 +156,22 @@ bool Button::Press() {
                      " is not pressable now (inactive, disabled or not interactable)");
         return false;
     }
-    // Copy: a bound operation may change the bindings or destroy the button (a scene loaded at once
-    // between frames). The copies use buffers the button keeps, so a press allocates nothing once the
-    // button was pressed before; they are the press's own while it runs (moved out and back), so a
-    // button destroyed by its own press leaves them intact, and a press from inside a bound
-    // operation (the same button again) copies into buffers of its own.
-    const bool outer = pressDepth_ == 0;
-    Pressing copy;
-    if (outer) std::swap(copy, pressing_);
+    // Copy: a bound operation may change the bindings or destroy the button. The copies go into
+    // buffers the button keeps, so a press allocates nothing once the button was pressed before; a
+    // press from inside a bound operation (the same button again) copies into buffers of its own.
+    // The buffers are moved out for the press and back after it, only while the button still stands:
+    // an operation that destroys it (a scene load) must not leave the press running on freed memory.
+    Pressing copy = pressDepth_ == 0 ? std::move(pressing_) : Pressing{};
     copy.calls = onClick;
     copy.listeners = listeners_;
-    const std::weak_ptr<char> alive = LifeToken();
+    const Ref<Button> self(this);
     World& w = world();
+    GameObject& object = gameObject();
     ++pressDepth_;
-    CallBindings(w, "Button", gameObject(), copy.calls, nullptr, copy.args, alive);
+    CallBindings(w, "Button", object, copy.calls, nullptr, copy.args);
     for (auto& l : copy.listeners) l();
-    if (alive.expired()) return true;  // gone with its own press: nothing of it to touch
-    --pressDepth_;
-    if (outer) std::swap(copy, pressing_);
+    if (Button* still = self.Get())
+        if (--still->pressDepth_ == 0) still->pressing_ = std::move(copy);
     return true;
 }
 

@@ -49,6 +49,7 @@ void CatMovement::Update() {
 
     if (walking) game::walking::FaceTowards(transform(), heading, turnSpeed, dt);
     SetWalking(walking);
+    if (PlayerDetectionCat* cat = playerDetection.Get()) cat->CatPose(walking ? moveSpeed * stick : 0.0f);
 }
 
 void CatMovement::OnDisable() {

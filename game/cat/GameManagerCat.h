@@ -29,6 +29,7 @@ class Texture;
 
 namespace game {
 class Ads_Manager;
+class InGameNotice;
 class RemoteConfigurationSetting;
 }  // namespace game
 
@@ -79,8 +80,6 @@ public:
 
     // tunables of the flow
     static constexpr float kSurvivalSeconds = 20;     // [Units: s] countdown of a chase
-    static constexpr float kFirstNoticeSeconds = 80;  // [Units: s] from InvokeCalling to the notice
-    static constexpr float kNoticeSeconds = 3;        // [Units: s] notice shown before the panel
     static constexpr float kLoadingDelaySeconds = 4;  // [Units: s] button to scene change
     static constexpr float kLoadingFillSeconds = 5;   // [Units: s] loading bar fill
     static constexpr float kFirstMeowSeconds = 5;     // [Units: s]
@@ -282,6 +281,7 @@ private:
 
     bool SoundsOn();
     void ApplyEnvironment();
+    game::InGameNotice Notice();
     void SelectEnvironment(int env);
     void ShowLoading();
     void EndChase();

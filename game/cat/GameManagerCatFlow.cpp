@@ -18,6 +18,7 @@
 #include "game/monetisation/Ads_Manager.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
 #include "game/shell/GrannyHitRandomSound.h"
+#include "game/shell/InGameNotice.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/QuestLevels.h"
 #include "game/shell/Required.h"
@@ -60,33 +61,25 @@ void GameManagerCat::Start() {
     if (prefs.GetInt(game::prefkey::kFirstOpen) == 1) SetQuest(prefs.GetInt(game::prefkey::kQuest));
 }
 
+game::InGameNotice GameManagerCat::Notice() {
+    return game::InGameNotice({*this, "GameManagerCat", mediation, remoteConfig, intyerMsg, PromotionalPanels,
+                               PromotionalIndex, AdInterval});
+}
+
 void GameManagerCat::InvokeCalling() {
-    world().prefs().SetInt(game::prefkey::kStartCut, 1);
-    if (remoteConfig) AdInterval = remoteConfig->InGameADTime;
-    // The first notice always waits the fixed time; the remote interval paces only the re-arming.
-    Invoke("ShowInterMsg", kFirstNoticeSeconds);
+    Notice().Arm();
 }
 
 void GameManagerCat::ShowInterMsg() {
-    // A failed check leaves the cycle off until a re-arming call.
-    if (!remoteConfig || !remoteConfig->InGameAds || !world().device().IsOnline()) return;
-    CancelInvoke("ShowInterMsg");
-    game::SetShown(intyerMsg, *this, "intyerMsg", true);
-    Invoke("ShowInterstitialMsg", kNoticeSeconds);
+    Notice().Show();
 }
 
 void GameManagerCat::ShowInterstitialMsg() {
-    CancelInvoke("ShowInterstitialMsg");
-    game::SetShown(intyerMsg, *this, "intyerMsg", false);
-    game::ShowNextPromotional(PromotionalPanels, PromotionalIndex, "GameManagerCat");
+    Notice().ShowPanel();
 }
 
 void GameManagerCat::showinteronclose() {
-    if (mediation) {
-        mediation->ShowMaxInterstitial();
-        AddCoins(kCloseInterstitialCoins);
-    }
-    Invoke("ShowInterMsg", AdInterval);
+    if (Notice().CloseInterstitial()) AddCoins(kCloseInterstitialCoins);
 }
 
 void GameManagerCat::ShowRewardedCoins() {
@@ -107,10 +100,7 @@ void GameManagerCat::getAdsBonusReward() {
 }
 
 void GameManagerCat::ShowCompleteInterstitial() {
-    CancelInvoke("ShowInterMsg");
-    CancelInvoke("ShowInterstitialMsg");
-    Invoke("ShowInterMsg", AdInterval);
-    if (mediation) mediation->ShowMaxInterstitial();
+    Notice().CompleteInterstitial();
 }
 
 void GameManagerCat::FailGame() {

@@ -340,6 +340,16 @@ void PlayerDetectionCat::CatWalk(bool en) {
         anim->SetBool("isWalking", en);
 }
 
+// The cat's pace and whether it carries, for the poses drawn on the desktop; a controller without the
+// parameter or the layer keeps its states.
+void PlayerDetectionCat::CatPose(float speed) {
+    engine::Animator* anim = catAnim.Get();
+    if (!anim) return;
+    if (anim->HasParameter("Speed")) anim->SetFloat("Speed", speed);
+    const int hands = anim->GetLayerIndex("Hands");
+    if (hands >= 0) anim->SetLayerWeight(hands, ispikItem ? 1.0f : 0.0f);
+}
+
 void PlayerDetectionCat::CatJump(bool en) {
     if (!en) return;
     if (engine::Animator* anim = catAnim.Get()) anim->SetBool("isJumping", true);

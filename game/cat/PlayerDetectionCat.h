@@ -99,6 +99,7 @@ public:
     void AttackPunchBtn();
     void AttackCat();
     void CatWalk(bool en);
+    void CatPose(float speed);  // [Units: m/s] the pace, and the carry layer by what it holds
     void CatJump(bool en);
 
     // called by other components

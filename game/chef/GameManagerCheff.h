@@ -33,6 +33,7 @@ class Texture;
 
 namespace game {
 class Ads_Manager;
+class InGameNotice;
 class RemoteConfigurationSetting;
 }  // namespace game
 
@@ -85,8 +86,6 @@ public:
 
     // tunables [Units: s]
     static constexpr float kSurvivalSeconds = 20;      // countdown of a chase
-    static constexpr float kFirstNoticeSeconds = 80;   // InvokeCalling to the first notice
-    static constexpr float kNoticeSeconds = 3;         // notice shown before the promotional panel
     static constexpr float kLoadingDelaySeconds = 4;   // button to scene change
     static constexpr float kLoadingFillSeconds = 5;    // loading bar fill
     static constexpr float kHomeSwitchSeconds = 3;     // gotohome to the home scene
@@ -369,6 +368,7 @@ private:
     bool SoundsOn();
     void ShowLoading();
     void ResumeTime();
+    game::InGameNotice Notice();
     void SelectMode(int env);
     void RestartObject(const engine::Ref<engine::GameObject>& object, std::string_view field);
     void SetTargetsText();

@@ -8,6 +8,7 @@
 #include "game/chef/GameManagerCheff.h"
 #include "game/monetisation/Ads_Manager.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
+#include "game/shell/InGameNotice.h"
 #include "game/shell/PrefKeys.h"
 #include "game/shell/QuestLevels.h"
 #include "game/shell/Required.h"
@@ -19,46 +20,30 @@ namespace prefkey = game::prefkey;
 
 constexpr int kCloseInterstitialCoins = 22;
 
+game::InGameNotice GameManagerCheff::Notice() {
+    return game::InGameNotice({*this, "GameManagerCheff", mediation, remoteConfig, intyerMsg,
+                               PromotionalPanels, PromotionalIndex, AdInterval});
+}
+
 void GameManagerCheff::InvokeCalling() {
-    world().prefs().SetInt(prefkey::kStartCut, 1);
-    if (remoteConfig) AdInterval = remoteConfig->InGameADTime;
-    // The first notice always waits the fixed time; the remote interval paces only the re-arming.
-    Invoke("ShowInterMsg", kFirstNoticeSeconds);
+    Notice().Arm();
 }
 
 void GameManagerCheff::ShowInterMsg() {
-    // A failed check leaves the cycle off until a re-arming call.
-    if (!remoteConfig) {
-        engine::Log::WarnOnce("GameManagerCheff.NoConfig.Notice",
-                              "GameManagerCheff: no remote configuration; the in-game ad notice stays off");
-        return;
-    }
-    if (!remoteConfig->InGameAds || !world().device().IsOnline()) return;
-    CancelInvoke("ShowInterMsg");
-    SetShown(intyerMsg, *this, "intyerMsg", true);
-    Invoke("ShowInterstitialMsg", kNoticeSeconds);
+    Notice().Show();
 }
 
 void GameManagerCheff::ShowInterstitialMsg() {
-    CancelInvoke("ShowInterstitialMsg");
-    SetShown(intyerMsg, *this, "intyerMsg", false);
-    game::ShowNextPromotional(PromotionalPanels, PromotionalIndex, "GameManagerCheff");
+    Notice().ShowPanel();
 }
 
 void GameManagerCheff::showinteronclose() {
     // The 22 coins are paid whenever an ad manager is there, whether or not an ad shows.
-    if (mediation) {
-        mediation->ShowMaxInterstitial();
-        AddCoins(kCloseInterstitialCoins);
-    }
-    Invoke("ShowInterMsg", AdInterval);
+    if (Notice().CloseInterstitial()) AddCoins(kCloseInterstitialCoins);
 }
 
 void GameManagerCheff::ShowCompleteInterstitial() {
-    CancelInvoke("ShowInterMsg");
-    CancelInvoke("ShowInterstitialMsg");
-    Invoke("ShowInterMsg", AdInterval);
-    if (mediation) mediation->ShowMaxInterstitial();
+    Notice().CompleteInterstitial();
 }
 
 void GameManagerCheff::Showinter() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterController.h"
@@ -41,6 +42,9 @@ void MouseMovement::Update() {
     if (controls && world().GetSystem<engine::InputSystem>().GetKeyDown("Space")) Jump();
     game::walking::MoveWithGravity(*body, heading * (moveSpeed * stick * dt), verticalSpeed, gravity, dt);
     if (isWalking) game::walking::FaceTowards(transform(), heading, turnSpeed, dt);
+    // Its pace, for the walk and run poses drawn on the desktop.
+    if (engine::Animator* anim = gameObject().GetComponent<engine::Animator>())
+        if (anim->HasParameter("Speed")) anim->SetFloat("Speed", isWalking ? moveSpeed * stick : 0.0f);
 }
 
 void MouseMovement::Jump() {

@@ -2,8 +2,9 @@
 """Writes every generated content file of every game, and the build list.
 
 Each game's scenes, prefabs, animation controllers, materials, textures, sounds and quest scenarios.
-Python 3 standard library only; the output is the same byte for byte on every run, so regenerating
-changes no committed file unless a generator did.
+Python 3 standard library only, plus the espeak-ng and sox programs for the spoken clips (scripts/deps.sh
+installs them); the output is the same byte for byte on every run, so regenerating changes no committed
+file unless a generator did.
 
     python3 tools/content/generate.py             # rewrites content/ (and removes stale generated files)
     python3 tools/content/generate.py --out DIR   # writes into DIR instead
@@ -27,7 +28,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import cat_content  # noqa: E402
 import chef_content  # noqa: E402
 import controller_content  # noqa: E402
-from content_common import shell, writers  # noqa: E402
+from content_common import shell, speech, writers  # noqa: E402
 
 # Each game's scenes go after those of the games before it, so existing build indexes stay.
 GAMES = [cat_content, controller_content, chef_content]
@@ -41,6 +42,7 @@ LAST_SCENES = [{"name": "AdsShowcase", "file": "scenes/AdsShowcase.json"},
 
 def generate(out):
     """Writes everything into `out`; returns the content paths written."""
+    speech.require_tools()  # before any file, so a machine without them changes nothing
     writers.set_output(out)
     shell.write_shell_textures()
     scenes = list(FIRST_SCENES)
@@ -99,6 +101,13 @@ def check(content):
 
 
 def main():
+    try:
+        run()
+    except speech.SpeechToolMissing as e:
+        sys.exit(f"generate.py: {e}")
+
+
+def run():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=Path, default=writers.CONTENT, help="folder to write into (default content/)")
     parser.add_argument("--check", action="store_true",

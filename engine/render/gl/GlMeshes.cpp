@@ -205,6 +205,7 @@ GlMesh GlMeshes::Upload(const MeshData& data) {
         for (const MeshVertex& v : data.vertices)
             mesh.boundsRadius = std::max(mesh.boundsRadius, glm::length(v.position - mesh.boundsCenter));
     }
+    mesh.data = std::make_shared<const MeshData>(data);
     return mesh;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,16 +18,6 @@
 #include "engine/core/Status.h"
 
 namespace engine::gl {
-
-struct GlMesh {
-    uint32_t vao = 0;
-    uint32_t vbo = 0;
-    uint32_t ebo = 0;
-    int indexCount = 0;
-    // A sphere round every vertex, in the mesh's own units, for culling.
-    glm::vec3 boundsCenter{0.0f};
-    float boundsRadius = 0;
-};
 
 // Interleaved position, normal, texture coordinate, colour (white for the primitives).
 struct MeshVertex {
@@ -39,6 +30,17 @@ struct MeshVertex {
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
+};
+
+struct GlMesh {
+    uint32_t vao = 0;
+    uint32_t vbo = 0;
+    uint32_t ebo = 0;
+    int indexCount = 0;
+    // A sphere round every vertex, in the mesh's own units, for culling.
+    glm::vec3 boundsCenter{0.0f};
+    float boundsRadius = 0;
+    std::shared_ptr<const MeshData> data;  // the uploaded vertices, kept for batching still shapes
 };
 
 // CPU-side primitives (also what tests measure).

@@ -5,6 +5,8 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -85,7 +87,17 @@ void GlRenderer::BeginFrame(World& world) {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     ImGui::PushFont(overlayFont_);
-    scene_->Draw(world, viewport_);
+    scene_->Draw(world, viewport_, bottomInset_);
+}
+
+void GlRenderer::SetBottomInset(float pixels) {
+    bottomInset_ = std::isfinite(pixels) ? int(std::lround(std::max(pixels, 0.0f))) : 0;
+    ui_.SetBottomInset(float(bottomInset_));
+}
+
+UiRect GlRenderer::GameScreen() const {
+    const int bottom = std::clamp(bottomInset_, 0, std::max(viewport_.y - 1, 0));
+    return {{0.0f, 0.0f}, {float(viewport_.x), float(viewport_.y - bottom)}};
 }
 
 void GlRenderer::DrawUi(World& world, const UiPointer& pointer, std::span<const UiPointer> touches) {

@@ -44,6 +44,12 @@ public:
     void DrawUiAs(World& world, glm::ivec2 size);
     void EndFrame();
 
+    // [Units: drawable pixels] a band at the window's bottom left to the app (its controls bar): the
+    // scene and the UI are drawn in the window above it, from the next frame on.
+    void SetBottomInset(float pixels);
+    // The window rectangle the scene and the UI are drawn in (top-left origin).
+    UiRect GameScreen() const;
+
     SceneRenderer& scene() { return *scene_; }
     UiRenderer& ui() { return ui_; }
     glm::ivec2 viewport() const { return viewport_; }
@@ -56,6 +62,7 @@ private:
     GlWindow& window_;
     std::unique_ptr<SceneRenderer> scene_;
     UiRenderer ui_;
+    int bottomInset_ = 0;
     ImGuiContext* imgui_ = nullptr;
     bool sdlBackend_ = false;
     bool glBackend_ = false;

@@ -190,6 +190,9 @@ SceneRenderer::~SceneRenderer() {
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    GlMeshes::Release(shadowBatch_);
+    for (ShapeBatch& b : shapeBatches_) GlMeshes::Release(b.mesh);
+    GlMeshes::Release(pieces_);
 }
 
 glm::mat4 SceneRenderer::SunMatrix(const Camera& camera) const {
@@ -210,16 +213,26 @@ glm::mat4 SceneRenderer::SunMatrix(const Camera& camera) const {
     return projection * view;
 }
 
-void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
+void SceneRenderer::Draw(World& world, glm::ivec2 window, int bottomInset) {
     stats_ = {};
     now_ = world.time().time;
-    glViewport(0, 0, viewport.x, viewport.y);
+    const int bottom = std::clamp(bottomInset, 0, std::max(window.y - 1, 0));
+    const glm::ivec2 viewport(window.x, window.y - bottom);
     Camera* camera = Camera::Main(world);
     const Color sky = camera ? camera->clearColor : Color(0.25f, 0.25f, 0.25f, 1.0f);
+    if (bottom > 0) {
+        glViewport(0, 0, window.x, window.y);
+        glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, bottom, viewport.x, viewport.y);
+    }
+    glViewport(0, bottom, viewport.x, viewport.y);
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glStencilMask(0xff);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     if (!camera) return;
 
     const float aspect = viewport.y > 0 ? float(viewport.x) / float(viewport.y) : 1.0f;
@@ -238,15 +251,12 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, kShadowSize, kShadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glUseProgram(shadowProgram_);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
-        shadowPass_ = true;
-        for (const Item& item : shadowCasters_) DrawItem(item, lightVp_);
-        shadowPass_ = false;
+        DrawShadowCasters();
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-        glViewport(0, 0, viewport.x, viewport.y);
+        glViewport(0, bottom, viewport.x, viewport.y);
     }
     glUseProgram(program_);
     glUniform3fv(uLight_, 1, glm::value_ptr(glm::normalize(lightDirection)));
@@ -265,23 +275,43 @@ void SceneRenderer::Draw(World& world, glm::ivec2 viewport) {
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         for (const Item& item : opaque_) {
             glStencilFunc(GL_ALWAYS, item.outline ? 1 : 0, 0xff);
-            DrawItem(item, viewProjection);
+            DrawOpaque(item, viewProjection);
         }
+        glStencilFunc(GL_ALWAYS, 0, 0xff);
+        DrawShapeBatches(viewProjection);
         glDisable(GL_STENCIL_TEST);
         DrawOutlines(viewProjection);
     } else {
-        for (const Item& item : opaque_) DrawItem(item, viewProjection);
+        for (const Item& item : opaque_) DrawOpaque(item, viewProjection);
+        DrawShapeBatches(viewProjection);
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : translucent_) DrawItem(item, viewProjection);
+    for (size_t i = 0; i < translucent_.size();) {
+        // A burst's pieces (consecutive, one colour) go up as one draw.
+        size_t end = i + 1;
+        if (!translucent_[i].shape)
+            while (end < translucent_.size() && !translucent_[end].shape &&
+                   translucent_[end].color == translucent_[i].color)
+                ++end;
+        if (end - i > 1)
+            DrawPieces(i, end, viewProjection);
+        else
+            DrawItem(translucent_[i], viewProjection);
+        i = end;
+    }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
 }
 
 namespace {
+
+float StatePhase(const AnimatorStateInfo& state) {
+    const float t = std::max(state.normalizedTime, 0.0f);
+    return state.loop ? t - std::floor(t) : std::min(t, 1.0f);
+}
 
 // The six planes of a view-projection's volume (Gribb and Hartmann), normalised, inside positive.
 struct Frustum {
@@ -318,6 +348,8 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, bool 
     outlined_.clear();
     rigs_.clear();
     outlines_.clear();
+    stillShapes_.BeginFrame();
+    if (shadows) stillCasters_.BeginFrame();
     const Drawables& drawables = world.GetSystem<Drawables>();
     // The rigs that pose their parts this frame: the pose of each one's animator state.
     for (const PoseRig* rig : drawables.rigs()) {
@@ -327,9 +359,19 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, bool 
         const PoseSet* set = poses_.Get(rig->poses);
         if (!set) continue;
         const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
-        const float t = std::max(state.normalizedTime, 0.0f);
-        rigs_.push_back(
-            {&rig->transform(), set->Find(state.name), state.loop ? t - std::floor(t) : std::min(t, 1.0f)});
+        RigPose pose{&rig->transform(), set->Find(state.name), StatePhase(state), nullptr, 0.0f};
+        // A layer above the base that is weighed in and whose state has a pose of its own (carrying,
+        // say) poses the parts it names over the base's; the topmost such layer wins.
+        for (int layer = animator->layerCount() - 1; layer >= 1 && !pose.overlay; --layer) {
+            if (animator->GetLayerWeight(layer) < 0.5f) continue;
+            const AnimatorStateInfo top = animator->GetCurrentAnimatorStateInfo(layer);
+            const auto found = set->states.find(top.name);
+            if (found != set->states.end()) {
+                pose.overlay = &found->second;
+                pose.overlayPhase = StatePhase(top);
+            }
+        }
+        rigs_.push_back(pose);
     }
     for (const Outline* outline : drawables.outlines())
         if (outline->Draws()) outlines_.push_back(outline);
@@ -345,6 +387,9 @@ void SceneRenderer::Collect(World& world, const glm::mat4& viewProjection, bool 
         const float worldRadius = radius * LargestScale(model);
         const bool inView = view.Sees(worldCentre, worldRadius);
         const bool casts = shadows && shape->castShadows && sun.Sees(worldCentre, worldRadius);
+        // A still shape out of a view keeps its place in that view's batch (drawn there, clipped), so
+        // turning the camera rebuilds nothing.
+        KeepStill(*shape, model, !inView, shadows && shape->castShadows && !casts);
         if (!inView && !casts) {
             ++stats_.culled;
             continue;
@@ -408,10 +453,13 @@ glm::mat4 SceneRenderer::ModelMatrix(const Transform& t) const {
             for (const RigPose& rig : rigs_) {
                 if (rig.transform != p) continue;
                 glm::mat4 m = p->localToWorldMatrix();
-                if (!rig.pose) return t.localToWorldMatrix();
+                if (!rig.pose && !rig.overlay) return t.localToWorldMatrix();
                 for (int i = depth - 1; i >= 0; --i) {
                     m = m * LocalMatrix(*chain[i]);
-                    if (const PoseTrack* track = rig.pose->Find(chain[i]->gameObject().name()))
+                    const std::string& part = chain[i]->gameObject().name();
+                    if (const PoseTrack* over = rig.overlay ? rig.overlay->Find(part) : nullptr)
+                        m = m * over->At(rig.overlayPhase);
+                    else if (const PoseTrack* track = rig.pose ? rig.pose->Find(part) : nullptr)
                         m = m * track->At(rig.phase);
                 }
                 return m;
@@ -500,10 +548,10 @@ void SceneRenderer::AddParticles(const ParticleSystem& particles, const glm::mat
     ++stats_.particles;
 }
 
-void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection, float grow) {
-    if (!shadowPass_ && grow == 0.0f) glUniform1f(uLit_, !item.shape || item.shape->lit ? 1.0f : 0.0f);
+template <class F>
+void SceneRenderer::ForEachPiece(const Item& item, float grow, F&& f) {
     if (!item.shape) {
-        DrawMesh(meshes_.box(), item.model, item.color, item.texture, viewProjection);
+        f(meshes_.box(), item.model);
         return;
     }
     const ShapeRenderer& s = *item.shape;
@@ -511,49 +559,224 @@ void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection, 
     const glm::vec3 size = s.size + glm::vec3(grow * 2);
     switch (s.shape) {
         case ShapeKind::Box:
-            DrawMesh(meshes_.box(), glm::scale(item.model, size), item.color, item.texture, viewProjection);
+            f(meshes_.box(), glm::scale(item.model, size));
             break;
         case ShapeKind::Sphere:
-            DrawMesh(meshes_.sphere(), glm::scale(item.model, glm::vec3(d)), item.color, item.texture,
-                     viewProjection);
+            f(meshes_.sphere(), glm::scale(item.model, glm::vec3(d)));
             break;
         case ShapeKind::Cylinder:
-            DrawMesh(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, s.height + grow * 2, d)),
-                     item.color, item.texture, viewProjection);
+            f(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, s.height + grow * 2, d)));
             break;
         case ShapeKind::Capsule: {
             // A cylinder between two spheres; `height` is end to end.
             const float body = std::max(s.height - s.radius * 2, 0.0f);
-            DrawMesh(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, body, d)), item.color,
-                     item.texture, viewProjection);
+            f(meshes_.cylinder(), glm::scale(item.model, glm::vec3(d, body, d)));
             for (const float end : {-body * 0.5f, body * 0.5f})
-                DrawMesh(meshes_.sphere(), glm::scale(glm::translate(item.model, {0, end, 0}), glm::vec3(d)),
-                         item.color, item.texture, viewProjection);
+                f(meshes_.sphere(), glm::scale(glm::translate(item.model, {0, end, 0}), glm::vec3(d)));
             break;
         }
         case ShapeKind::Plane:
-            DrawMesh(meshes_.plane(), glm::scale(item.model, glm::vec3(size.x, 1, size.z)), item.color,
-                     item.texture, viewProjection);
+            f(meshes_.plane(), glm::scale(item.model, glm::vec3(size.x, 1, size.z)));
             break;
         case ShapeKind::Mesh:
             // A model has no size of its own here: its hull grows by a share of the rim instead.
             if (const GlMesh* mesh = s.mesh.empty() ? nullptr : meshes_.File(s.mesh))
-                DrawMesh(*mesh, glm::scale(item.model, glm::vec3(1.0f + grow * 2)), item.color, item.texture,
-                         viewProjection);
+                f(*mesh, glm::scale(item.model, glm::vec3(1.0f + grow * 2)));
             break;
     }
+}
+
+void SceneRenderer::DrawItem(const Item& item, const glm::mat4& viewProjection, float grow) {
+    if (grow == 0.0f) glUniform1f(uLit_, !item.shape || item.shape->lit ? 1.0f : 0.0f);
+    ForEachPiece(item, grow, [&](const GlMesh& mesh, const glm::mat4& model) {
+        DrawMesh(mesh, model, item.color, item.texture, viewProjection);
+    });
+}
+
+void SceneRenderer::DrawOpaque(const Item& item, const glm::mat4& viewProjection) {
+    // Still shapes go into the batches of their texture; outlined ones are drawn alone, marked.
+    if (item.outline || !item.shape) {
+        DrawItem(item, viewProjection);
+        return;
+    }
+    const bool lit = item.shape->lit;
+    glUniform1f(uLit_, lit ? 1.0f : 0.0f);
+    int piece = 0;
+    ForEachPiece(item, 0.0f, [&](const GlMesh& mesh, const glm::mat4& model) {
+        if (stillShapes_.Offer({item.shape, piece++}, mesh.data.get(), model,
+                               {item.color, item.texture, lit}))
+            return;
+        DrawMesh(mesh, model, item.color, item.texture, viewProjection);
+    });
+}
+
+void SceneRenderer::DrawShapeBatches(const glm::mat4& viewProjection) {
+    if (stillShapes_.EndFrame()) RebuildShapeBatches();
+    // Baked in world space and in their colours: the uniforms of one white shape at the origin.
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 normal(1.0f);
+    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(uColor_, 1, 1, 1, 1);
+    for (const ShapeBatch& b : shapeBatches_) {
+        if (b.indexCount == 0) continue;
+        glUniform1f(uLit_, b.lit ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glBindVertexArray(b.mesh.vao);
+        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+}
+
+void SceneRenderer::RebuildShapeBatches() {
+    for (ShapeBatch& b : shapeBatches_) {
+        b.vertices.clear();
+        b.indices.clear();
+    }
+    stillShapes_.ForEachMember(
+        [&](const MeshData& mesh, const glm::mat4& model, const StillCasters::Look& look) {
+            auto it = std::find_if(shapeBatches_.begin(), shapeBatches_.end(), [&](const ShapeBatch& b) {
+                return b.texture == look.texture && b.lit == look.lit;
+            });
+            if (it == shapeBatches_.end()) {
+                shapeBatches_.push_back({});
+                it = shapeBatches_.end() - 1;
+                it->texture = look.texture;
+                it->lit = look.lit;
+            }
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            const uint32_t base = uint32_t(it->vertices.size());
+            for (const MeshVertex& v : mesh.vertices)
+                it->vertices.push_back({glm::vec3(model * glm::vec4(v.position, 1)), normal * v.normal, v.uv,
+                                        v.color * glm::vec3(look.color)});
+            for (const uint32_t i : mesh.indices) it->indices.push_back(base + i);
+        });
+    for (ShapeBatch& b : shapeBatches_) {
+        if (!b.mesh.vao) {
+            MeshData empty;
+            b.mesh = GlMeshes::Upload(empty);
+            b.mesh.data.reset();
+        }
+        glBindVertexArray(b.mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.mesh.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.vertices.size() * sizeof(MeshVertex)), b.vertices.data(),
+                     GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(b.indices.size() * sizeof(uint32_t)),
+                     b.indices.data(), GL_DYNAMIC_DRAW);
+        b.indexCount = int(b.indices.size());
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawPieces(size_t begin, size_t end, const glm::mat4& viewProjection) {
+    const MeshData& box = *meshes_.box().data;
+    pieceVertices_.clear();
+    pieceIndices_.clear();
+    for (size_t k = begin; k < end; ++k) {
+        const glm::mat4& model = translucent_[k].model;
+        const uint32_t base = uint32_t(pieceVertices_.size());
+        for (const MeshVertex& v : box.vertices)
+            pieceVertices_.push_back({glm::vec3(model * glm::vec4(v.position, 1)), v.normal, v.uv, v.color});
+        for (const uint32_t i : box.indices) pieceIndices_.push_back(base + i);
+    }
+    if (!pieces_.vao) {
+        pieces_ = GlMeshes::Upload(MeshData{});
+        pieces_.data.reset();
+    }
+    glBindVertexArray(pieces_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, pieces_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pieceVertices_.size() * sizeof(MeshVertex)),
+                 pieceVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(pieceIndices_.size() * sizeof(uint32_t)),
+                 pieceIndices_.data(), GL_STREAM_DRAW);
+    // The pieces are cubes scaled alike in every axis, so their normals need no turning.
+    const Item& first = translucent_[begin];
+    const glm::mat4 identity(1.0f);
+    const glm::mat3 normal(1.0f);
+    glUniform1f(uLit_, 1.0f);
+    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(uColor_, 1, glm::value_ptr(first.color));
+    glBindTexture(GL_TEXTURE_2D, first.texture);
+    glDrawElements(GL_TRIANGLES, GLsizei(pieceIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::KeepStill(const ShapeRenderer& shape, const glm::mat4& model, bool view, bool sun) {
+    if (!view && !sun) return;
+    const glm::vec4 color = shape.DrawColor();
+    if (color.a < 0.999f || OutlineOf(shape.transform())) return;  // never batched
+    uint32_t texture = textures_.white();
+    if (const auto& material = shape.sharedMaterial())
+        if (const std::shared_ptr<Texture> main = material->mainTexture()) texture = textures_.Get(*main);
+    const Item item{&shape, model, color, texture, 0.0f, false, nullptr};
+    int piece = 0;
+    ForEachPiece(item, 0.0f, [&](const GlMesh& mesh, const glm::mat4& m) {
+        if (view) stillShapes_.Offer({&shape, piece}, mesh.data.get(), m, {color, texture, shape.lit});
+        if (sun) stillCasters_.Offer({&shape, piece}, mesh.data.get(), m);
+        ++piece;
+    });
+}
+
+void SceneRenderer::DrawShadowCasters() {
+    // Shapes that stand still go into one batch; the rest (characters' posed parts, things in flight)
+    // draw alone.
+    glUseProgram(shadowProgram_);
+    for (const Item& item : shadowCasters_) {
+        int piece = 0;
+        ForEachPiece(item, 0.0f, [&](const GlMesh& mesh, const glm::mat4& model) {
+            if (stillCasters_.Offer({item.shape, piece++}, mesh.data.get(), model)) return;
+            const glm::mat4 mvp = lightVp_ * model;
+            glUniformMatrix4fv(uShadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+        });
+    }
+    if (stillCasters_.EndFrame()) RebuildShadowBatch();
+    if (shadowBatchIndices_ > 0) {
+        glUniformMatrix4fv(uShadowMvp_, 1, GL_FALSE, glm::value_ptr(lightVp_));
+        glBindVertexArray(shadowBatch_.vao);
+        glDrawElements(GL_TRIANGLES, shadowBatchIndices_, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+}
+
+void SceneRenderer::RebuildShadowBatch() {
+    // World-space positions of every member; the buffers keep their capacity between rebuilds.
+    batchPositions_.clear();
+    batchIndices_.clear();
+    stillCasters_.ForEachMember([&](const MeshData& mesh, const glm::mat4& model, const StillCasters::Look&) {
+        const uint32_t base = uint32_t(batchPositions_.size());
+        for (const MeshVertex& v : mesh.vertices)
+            batchPositions_.push_back(glm::vec3(model * glm::vec4(v.position, 1)));
+        for (const uint32_t i : mesh.indices) batchIndices_.push_back(base + i);
+    });
+    if (!shadowBatch_.vao) {
+        glGenVertexArrays(1, &shadowBatch_.vao);
+        glGenBuffers(1, &shadowBatch_.vbo);
+        glGenBuffers(1, &shadowBatch_.ebo);
+        glBindVertexArray(shadowBatch_.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowBatch_.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shadowBatch_.ebo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    }
+    glBindVertexArray(shadowBatch_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowBatch_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batchPositions_.size() * sizeof(glm::vec3)),
+                 batchPositions_.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batchIndices_.size() * sizeof(uint32_t)),
+                 batchIndices_.data(), GL_DYNAMIC_DRAW);
+    shadowBatchIndices_ = int(batchIndices_.size());
+    ++stats_.shadowRebuilds;
 }
 
 void SceneRenderer::DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color,
                              uint32_t texture, const glm::mat4& viewProjection) {
     const glm::mat4 mvp = viewProjection * model;
-    if (shadowPass_) {
-        glUniformMatrix4fv(uShadowMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        return;
-    }
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));

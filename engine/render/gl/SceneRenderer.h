@@ -6,12 +6,15 @@
 // to its size at the object's transform, in its colour times its material's colour and main texture,
 // lit by one directional light over an ambient term, on the camera's clear colour. Below an object with a
 // PoseRig and an Animator, parts named in the pose of the animator's current state are drawn turned
-// about their joints (the world's transforms are never changed). Opaque shapes draw
-// first, then translucent ones (alpha below 1) with blending, farthest first. Shapes under an enabled
-// Outline (on their object or an ancestor) get a rim in its colour: their opaque pixels are marked in
-// the stencil buffer, then each shape is drawn again, grown by the rim's width and unlit, where nothing
-// is marked. Its lists keep their capacity, so a frame allocates nothing once the scene has been drawn.
-// Without a main camera it clears to grey.
+// about their joints (the world's transforms are never changed); a weighed-in upper layer whose state has
+// a pose of its own poses the parts it names over the base layer's. Shapes that stand still (StillCasters)
+// are drawn from a few batches baked in world space, one per texture and lighting, and cast their
+// shadows from one; a still shape out of a view keeps its place in that view's batch. Opaque shapes draw
+// first, then translucent ones (alpha below 1) with blending, farthest first; a burst's pieces are one draw.
+// Shapes under an enabled Outline (on their object or an ancestor) get a rim in its colour: their opaque
+// pixels are marked in the stencil buffer, then each shape is drawn again, grown by the rim's width and
+// unlit, where nothing is marked. Its lists keep their capacity, so a frame allocates nothing once the scene
+// has been drawn. Without a main camera it clears to grey.
 #pragma once
 
 #include <filesystem>
@@ -24,6 +27,7 @@
 #include "engine/render/gl/GlMeshes.h"
 #include "engine/render/gl/GlPoses.h"
 #include "engine/render/gl/GlTextures.h"
+#include "engine/render/gl/StillCasters.h"
 
 namespace engine {
 class World;
@@ -42,7 +46,8 @@ struct SceneStats {
     int particles = 0;  // particle systems drawn
     int culled = 0;     // shapes and particle systems outside every view volume, skipped
     int drawCalls = 0;
-    int outlines = 0;  // shapes drawn with a rim
+    int outlines = 0;        // shapes drawn with a rim
+    int shadowRebuilds = 0;  // times the still casters' batch was rebuilt this frame (0 or 1)
 };
 
 class SceneRenderer {
@@ -53,8 +58,9 @@ public:
     static Result<std::unique_ptr<SceneRenderer>> Create(const std::filesystem::path& contentDir);
     ~SceneRenderer();
 
-    // Clears the viewport (pixels) and draws the scene of `world` through its main camera.
-    void Draw(World& world, glm::ivec2 viewport);
+    // Clears the viewport (pixels) and draws the scene of `world` through its main camera, in the
+    // viewport above its bottom `bottomInset` pixel rows (the band is cleared dark, for the app's bar).
+    void Draw(World& world, glm::ivec2 viewport, int bottomInset = 0);
     const SceneStats& stats() const { return stats_; }
     GlTextures& textures() { return textures_; }
 
@@ -75,11 +81,14 @@ private:
         bool inView;                       // false for a shadow caster the camera does not see
         const Outline* outline = nullptr;  // the rim this shape is drawn with
     };
-    // A rig that poses its parts this frame: the pose of its animator's state (null: none), at `phase`.
+    // A rig that poses its parts this frame: the pose of its animator's state (null: none), at `phase`,
+    // and over it the pose of a weighed-in upper layer's state (null: none) for the parts it names.
     struct RigPose {
         const Transform* transform;
         const PoseClip* pose;
         float phase;
+        const PoseClip* overlay;
+        float overlayPhase;
     };
     static constexpr int kMaxPoseDepth = 32;    // parts this far below a rig are posed
     static constexpr float kParticleReach = 2;  // [Units: m] a burst's pieces stay this close to its origin
@@ -98,6 +107,19 @@ private:
                       const glm::mat4& viewProjection);
     // `grow`: metres added round the shape on every side (the outline's hull).
     void DrawItem(const Item& item, const glm::mat4& viewProjection, float grow = 0.0f);
+    // Calls f(mesh, model) for each mesh the item draws (a capsule is three), grown by `grow`.
+    template <class F>
+    void ForEachPiece(const Item& item, float grow, F&& f);
+    // Offers a still shape that a view culled to that view's batch (`view`: the camera's, `sun`: the
+    // sun's), so it keeps its place there.
+    void KeepStill(const ShapeRenderer& shape, const glm::mat4& model, bool view, bool sun);
+    void DrawOpaque(const Item& item, const glm::mat4& viewProjection);
+    void DrawShapeBatches(const glm::mat4& viewProjection);
+    void RebuildShapeBatches();
+    // Draws translucent_[begin, end), the pieces of bursts in one colour, as one mesh.
+    void DrawPieces(size_t begin, size_t end, const glm::mat4& viewProjection);
+    void DrawShadowCasters();
+    void RebuildShadowBatch();
     glm::mat4 SunMatrix(const Camera& camera) const;
     void DrawMesh(const GlMesh& mesh, const glm::mat4& model, const glm::vec4& color, uint32_t texture,
                   const glm::mat4& viewProjection);
@@ -110,7 +132,25 @@ private:
     int uLightVp_ = -1, uShadow_ = -1, uShadowOn_ = -1, uLit_ = -1;
     uint32_t shadowProgram_ = 0, shadowFbo_ = 0, shadowTexture_ = 0;
     int uShadowMvp_ = -1;
-    bool shadowPass_ = false;
+    StillCasters stillCasters_;  // the sun's pass
+    GlMesh shadowBatch_;         // positions only, in world space
+    int shadowBatchIndices_ = 0;
+    std::vector<glm::vec3> batchPositions_;  // reused at each rebuild
+    std::vector<uint32_t> batchIndices_;
+    // The opaque pass's still shapes, one batch per texture and lighting, in world space and baked colours.
+    struct ShapeBatch {
+        uint32_t texture = 0;
+        bool lit = true;
+        GlMesh mesh;
+        int indexCount = 0;
+        std::vector<MeshVertex> vertices;  // reused at each rebuild
+        std::vector<uint32_t> indices;
+    };
+    StillCasters stillShapes_;
+    std::vector<ShapeBatch> shapeBatches_;
+    GlMesh pieces_;                          // the bursts' pieces of one draw, refilled per draw
+    std::vector<MeshVertex> pieceVertices_;  // reused every frame
+    std::vector<uint32_t> pieceIndices_;
     glm::mat4 lightVp_{1.0f};
     std::vector<Item> opaque_;              // reused every frame
     std::vector<Item> translucent_;         // reused every frame

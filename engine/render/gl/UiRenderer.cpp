@@ -32,7 +32,9 @@ void UiRenderer::Draw(World& world, glm::ivec2 viewport, GlTextures& textures, I
     drawList_ = &drawList;
     font_ = font ? font : ImGui::GetFont();
     window_ = glm::vec2(viewport);
-    scale_ = std::max(std::min(window_.x / kReferenceSize.x, window_.y / kReferenceSize.y), 1e-3f);
+    area_ = {{0.0f, 0.0f}, {window_.x, std::max(window_.y - bottomInset_, std::min(window_.y, 1.0f))}};
+    const glm::vec2 areaSize = area_.max - area_.min;
+    scale_ = std::max(std::min(areaSize.x / kReferenceSize.x, areaSize.y / kReferenceSize.y), 1e-3f);
     if (targets_.capacity() < kReservedTargets) {
         // Made once at their working size, so frames whose UI grows do not allocate.
         targets_.reserve(kReservedTargets);
@@ -50,14 +52,15 @@ void UiRenderer::Draw(World& world, glm::ivec2 viewport, GlTextures& textures, I
     canvases_.clear();
     for (GameObject* root : world.roots())
         if (root->activeSelf()) FindCanvases(*root, false);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas& a, const Canvas& b) {
+    // Ties fall back on the order found, so a plain sort keeps it stable without the temporary buffer
+    // std::stable_sort takes every frame.
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas& a, const Canvas& b) {
         return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.order < b.order;
     });
-    // The canvas is the whole window: anchors follow its edges at any shape, sizes scale so the
+    // The canvas is the whole area: anchors follow its edges at any shape, sizes scale so the
     // reference screen fits.
-    const UiRect whole{{0.0f, 0.0f}, window_};
-    for (const Canvas& canvas : canvases_) DrawElement(*canvas.root, whole, true);
-    std::stable_sort(modals_.begin(), modals_.end(), [](const Deferred& a, const Deferred& b) {
+    for (const Canvas& canvas : canvases_) DrawElement(*canvas.root, area_, true);
+    std::sort(modals_.begin(), modals_.end(), [](const Deferred& a, const Deferred& b) {
         return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
     });
     drawingModals_ = true;
@@ -312,8 +315,12 @@ bool UiRenderer::RectOf(const GameObject& object, UiRect& out) const {
     return false;
 }
 
+void UiRenderer::SetBottomInset(float pixels) {
+    bottomInset_ = std::isfinite(pixels) ? std::max(pixels, 0.0f) : 0.0f;
+}
+
 glm::vec2 UiRenderer::ToReference(glm::vec2 windowPoint) const {
-    return {windowPoint.x / scale_, (window_.y - windowPoint.y) / scale_};
+    return {windowPoint.x / scale_, (area_.max.y - windowPoint.y) / scale_};
 }
 
 }  // namespace engine::gl

@@ -7,8 +7,10 @@
 // rectangle (an object without a RectTransform passes its parent's on; the canvas is the whole
 // window, so corner anchors stay in the corners at 4:3 or 21:9), sizes scaled uniformly so the whole
 // reference screen fits the window. A centred element of exactly the reference size is a full-screen
-// layer and fills its parent. Images are their colour (times their sprite), filled from the
-// left by their fill amount; texts are centred in their rectangle and wrapped to its width.
+// layer and fills its parent. A bottom inset (SetBottomInset) keeps a band at the window's bottom for
+// the app's own bar: the UI is laid out, scaled and hit-tested in the window above it. Images are their
+// colour (times their sprite), filled from the left by their fill amount; texts are centred in their
+// rectangle and wrapped to its width.
 //
 // Modal panels (ModalPanel): one at a time, the top one (ModalPanel::Top) drawn after every canvas;
 // the others are not drawn and take nothing until it closes. A modal panel's whole rectangle takes the
@@ -77,6 +79,11 @@ public:
     void Draw(World& world, glm::ivec2 viewport, GlTextures& textures, ImDrawList& drawList, ImFont* font,
               const UiPointer& pointer, std::span<const UiPointer> touches = {});
 
+    // [Units: window pixels] [Limit: >= 0] the band at the bottom of the window the UI leaves free; from
+    // the next Draw on. At most all but one pixel row of the window is taken.
+    void SetBottomInset(float pixels);
+    // The window rectangle the UI was laid out in by the last Draw (the window above the inset).
+    const UiRect& area() const { return area_; }
     // The pointer rests on a raycast target of the UI (clicks there do not reach the world).
     bool PointerOverUi() const { return pointerOverUi_; }
     // A window point lies on a raycast target of this frame's UI (a finger there does not tap the world).
@@ -120,6 +127,8 @@ private:
     ImDrawList* drawList_ = nullptr;
     ImFont* font_ = nullptr;
     glm::vec2 window_{0.0f};
+    UiRect area_;
+    float bottomInset_ = 0;
     float scale_ = 1;
     struct Deferred {
         GameObject* object;

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Joystick.h"
@@ -17,10 +19,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PoseRig.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/gl/GlMeshes.h"
 #include "engine/render/gl/GlPoses.h"
 #include "engine/render/gl/Screenshot.h"
+#include "engine/render/gl/StillCasters.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Ui.h"
 #include "tests/engine/render/GlTestContext.h"
@@ -119,6 +123,66 @@ TEST_F(GlRendererTest, HiddenInactiveAndTranslucentShapes) {
     EXPECT_GT(mixed.b, 25) << "the sky shows through";
     EXPECT_LT(mixed.b, 140);
     (void)glass;
+}
+
+// Shapes that stand still are drawn, and cast their shadows, from batches after a while: the picture is
+// the same as when each is drawn alone, and a shape that moves leaves the batch at once.
+TEST_F(GlRendererTest, AStillShapesShadowIsTheSameOnceBatchedAndFollowsItWhenMoved) {
+    PRANK_NEED_GL(gl);
+    ShapeRenderer& floor = AddShape("Floor", ShapeKind::Plane, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1});
+    floor.size = {12, 0, 12};
+    floor.castShadows = false;
+    ShapeRenderer& box = AddShape("Box", ShapeKind::Box, {0, 1, 0}, {0.9f, 0.1f, 0.1f, 1});
+    // The sun shines along (-0.35, -1, 0.45): the box's shadow falls behind it and to the left.
+    const glm::ivec2 shade = Seen({-0.35f, 0, 0.45f}), sun = Seen({2.5f, 0, 0.45f});
+    const auto brightness = [&](glm::ivec2 p) {
+        const glm::ivec4 px = gl->At(p.x, p.y);
+        return px.r + px.g + px.b;
+    };
+    const glm::ivec2 face = Seen({0, 1, -0.5f});
+    gl->Draw(world_);
+    const int alone = brightness(shade), sunlit = brightness(sun);
+    const glm::ivec4 faceAlone = gl->At(face.x, face.y);
+    EXPECT_LT(alone + 60, sunlit) << "the floor is darker in the box's shadow";
+    for (int i = 0; i <= StillCasters::kSettleFrames; ++i) gl->Draw(world_);
+    EXPECT_LT(gl->renderer->scene().stats().drawCalls, 4) << "the floor and the box come from batches";
+    EXPECT_NEAR(brightness(shade), alone, 3) << "batched, the shadow is where it was";
+    EXPECT_NEAR(brightness(sun), sunlit, 3);
+    EXPECT_TRUE(Near(gl->At(face.x, face.y), glm::ivec3(faceAlone), 2)) << "and the box looks the same";
+    box.transform().SetPosition({2.85f, 1, 0});
+    gl->Draw(world_);
+    EXPECT_LT(alone + 60, brightness(shade)) << "moved: its old place is sunlit";
+    EXPECT_LT(brightness(sun), alone + 10) << "and the shadow went with it";
+}
+
+// An upper animator layer weighed in poses the parts its state names over the base layer's: the shipped
+// cat poses raise and bend the tail while carrying. Nothing moves while the layer is weighed out.
+TEST_F(GlRendererTest, AWeighedInUpperLayerPosesThePartsItNames) {
+    PRANK_NEED_GL(gl);
+    auto controller = AnimatorController::Parse(R"({"name": "rig", "parameters": [], "layers": [
+        {"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle", "length": 100, "loop": true}]},
+        {"name": "Hands", "defaultState": "Carry", "weight": 0, "states": [{"name": "Carry", "length": 1, "loop": true}]}]})",
+                                                "rig.json");
+    ASSERT_TRUE(controller.ok) << controller.message;
+    GameObject* rig = world_.CreateObject("Rig");
+    Animator* animator = rig->AddComponent<Animator>();
+    animator->SetController(*controller);
+    rig->AddComponent<PoseRig>()->poses = "anim/cat.pose.json";
+    GameObject* tail = world_.CreateObject("Tail", &rig->transform());
+    GameObject* stick = world_.CreateObject("Stick", &tail->transform());
+    stick->transform().SetLocalPosition({0, 0.6f, 0});
+    auto* shape = stick->AddComponent<ShapeRenderer>();
+    shape->size = {0.15f, 1.2f, 0.15f};
+    shape->color = {0.9f, 0.1f, 0.1f, 1};
+    const glm::ivec2 tip = Seen({0, 1.1f, 0});
+    for (const float weight : {0.0f, 1.0f}) {
+        SCOPED_TRACE(weight);
+        animator->SetLayerWeight(1, weight);
+        gl->Draw(world_);
+        const glm::ivec4 px = gl->At(tip.x, tip.y);
+        EXPECT_EQ(px.r > 128 && px.g < 80, weight == 0) << "the stick's tip stands up unless carried";
+    }
+    EXPECT_EQ(tail->transform().localRotation(), glm::quat(1, 0, 0, 0)) << "posing never moves the objects";
 }
 
 // What the camera cannot see is not drawn (behind it, beside it, beyond the far plane), yet a shape

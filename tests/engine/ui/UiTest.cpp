@@ -25,6 +25,25 @@ TEST(Ui, ButtonPressesOnlyWhileInteractableEnabledAndActive) {
     EXPECT_EQ(presses, 1);
 }
 
+// A press whose listener destroys the button (as a scene load does) runs its listeners to the end and
+// leaves nothing of the gone button touched; a button that stays can be pressed again.
+TEST(Ui, APressThatDestroysItsButtonFinishes) {
+    World world;
+    GameObject* object = world.CreateObject("B");
+    Button* b = object->AddComponent<Button>();
+    int after = 0;
+    b->AddListener([&] { world.DestroyImmediate(object); });
+    b->AddListener([&] { ++after; });
+    EXPECT_TRUE(b->Press());
+    EXPECT_EQ(after, 1);
+    Button* kept = world.CreateObject("Kept")->AddComponent<Button>();
+    int presses = 0;
+    kept->AddListener([&] { ++presses; });
+    EXPECT_TRUE(kept->Press());
+    EXPECT_TRUE(kept->Press());
+    EXPECT_EQ(presses, 2);
+}
+
 TEST(Ui, FillAmountIsClamped) {
     World world;
     Image* i = world.CreateObject("I")->AddComponent<Image>();

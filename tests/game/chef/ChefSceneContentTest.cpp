@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/ui/ModalPanel.h"
 #include "game/shell/GrannyHitRandomSound.h"
 #include "tests/game/chef/ChefSceneFixture.h"
 
@@ -56,6 +57,25 @@ TEST_P(ChefContentTest, TheManagerTheOpponentAndTheCanvasAreWired) {
     for (const auto& effect :
          {m.fireEffect, m.BeeParticles, m.BeeSounds, m.electricEffect, m.tornadoEffect, m.discoEffects})
         EXPECT_FALSE(effect->activeSelf()) << effect->name();
+}
+
+// Panels that open by themselves during play, while the mouse looks around with the pointer captured
+// (the promotional offers, the feed reward, a skin station's panel, the rank-up, the shop the item
+// table opens, the settings that Esc opens): each is the top panel that takes the pointer while it
+// shows, so the desktop frees it.
+TEST_P(ChefContentTest, PanelsThatOpenDuringPlayTakeThePointer) {
+    Load(GetParam());
+    std::vector<engine::ModalPanel*> scratch;
+    ASSERT_EQ(engine::ModalPanel::Top(world(), scratch, true), nullptr) << "nothing waits at the start";
+    for (const char* path : {"Canvas/Promotions/Promo1", "Canvas/FeedReward", "Canvas/MouseChangePanel",
+                             "Canvas/RankedupPanel", "Canvas/ShopPanel", "Canvas/SettingsPanel"}) {
+        SCOPED_TRACE(path);
+        engine::GameObject& panel = Object(path);
+        panel.SetActive(true);
+        engine::ModalPanel* top = engine::ModalPanel::Top(world(), scratch, true);
+        EXPECT_TRUE(top && &top->gameObject() == &panel);
+        panel.SetActive(false);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ChefScenes, ChefContentTest, ::testing::Values("Cheff n Mouse", "Cat Cheff Game"));

@@ -54,6 +54,7 @@ ANIM = {
             {"name": "push", "type": "trigger"},
             {"name": "isWalking", "type": "bool", "default": False},
             {"name": "isJumping", "type": "bool", "default": False},
+            {"name": "Speed", "type": "float", "default": 0},  # [m/s] the cat's pace: walk or run
         ],
         "layers": [
             {
@@ -62,6 +63,7 @@ ANIM = {
                 "states": [
                     {"name": "Idle", "length": 2.0, "loop": True},
                     {"name": "Walk", "length": 0.6, "loop": True},
+                    {"name": "Run", "length": 0.36, "loop": True},
                     {"name": "Jump", "length": 1.0},
                     {"name": "Grab", "length": 0.5},
                     {"name": "Push", "length": 0.5},
@@ -74,10 +76,16 @@ ANIM = {
                     {"from": "Jump", "to": "Idle", "conditions": [{"param": "isJumping", "op": "==", "value": False}]},
                     {"from": "Idle", "to": "Walk", "conditions": [{"param": "isWalking", "op": "==", "value": True}]},
                     {"from": "Walk", "to": "Idle", "conditions": [{"param": "isWalking", "op": "==", "value": False}]},
+                    {"from": "Walk", "to": "Run", "conditions": [{"param": "Speed", "op": ">", "value": 1.9}]},
+                    {"from": "Run", "to": "Jump", "conditions": [{"param": "isJumping", "op": "==", "value": True}]},
+                    {"from": "Run", "to": "Idle", "conditions": [{"param": "isWalking", "op": "==", "value": False}]},
+                    {"from": "Run", "to": "Walk", "conditions": [{"param": "Speed", "op": "<", "value": 1.7}]},
                     {"from": "Grab", "to": "Idle", "exitTime": 1.0},
                     {"from": "Push", "to": "Idle", "exitTime": 1.0},
                 ],
-            }
+            },
+            # Weighed in while the cat holds an item (PlayerDetectionCat::CatPose): its pose holds the head up.
+            {"name": "Hands", "defaultState": "Carry", "weight": 0, "states": [{"name": "Carry", "length": 1.0, "loop": True}]},
         ],
     },
     "anim/settings.json": {
@@ -116,7 +124,7 @@ ANIM = {
 
 SND = {k: f"audio/{k}.wav" for k in [
     "balloon_pop", "button_pop", "cat_die", "cat_jump", "dart_hit", "footsteps_loop", "gem_pickup",
-    "glass_break", "granny_chase_loop", "gun_shot", "item_drop", "key_pickup", "meow", "punch",
+    "glass_break", "granny_chase_loop", "granny_laugh", "gun_shot", "item_drop", "key_pickup", "meow", "punch",
 ]}
 GRANNY_VOICE = [f"audio/granny_angry_{i}.wav" for i in range(1, 7)]
 GRAB_SOUNDS = [f"audio/item_grab_{i}.wav" for i in range(1, 4)]

@@ -383,7 +383,8 @@ def hud_prefab():
                       active=False, color="#f39c12e6", font=18),
             ui_button("ThrowBtn", (0.9, 0.22), (130, 130), "Throw", [cat_op("ThrowBox")], active=False, color="#c0392be6"),
             ui_button("JumpBtn", (0.78, 0.12), (110, 110), "Jump", [call("Cat", "CatMovement", "Jump")]),
-            ui_button("PushBtn", (0.66, 0.12), (110, 110), "Push", [cat_op("AttackCat")], color="#8e44ade6"),
+            # Clear of the bottom banner's spot at every window shape.
+            ui_button("PushBtn", (0.67, 0.12), (110, 110), "Push", [cat_op("AttackCat")], color="#8e44ade6"),
             ui_button("GunBtn", (0.78, 0.36), (120, 120), "Fire", [cat_op("FireGun")], active=False, color="#e67e22e6"),
             ui_button("PunchBtn", (0.78, 0.36), (120, 120), "Punch", [cat_op("AttackPunchBtn")], active=False, color="#e74c3ce6"),
             ui_button("SettingsBtn", (0.96, 0.92), (70, 70), "||", [gm("SettingStatus", True)], color="#34495ee6"),
@@ -441,7 +442,8 @@ def hud_prefab():
                            [ui_text("Text", (0.5, 0.5), (740, 60), "", font=28)]), -1, pointer=False),
             cat_tutorial.hud_tutorial(),  # tutorial.py: the tutorial's panels and arrows
             ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60",
-                     [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
+                     [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)],
+                     comps=[comp("AudioSource", clip=SND["granny_laugh"], playOnAwake=True)]),  # her cackle
             modal(ui_panel("FailPanel", (0.5, 0.5), (560, 400), "#2c3e50f0", [
                 ui_text("Title", (0.5, 0.85), (500, 60), "Granny caught you!", font=36),
                 ui_button("RetryBtn", (0.5, 0.5), (300, 80), "Retry", [gm("RetryGame")], color="#27ae60e6"),

@@ -11,6 +11,7 @@ import zlib
 from content_common.synth import (
     RATE, TAU, bandpass, envelope, exp_decay, fade_edges, frames, highpass, mix_into, noise, normalise,
     one_pole_lowpass, scale, silence, soft_clip, sweep, times, tone, voice, write_clip)
+from content_common.speech import speak
 
 
 # Sound effects
@@ -124,25 +125,29 @@ def mole_hit(rng):
     return mix_into(bonk, knock, 0, 2.0)
 
 
-# The granny's angry voice: each clip a short outburst with its own contour and vowels.
+# The granny's voice: her shouts and her cackle, spoken by espeak-ng in its old woman's voice and shaped
+# by sox (speech.py) into an outburst: driven hard, brightened, in a small room.
+GRANNY_VOICE = "en-gb+grandma"
+GRANNY_SHOUT = [["overdrive", "6"], ["highpass", "150"], ["treble", "4"], ["reverb", "15", "50", "30", "100", "0", "-4"]]
 GRANNY_CRIES = [
-    # (seconds, pitch curve, vowel keys, loudness curve)
-    (0.55, [(0, 240), (0.2, 330), (1, 210)], [(0, "a"), (1, "a")], [(0, 0), (0.1, 1), (0.7, 0.9), (1, 0)]),
-    (0.6, [(0, 200), (0.5, 300), (1, 260)], [(0, "e"), (0.5, "i"), (1, "i")], [(0, 0), (0.1, 1), (0.8, 1), (1, 0)]),
-    (0.7, [(0, 280), (0.4, 260), (0.45, 300), (1, 220)], [(0, "o"), (0.4, "i"), (1, "i")],
-     [(0, 0), (0.1, 1), (0.38, 0.9), (0.42, 0.2), (0.5, 1), (1, 0)]),
-    (0.85, [(0, 260), (0.25, 230), (0.5, 270), (0.75, 230), (1, 200)], [(0, "o"), (0.25, "o"), (0.5, "o"), (1, "u")],
-     [(0, 0), (0.05, 1), (0.22, 1), (0.26, 0.1), (0.3, 1), (0.47, 1), (0.51, 0.1), (0.55, 1), (1, 0)]),
-    (0.6, [(0, 170), (1, 150)], [(0, "r"), (0.5, "r"), (1, "a")], [(0, 0), (0.15, 1), (0.8, 1), (1, 0)]),
-    (0.9, [(0, 300), (0.3, 380), (1, 180)], [(0, "a"), (0.5, "a"), (1, "o")], [(0, 0), (0.1, 1), (0.6, 0.8), (1, 0)]),
+    # (line, pitch 0..99, words a minute)
+    ("Hey!", 78, 170),
+    ("Stop that!", 72, 175),
+    ("Oh no, no, no!", 70, 190),
+    ("Naughty cat!", 75, 175),
+    ("Grrr, you rascal!", 55, 165),
+    ("Get out of here!", 80, 185),
 ]
 
 
 def granny_cry(rng, index):
-    seconds, pitch, vowels, loud = GRANNY_CRIES[index]
-    growl = 0.02 if index == 4 else 0.006
-    v = voice(seconds, pitch, vowels, loud, rng, jitter=growl, vibrato=(5.0 + index, 0.03), breath=0.12, q=5.0)
-    return soft_clip(normalise(v, 1.0), 1.8)
+    line, pitch, speed = GRANNY_CRIES[index]
+    return speak(line, GRANNY_VOICE, pitch, speed, GRANNY_SHOUT)
+
+
+def granny_laugh(rng):
+    # A cackle: short "heh"s wobbling in loudness.
+    return speak("heh heh heh heh heh!", GRANNY_VOICE, 88, 210, [["tremolo", "9", "35"]] + GRANNY_SHOUT)
 
 
 # Loops
@@ -274,6 +279,7 @@ SOUNDS = {
     "dart_hit": (dart_hit, False),
     "gun_shot": (gun_shot, False),
     "mole_hit": (mole_hit, False),
+    "granny_laugh": (granny_laugh, False),
     "granny_chase_loop": (granny_chase_loop, True),
     "footsteps_loop": (footsteps_loop, True),
     "music_1": (music_1, True),

@@ -62,6 +62,9 @@ MANAGER_SOUNDS = dict(
 )
 OPPONENT_VOICE = [clip(f"chef_angry_{i}") for i in range(1, 7)]
 BEES_LOOP = clip("bees_loop")
+FIRE_LOOP = clip("fire_loop")
+ELECTRIC_LOOP = clip("electric_loop")
+LAUGH = clip("chef_laugh")
 FOOTSTEPS_LOOP = SND["footsteps_loop"]
 
 

@@ -8,7 +8,7 @@ from content_common.builders import audio, call, comp, modal, obj, particles, re
 from .prank import action_buttons
 from . import activities, progress, shop, widgets
 from content_common.shell import rate_panel, wifi_button
-from .assets import FOOTSTEPS_LOOP, MANAGER_SOUNDS, PLAYER_MATERIAL, PLAYER_SKINS
+from .assets import FOOTSTEPS_LOOP, LAUGH, MANAGER_SOUNDS, PLAYER_MATERIAL, PLAYER_SKINS
 
 MANAGER = "GameManagerCheff"  # the manager's object in every chef scene and on the menu
 CONTROLS = "Canvas/PlayerControlls"
@@ -39,11 +39,12 @@ PROMOTIONS = [
 
 def promo_panel(i):
     path = f"Canvas/Promotions/Promo{i}"
-    return ui_panel(f"Promo{i}", (0.5, 0.5), (620, 380), "#1b2631f0", [
+    # An offer that opens by itself during play: it frees the pointer and takes the clicks on it.
+    return modal(ui_panel(f"Promo{i}", (0.5, 0.5), (620, 380), "#1b2631f0", [
         ui_text("Title", (0.5, 0.8), (560, 60), PROMOTIONS[i], font=30),
         ui_button("WatchBtn", (0.3, 0.22), (240, 70), "Watch: +50", [gm("ShowRewardedCoins"), hide(path)], color="#27ae60e6"),
         ui_button("CloseBtn", (0.7, 0.22), (240, 70), "Continue", [gm("showinteronclose"), hide(path)], color="#7f8c8de6"),
-    ])
+    ]), 1, "CloseBtn")
 
 
 def dialog(name, title, buttons, size=(560, 420), color="#2c3e50f0", comps=None, extra=None):
@@ -59,12 +60,14 @@ def dialog(name, title, buttons, size=(560, 420), color="#2c3e50f0", comps=None,
 def controls():
     return obj("PlayerControlls", comps=[rect((0.5, 0.5), (1280, 720))], children=[
         obj("LookPad", comps=[rect((0.65, 0.5), (820, 720)), comp("Image", color="#00000000"), comp("TouchPad", sensitivity=1.0)]),
-        obj("MoveStick", comps=[rect((0.14, 0.22), (220, 220)), comp("Image", color="#ffffff40"),
+        # Right of the HUD's button column, so the stick and the buttons never share a spot.
+        obj("MoveStick", comps=[rect((0.2, 0.22), (220, 220)), comp("Image", color="#ffffff40"),
                                 comp("Joystick", handle=f"{CONTROLS}/MoveStick/Knob", radius=80, deadZone=0.1)],
             children=[ui_image("Knob", (0.5, 0.5), (90, 90), "#ffffffa0")]),
         ui_image("Crosshair", (0.5, 0.5), (26, 26), "#ffffff"),
         ui_text("ItemName", (0.5, 0.44), (400, 36), "", font=22, color="#ffeaa7"),
-        ui_text("MissionText", (0.5, 0.78), (900, 36), "Prank them without getting caught!", font=24),
+        # Narrower than the gap between the anger meter and the top-right buttons.
+        ui_text("MissionText", (0.5, 0.78), (760, 36), "Prank them without getting caught!", font=24),
         # The mouse's own buttons: shown by its interactions when it has something to pick or throw.
         obj("Actions", comps=[rect((0.5, 0.5), (1280, 720))], children=action_buttons()),
         activities.poop_pee_controls(),
@@ -89,7 +92,7 @@ def hud():
         ui_image("LevelBar", (0.5, 0.9), (340, 20), "#00000080", children=[ui_image("Fill", (0.5, 0.5), (336, 16), "#2ecc71", fill=0)]),
         ui_text("TargetsTxt", (0.65, 0.9), (120, 30), "", font=24),
         ui_image("Tick", (0.69, 0.9), (32, 32), "#2ecc71", active=False),
-        ui_text("MissionStatement", (0.5, 0.845), (900, 36), "", font=24, color="#ffeaa7"),
+        ui_text("MissionStatement", (0.5, 0.845), (760, 36), "", font=24, color="#ffeaa7"),
         hud_button("PauseBtn", (0.96, 0.84), "||", [gm("pause_panel")], size=(70, 56)),
         hud_button("SettingsBtn", (0.9, 0.84), "Set", [gm("SettingStatus", 1)], size=(70, 56)),
         hud_button("ShopBtn", (0.06, 0.72), "Shop", [show("Canvas/ShopPanel")], "#f39c12e6"),
@@ -131,7 +134,8 @@ def canvas():
                                                           call("*", "TutorialManager", "showtutorial")],
                       color="#27ae60e6"),
         ]), 0, "StartBtn"),
-        ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60", [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)]),
+        ui_panel("HitPanel", (0.5, 0.5), (1280, 720), "#c0392b60", [ui_text("Text", (0.5, 0.6), (600, 80), "Caught!", font=56)],
+                 comps=[comp("AudioSource", clip=LAUGH, playOnAwake=True)]),  # the chef laughs at the catch
         modal(dialog("SuccessPanel", "You survived!", [("RetryBtn", "Play again", [gm("RetryGame")], "#27ae60e6"),
                                                  ("HomeBtn", "Home", [gm("Home")], "#2d6cdfe6")]), 2, "RetryBtn"),
         modal(dialog("FailPanel", "The chef caught you!", [("RetryBtn", "Retry", [gm("RetryGame")], "#27ae60e6"),
@@ -142,29 +146,37 @@ def canvas():
                                         ("RetryBtn", "Retry", [gm("RetryGame")], "#2d6cdfe6"),
                                         ("RestartBtn", "Restaurant", [gm("restart")], "#c0392be6"),
                                         ("HomeBtn", "Home", [gm("Home")], "#2d6cdfe6")], size=(520, 480)), 2, "ResumeBtn"),
-        dialog("SettingsPanel", "Settings", [("CloseBtn", "Close", [gm("SettingStatus", 0)], "#27ae60e6"),
+        # Opened with Esc during play too: above the other panels, as the pause panel, and it frees the pointer.
+        modal(dialog("SettingsPanel", "Settings", [("CloseBtn", "Close", [gm("SettingStatus", 0)], "#27ae60e6"),
                                              ("RateBtn", "Rate us", [gm("rateuslink")], "#f39c12e6"),
                                              ("MoreBtn", "More games", [gm("moreapp")], "#8e44ade6"),
                                              ("StarsBtn", "Stars, feedback, share", [show(RATE_PANEL)], "#e67e22e6"),
                                              ("QuitBtn", "Quit", [gm("QuitGame")], "#7f8c8de6")], size=(520, 520),
                comps=[comp("Animator", controller="anim/settings.json", updateMode="UnscaledTime")]),
-        dialog("ShopPanel", "Not enough coins", [("Free50Btn", "Watch: +50", [gm("getfreecoins"), hide("Canvas/ShopPanel")], "#27ae60e6"),
-                                                 ("Free100Btn", "Watch: +100", [gm("getfreecoins100"), hide("Canvas/ShopPanel")], "#2980b9e6"),
-                                                 ("CloseBtn", "Close", [hide("Canvas/ShopPanel")], "#7f8c8de6")]),
-        dialog("FeedReward", "The kitten is fed!", [("ClaimBtn", "Claim", [gm("givefeedreward"), hide("Canvas/FeedReward")], "#27ae60e6"),
-                                                    ("DoubleBtn", "Watch: double", [gm("showrewardedAdFeed"), hide("Canvas/FeedReward")], "#2980b9e6")]),
-        ui_panel("MouseChangePanel", (0.5, 0.5), (640, 400), "#2c3e50f0", [
+              2, "CloseBtn"),
+        # An offer over the item table or a skin station's panel that opened it (too few coins there):
+        # above them, and it takes the clicks on it.
+        modal(dialog("ShopPanel", "Not enough coins", [("Free50Btn", "Watch: +50", [gm("getfreecoins"), hide("Canvas/ShopPanel")], "#27ae60e6"),
+                                                       ("Free100Btn", "Watch: +100", [gm("getfreecoins100"), hide("Canvas/ShopPanel")], "#2980b9e6"),
+                                                       ("CloseBtn", "Close", [hide("Canvas/ShopPanel")], "#7f8c8de6")]), 1, "CloseBtn"),
+        # Pop-ups that open by themselves in play (after feeding, on a skin station's pad, on a rank up):
+        # each frees the pointer while it waits for an answer.
+        modal(dialog("FeedReward", "The kitten is fed!", [("ClaimBtn", "Claim", [gm("givefeedreward"), hide("Canvas/FeedReward")], "#27ae60e6"),
+                                                          ("DoubleBtn", "Watch: double", [gm("showrewardedAdFeed"), hide("Canvas/FeedReward")], "#2980b9e6")]),
+              0, "ClaimBtn"),
+        modal(ui_panel("MouseChangePanel", (0.5, 0.5), (640, 400), "#2c3e50f0", [
             ui_text("Title", (0.5, 0.87), (600, 60), "Choose a skin", font=34)] + skins + [
             ui_button("ChangeSkinBtn", (0.3, 0.15), (220, 64), "Wear it", [gm("ChangeSkin")], color="#27ae60e6", active=False),
             ui_button("CloseBtn", (0.7, 0.15), (220, 64), "Close", [hide("Canvas/MouseChangePanel")], color="#7f8c8de6"),
-            shop.station_controls()]),
+            shop.station_controls()]), 0, "CloseBtn"),
         dialog("SpecialEffect", "Special pranks", [("FireBtn", "Fire", [gm("FireEffect"), hide("Canvas/SpecialEffect")], "#e67e22e6"),
                                                    ("ElectricBtn", "Electric", [gm("ElectricEffect"), hide("Canvas/SpecialEffect")], "#00cec9e6"),
                                                    ("TornadoBtn", "Tornado", [gm("TornadoEffect"), hide("Canvas/SpecialEffect")], "#95a5a6e6"),
                                                    ("DiscoBtn", "Disco", [gm("DiscoEffect"), hide("Canvas/SpecialEffect")], "#e84393e6"),
                                                    ("CloseBtn", "Close", [hide("Canvas/SpecialEffect")], "#7f8c8de6")], size=(520, 520)),
-        dialog("RankedupPanel", "Rank up!", [("DoubleBtn", "Watch: +200", [gm("showrewardedrankdouble"), hide("Canvas/RankedupPanel")], "#27ae60e6"),
-                                             ("CloseBtn", "Continue", [hide("Canvas/RankedupPanel")], "#7f8c8de6")]),
+        modal(dialog("RankedupPanel", "Rank up!", [("DoubleBtn", "Watch: +200", [gm("showrewardedrankdouble"), hide("Canvas/RankedupPanel")], "#27ae60e6"),
+                                                   ("CloseBtn", "Continue", [hide("Canvas/RankedupPanel")], "#7f8c8de6")]),
+              0, "CloseBtn"),
         scratch,
         ui_panel("intyerMsg", (0.5, 0.8), (620, 90), "#000000c0", [
             ui_text("Text", (0.5, 0.5), (600, 70), "An ad will show in a moment...", font=26)]),

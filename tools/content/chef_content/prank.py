@@ -16,6 +16,8 @@ Prank items never break: they carry no pieces (PRANK_ITEMS; the generator checks
 from content_common.builders import (
     box_shape, call, capsule_shape, comp, cylinder_shape, decor, obj, particles, sphere_shape, ui_button)
 from content_common.writers import write_json
+from content_common import meshes, models, poses
+from content_common.models import mesh_shape
 from .sounds import clip
 from . import shop, widgets
 
@@ -76,9 +78,18 @@ LAYOUT = {
 def write_prank_assets():
     write_json(MOUSE_ANIM_PATH, {
         "name": "mouse",
-        "parameters": [],
+        # Speed [m/s], written by MouseMovement: its gait for the poses drawn on the desktop.
+        "parameters": [{"name": "Speed", "type": "float", "default": 0}],
         "layers": [
-            {"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle", "length": 1.0, "loop": True}]},
+            {"name": "Base", "defaultState": "Idle",
+             "states": [{"name": "Idle", "length": 1.0, "loop": True}, {"name": "Walk", "length": 0.4, "loop": True},
+                        {"name": "Run", "length": 0.26, "loop": True}],
+             "transitions": [
+                 {"from": "Idle", "to": "Walk", "conditions": [{"param": "Speed", "op": ">", "value": 0.1}]},
+                 {"from": "Walk", "to": "Idle", "conditions": [{"param": "Speed", "op": "<", "value": 0.1}]},
+                 {"from": "Walk", "to": "Run", "conditions": [{"param": "Speed", "op": ">", "value": 1.6}]},
+                 {"from": "Run", "to": "Walk", "conditions": [{"param": "Speed", "op": "<", "value": 1.4}]},
+             ]},
             {"name": "Hands", "defaultState": "Carry", "weight": 0,
              "states": [{"name": "Carry", "length": 1.0, "loop": True}]},
             {"name": "Gulati", "defaultState": "Throw", "weight": 0,
@@ -105,9 +116,18 @@ def item_fields(path, breakable, extra):
     return fields
 
 
+# The room items drawn by a model of their kind (content_common.models.item_mesh); the rest are boxes.
+ITEM_MODELS = {"Plate": "Plate", "Pan": "Pan", "GoldenPan": "Pan", "Vase": "Vase", "Cheese": "Cheese",
+               "Poop": "Poop"}
+
+
 def item(name, pos, size, colour, breakable, extra, parent="Items", active=True):
     path = f"{parent}/{name}"
-    kids = [obj("Model", comps=[box_shape(size, colour)])]
+    look = box_shape(size, colour)
+    if parent == "Items" and name in ITEM_MODELS:
+        look = mesh_shape(models.write_model(f"models/Chef/Items/{name}.obj",
+                                             models.item_mesh(ITEM_MODELS[name], size, colour)))
+    kids = [obj("Model", comps=[look])]
     if breakable:
         sx, sy, sz = size
         shard = (sx * 0.45, max(sy * 0.3, 0.03), sz * 0.45)
@@ -136,9 +156,43 @@ def prank_items():
     return obj("PrankItems", pos=(0, 0.25, 0.25), children=items)
 
 
+def side_figure(tag, colour):
+    """A side character's little figure, about 0.7 m tall, facing +z: a round body with a face and what
+    tells it apart (the waiter's bow tie, the frog's eyes on top, the builder's hard hat, the shark's fin,
+    the antennae, the mouse's ears)."""
+    m = meshes.Mesh()
+    m.ellipsoid((0, 0, 0), (0.3, 0.3, 0.28), colour, seg=12, rings=8)
+    dark = models.shade(colour, 0.6)
+    eye_y, eye_z = (0.3, 0.06) if tag == "Frog" else (0.08, 0.25)
+    for x in (-0.1, 0.1):
+        m.sphere((x, eye_y, eye_z), 0.07, "#ffffff", seg=8, rings=5)
+        m.sphere((x, eye_y + 0.01, eye_z + 0.055), 0.03, "#2d3436", seg=6, rings=4)
+    m.box((0, -0.08, 0.27), (0.16, 0.03, 0.02), dark)  # the mouth
+    if tag == "NPC":
+        for x in (-0.06, 0.06):
+            m.box((x, -0.2, 0.26), (0.1, 0.07, 0.03), "#c0392b", rot=(0, 0, 20 if x > 0 else -20))
+    elif tag == "OrrangeBuilder":
+        m.lathe((0, 0.22, 0), [(0.27, 0), (0.25, 0.04), (0.2, 0.14), (0, 0.17)], "#f1c40f", seg=12)
+        m.box((0, 0.24, 0.22), (0.34, 0.03, 0.12), "#f1c40f")
+    elif tag == "bbshark":
+        m.cylinder((0, 0.24, -0.05), 0.1, 0.2, dark, seg=3, top=0.0)  # the fin
+        for x in (-0.06, 0.0, 0.06):
+            m.box((x, -0.11, 0.265), (0.035, 0.04, 0.02), "#ffffff", rot=(0, 0, 45))  # teeth
+    elif tag == "Sprunki":
+        for x in (-0.12, 0.12):
+            m.cylinder((x, 0.22, 0), 0.015, 0.25, dark, seg=4)
+            m.sphere((x, 0.48, 0), 0.05, "#fd79a8", seg=6, rings=4)
+    elif tag == "mouse":
+        for x in (-0.2, 0.2):
+            m.cylinder((x, 0.2, 0), 0.12, 0.03, dark, seg=10, rot=(90, 0, 0))
+        m.sphere((0, 0.0, 0.3), 0.04, "#e84393", seg=6, rings=4)
+    return m
+
+
 def side_character(tag, name, pos, colour):
+    figure = models.write_model(f"models/Chef/side/{name}.obj", side_figure(tag, colour))
     model = obj("Model", comps=[comp("Animator", controller=SIDE_ANIM_PATH)], children=[
-        obj("Body", pos=(0, 0.35, 0), comps=[sphere_shape(0.3, colour)])])
+        obj("Body", pos=(0, 0.35, 0), comps=[mesh_shape(figure)])])
     first = obj("Rig", children=[model]) if tag in ("Sprunki", "mouse") else model
     kids = [first]
     if tag == "NPC":
@@ -173,6 +227,7 @@ def room_objects(env):
 def player_components(env):
     return [
         comp("Animator", controller=MOUSE_ANIM_PATH),
+        comp("PoseRig", poses=poses.MOUSE_POSES),
         comp("CarrySystem"),
         comp("MouseManager", detectRange=12, ItemPikPos="Mouse/HoldPoint", Crosshair=f"{CONTROLS}/Crosshair",
              showitemname=f"{CONTROLS}/ItemName", Missiontext=f"{CONTROLS}/MissionText",

@@ -9,7 +9,7 @@ from content_common import characters, models, poses, rooms
 from content_common.models import mesh_shape
 from content_common.writers import write_json
 from content_common.builders import capsule_shape, comp, cylinder_shape, obj, particles, sphere_shape
-from .assets import BEES_LOOP, CHEF_ANIM_PATH, OPPONENT_VOICE, PLAYER_MATERIAL
+from .assets import BEES_LOOP, CHEF_ANIM_PATH, ELECTRIC_LOOP, FIRE_LOOP, OPPONENT_VOICE, PLAYER_MATERIAL
 from .hud import HUD_PREFAB, play_manager
 from . import activities, prank, progress, shop, widgets
 
@@ -72,6 +72,12 @@ def environment(env):
     return obj("Environment", children=rooms.room_objects(env, f"Chef/{env['key']}", *SURFACES[env["key"]]))
 
 
+def sounding(effect, clip):
+    """`effect` with a looping sound that plays while it is shown."""
+    effect["components"].append(comp("AudioSource", clip=clip, loop=True, playOnAwake=True, volume=0.7))
+    return effect
+
+
 def opponent(env):
     """The chef or teacher: a standing figure with its looks, its voice and its effects, all hidden."""
     name, c = env["opponent"], env["colours"]
@@ -85,10 +91,10 @@ def opponent(env):
     model = obj("Model", comps=[comp("Animator", controller=CHEF_ANIM_PATH), comp("PoseRig", poses=poses.PERSON_POSES)],
                 children=characters.parts_objects(parts) + looks + prank.opponent_model_children())
     effects = obj("Effects", children=[
-        particles("Fire", "#e67e22", active=False, loop=True, duration=4.0, pos=(0, 1.0, 0)),
+        sounding(particles("Fire", "#e67e22", active=False, loop=True, duration=4.0, pos=(0, 1.0, 0)), FIRE_LOOP),
         particles("Bees", "#f1c40f", active=False, loop=True, duration=4.1, pos=(0, 1.7, 0)),
         obj("BeeSounds", active=False, comps=[comp("AudioSource", clip=BEES_LOOP, loop=True, playOnAwake=True, volume=0.6)]),
-        particles("Electric", "#00cec9", active=False, loop=True, duration=5.0, pos=(0, 1.0, 0)),
+        sounding(particles("Electric", "#00cec9", active=False, loop=True, duration=5.0, pos=(0, 1.0, 0)), ELECTRIC_LOOP),
         obj("Tornado", active=False, pos=(0, 1.0, 0), comps=[cylinder_shape(0.9, 2.4, "#b2bec380")]),
         obj("Disco", active=False, children=[
             obj("Ball", pos=(0, 2.6, 0), comps=[sphere_shape(0.25, "#dfe6e9")]),

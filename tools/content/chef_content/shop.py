@@ -119,7 +119,8 @@ def chooser(name, kind, title, colours, models_field, extra_fields, close_calls)
                   color="#2980b9e6"),
         ui_button("SelectBtn", (0.4, 0.2), (180, 60), "Select", [op("SelectBtn")] + close_calls, active=False,
                   color="#27ae60e6"),
-        ui_button("CloseBtn", (0.5, 0.08), (180, 50), "Close", close_calls, color="#7f8c8de6"),
+        # Top left, as the menu chooser's Back: the bottom centre is the banner's.
+        ui_button("CloseBtn", (0.08, 0.92), (140, 56), "Close", close_calls, color="#7f8c8de6"),
         ui_panel("NoMoney", (0.5, 0.5), (420, 200), "#c0392bf0", [
             ui_text("Text", (0.5, 0.7), (400, 50), "Not enough coins", font=28),
             ui_button("OkBtn", (0.5, 0.25), (160, 50), "OK", [op("DisableNoMoney")], color="#7f8c8de6")]),

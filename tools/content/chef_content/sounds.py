@@ -1,14 +1,15 @@
-"""The chef scenes' own sound clips, synthesised (content_common.synth): the mouse's laugh, the slap,
-the throw's whoosh, the bees' buzz (a loop) and the chef's six angry cries, a lower voice than the
-granny's."""
+"""The chef scenes' own sound clips: synthesised (content_common.synth) the mouse's laugh, the slap, the
+throw's whoosh and the loops of the bees' buzz, the fire, the electricity and the drums; spoken (content_common.speech)
+the chef's six angry cries and his laugh, a lower voice than the granny's."""
 
 import math
 import random
 import zlib
 
+from content_common.speech import speak
 from content_common.synth import (
-    RATE, TAU, exp_decay, fade_edges, frames, mix_into, noise, normalise, one_pole_lowpass, bandpass, soft_clip,
-    sweep, times, voice, write_clip)
+    RATE, TAU, bandpass, exp_decay, fade_edges, frames, highpass, mix_into, noise, normalise, one_pole_lowpass,
+    scale, soft_clip, sweep, times, voice, write_clip)
 
 
 def laugh(rng):
@@ -47,21 +48,59 @@ def bees_loop(rng):
     return one_pole_lowpass(out, 1500)
 
 
+# The chef's voice: a man's shouts and laugh spoken by espeak-ng, pitched down and driven harder than the
+# granny's by sox (speech.py), so the two never sound alike.
+CHEF_VOICE = "en-gb+m3"
+CHEF_SHOUT = [["pitch", "-180"], ["overdrive", "8"], ["highpass", "90"], ["treble", "3"],
+              ["reverb", "20", "50", "40", "100", "0", "-4"]]
 CHEF_CRIES = [
-    (0.7, [(0, 170), (0.4, 210), (1, 140)], [(0, "a"), (0.6, "o"), (1, "u")]),
-    (0.6, [(0, 190), (1, 150)], [(0, "e"), (1, "a")]),
-    (0.9, [(0, 150), (0.3, 230), (1, 160)], [(0, "o"), (0.5, "a"), (1, "o")]),
-    (0.5, [(0, 220), (1, 180)], [(0, "a"), (1, "e")]),
-    (1.0, [(0, 240), (0.2, 260), (1, 120)], [(0, "a"), (1, "u")]),
-    (0.8, [(0, 160), (0.5, 200), (1, 150)], [(0, "r"), (0.4, "a"), (1, "o")]),
+    # (line, pitch 0..99, words a minute)
+    ("Hey, you!", 40, 170),
+    ("Stop it!", 45, 175),
+    ("Filthy mouse!", 35, 165),
+    ("Argh!", 30, 150),
+    ("Get out of here!", 45, 180),
+    ("Come back here!", 40, 175),
 ]
 
 
 def chef_cry(rng, index):
-    seconds, pitch, vowels = CHEF_CRIES[index]
-    v = voice(seconds, pitch, vowels, [(0, 0), (0.08, 1), (0.7, 0.8), (1, 0)], rng, jitter=0.01,
-              vibrato=(5.0, 0.03), breath=0.1, q=5.0)
-    return soft_clip(normalise(v, 1.0), 1.8)
+    line, pitch, speed = CHEF_CRIES[index]
+    return speak(line, CHEF_VOICE, pitch, speed, CHEF_SHOUT)
+
+
+def chef_laugh(rng):
+    return speak("ho ho ho, ha ha!", CHEF_VOICE, 38, 190, [["tremolo", "7", "30"]] + CHEF_SHOUT)
+
+
+def fire_loop(rng):
+    """Flames: a low roar of filtered noise under crackles, random in time and loud enough to pop."""
+    seconds = 2.0
+    n = frames(seconds)
+    roar = one_pole_lowpass(one_pole_lowpass(noise(seconds, rng), 500), 700)
+    out = [x * (0.8 + 0.2 * math.sin(TAU * 1.5 * i / RATE)) for i, x in enumerate(roar)]
+    for _ in range(70):
+        length = rng.uniform(0.003, 0.02)
+        crack = times(highpass(noise(length, rng), 2500), exp_decay(frames(length), length))
+        mix_into(out, crack, rng.uniform(0.0, seconds - 0.03), rng.uniform(0.2, 1.0))
+    return out[:n]
+
+
+def electric_loop(rng):
+    """Electricity: a mains hum with its buzzing harmonics, broken by sharp arcing zaps."""
+    seconds = 2.0
+    n = frames(seconds)
+    out = [0.0] * n
+    for i in range(n):
+        p = (100.0 * i / RATE) % 1.0
+        out[i] = 0.35 * (2.0 * p - 1.0) + 0.25 * math.sin(TAU * 50.0 * i / RATE)
+    out = soft_clip(out, 3.0)
+    for _ in range(9):
+        length = rng.uniform(0.04, 0.12)
+        zap = times(bandpass(noise(length, rng), rng.uniform(2500, 5000), 1.5), exp_decay(frames(length), length))
+        zap = [x * (1.0 if (k // 40) % 2 else 0.3) for k, x in enumerate(zap)]  # crackling on and off
+        mix_into(out, scale(zap, 3.0), rng.uniform(0.0, seconds - 0.13))
+    return [x * (0.6 + 0.4 * abs(math.sin(TAU * 0.5 * i / RATE))) for i, x in enumerate(out[:n])]
 
 
 def drums_loop(rng):
@@ -87,6 +126,9 @@ SOUNDS = {
     "slap": (slap, False),
     "whoosh": (whoosh, False),
     "bees_loop": (bees_loop, True),
+    "fire_loop": (fire_loop, True),
+    "electric_loop": (electric_loop, True),
+    "chef_laugh": (chef_laugh, False),
     "drums_loop": (drums_loop, True),
 }
 SOUNDS.update({f"chef_angry_{i + 1}": ((lambda rng, i=i: chef_cry(rng, i)), False) for i in range(len(CHEF_CRIES))})

@@ -366,12 +366,32 @@ def sandbox(size, color):
 
 
 def toy_box(size, color):
+    """An open toy chest: four painted sides, the lid leaning open at the back, toys heaped above the rim
+    (a ball, building blocks, a teddy's head)."""
     sx, sy, sz = size
     m = Mesh()
-    m.box((0, -0.03, 0), (sx, sy - 0.06, sz), color)
-    m.box((0, sy / 2 - 0.03, 0), (sx + 0.04, 0.06, sz + 0.04), shade(color, 0.8))
-    for x in (-sx / 4, sx / 4):
-        m.box((x, 0, sz / 2 + 0.005), (sx * 0.3, sy * 0.4, 0.01), "#f1c40f" if x < 0 else "#e74c3c")
+    wall, rim = 0.05, shade(color, 0.75)
+    m.box((0, -sy / 2 + 0.03, 0), (sx, 0.06, sz), rim)  # the floor
+    for z in (-sz / 2 + wall / 2, sz / 2 - wall / 2):
+        m.box((0, 0, z), (sx, sy, wall), color)
+        for i, (x, c) in enumerate(((-sx / 3.2, "#f1c40f"), (0, "#e74c3c"), (sx / 3.2, "#3498db"))):
+            side = 1 if z > 0 else -1
+            m.box((x, -0.02 + (0.04 if i == 1 else 0), z + side * (wall / 2 + 0.004)), (0.15, 0.15, 0.008), c)
+    for x in (-sx / 2 + wall / 2, sx / 2 - wall / 2):
+        m.box((x, 0, 0), (wall, sy, sz), color)
+    for z in (-sz / 2, sz / 2):
+        m.box((0, sy / 2, z), (sx + 0.02, 0.03, 0.07), rim)
+    # The lid, hinged at the back edge and leaning open.
+    m.box((0, sy / 2 + sz * 0.42, sz / 2 + 0.06), (sx + 0.03, sz * 0.9, 0.04), rim, rot=(15, 0, 0))
+    top = sy / 2
+    m.sphere((-sx * 0.22, top + 0.03, -0.02), 0.12, "#e74c3c", seg=10, rings=6)  # a ball
+    m.box((sx * 0.05, top + 0.0, -sz * 0.15), (0.13, 0.13, 0.13), "#f1c40f", rot=(0, 25, 15))  # blocks
+    m.box((sx * 0.1, top + 0.08, sz * 0.12), (0.12, 0.12, 0.12), "#2ecc71", rot=(20, 10, 0))
+    bear = "#a0522d"
+    m.sphere((sx * 0.28, top + 0.06, 0.0), 0.11, bear, seg=8, rings=6)  # a teddy's head and ears
+    for dx in (-0.08, 0.08):
+        m.sphere((sx * 0.28 + dx, top + 0.15, 0.0), 0.04, bear, seg=6, rings=4)
+    m.sphere((sx * 0.28, top + 0.04, -0.1), 0.04, "#f5cba7", seg=6, rings=4)  # its muzzle, towards the room
     return m
 
 
@@ -574,8 +594,11 @@ def item_mesh(kind, size, color):
     elif kind == "Pillow":
         # a puffed square: four corners pulled out, the middle full
         m.ellipsoid((0, 0, 0), (sx * 0.7, sy / 2, sz * 0.7), color, seg=4, rings=4, rot=(0, 45, 0))
-        m.ellipsoid((0, 0, 0), (sx * 0.45, sy * 0.55, sz * 0.45), color, seg=8, rings=4)
-        m.box((0, 0, 0), (sx * 0.2, sy * 0.9, 0.01), shade(color, 0.8), rot=(0, 45, 0))  # a button tuft
+        m.ellipsoid((0, 0, 0), (sx * 0.48, sy * 0.85, sz * 0.48), color, seg=10, rings=5)
+        m.sphere((0, sy * 0.83, 0), min(sx, sz) * 0.06, shade(color, 0.7), seg=6, rings=3)  # a button tuft
+        m.sphere((0, -sy * 0.83, 0), min(sx, sz) * 0.06, shade(color, 0.7), seg=6, rings=3)
+        for cx, cz in ((1, 0), (-1, 0), (0, 1), (0, -1)):  # a tassel at each corner
+            m.sphere((cx * sx * 0.72, 0, cz * sz * 0.72), min(sx, sz) * 0.07, "#f7dc6f", seg=6, rings=3)
     elif kind == "Shoe":
         m.box((0, -sy / 2 + 0.015, 0), (sx, 0.03, sz), "#f5f5f5")  # sole
         m.ellipsoid((0, -sy / 2 + 0.03, sz * 0.15), (sx / 2, sy * 0.55, sz * 0.35), color, seg=8, rings=4)
@@ -606,6 +629,19 @@ def item_mesh(kind, size, color):
         m.sphere((0, sy * 0.38, 0), 0.025, color, seg=6, rings=3)
         m.cylinder((0, -0.02, sz * 0.3), 0.025, sy * 0.45, color, top=0.012, seg=6, rot=(-50, 0, 0))  # spout
         m.torus((0, 0.0, -sz * 0.4), 0.07, 0.015, color, seg=8, tube_seg=4, rot=(0, 90, 0))
+    elif kind == "Pan":  # a frying pan: a shallow dish with a long handle
+        r = min(sx, sz) / 2
+        m.lathe((0, -sy / 2, 0), [(r * 0.8, 0), (r, sy * 0.9), (r * 0.92, sy)], color, seg=14)
+        m.cylinder((0, -sy / 2 + 0.005, 0), r * 0.8, 0.01, shade(color, 0.7), seg=14)
+        m.box((r + 0.11, -sy / 2 + sy * 0.55, 0), (0.22, 0.025, 0.035), "#2d3436", rot=(0, 0, 8))
+    elif kind == "Cheese":  # a wedge with holes
+        m.cylinder((0, -sz / 2, 0), sx * 0.62, sz, color, seg=3, rot=(90, 0, 0))
+        for hx, hy in ((-0.02, -0.01), (0.03, 0.02), (0.0, 0.03)):
+            m.sphere((hx, hy - sy * 0.1, -sz / 2 - 0.003), 0.014, shade(color, 0.75), seg=5, rings=3)
+    elif kind == "Poop":  # a swirl of three shrinking rings and a tip
+        for i, (rr, y) in enumerate(((0.055, -sy / 2 + 0.02), (0.042, -sy / 2 + 0.05), (0.028, -sy / 2 + 0.075))):
+            m.torus((0, y, 0), rr, 0.022 - i * 0.003, color, seg=10, tube_seg=5)
+        m.lathe((0, -sy / 2 + 0.08, 0), [(0.02, 0), (0.0, 0.03)], color, seg=6)
     else:
         m.box((0, 0, 0), size, color)
     return m

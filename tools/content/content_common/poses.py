@@ -34,11 +34,7 @@ def hold(*frames):
 
 
 def cat_poses():
-    legs = {"LegFL": 0.0, "LegBR": 0.0, "LegFR": 0.5, "LegBL": 0.5}
-    walk = {leg: swing(28, ph, n=8) for leg, ph in legs.items()}
-    walk["Body"] = swing(0, 0, offset=(0, 0.015, 0), n=8)
-    walk["Head"] = swing(4, 0.25, n=8)
-    walk["Tail"] = swing(14, 0, axis=1, n=8)
+    walk = four_legged_walk(28, 0.015, 4, 14)
     idle = {
         "Tail": swing(22, 0, axis=1, n=8),
         "Head": hold((0, 0, 0, 0), (0.3, 5, 18, 0), (0.6, -3, -15, 0), (1, 0, 0, 0)),
@@ -64,7 +60,58 @@ def cat_poses():
         "Head": hold((0, 0, 0, 0), (0.35, -10, 0, 0, 0, 0.02, 0.06), (1, 0, 0, 0)),
         "Tail": hold((0, 0, 0, 0), (0.35, 0, 30, 0), (1, 0, 0, 0)),
     }
-    return {"fallback": "Idle", "states": {"Idle": idle, "Walk": walk, "Jump": jump, "Grab": grab, "Push": push}}
+    run = four_legged_run(40)
+    carry = four_legged_carry()
+    return {"fallback": "Idle", "states": {"Idle": idle, "Walk": walk, "Run": run, "Jump": jump, "Grab": grab,
+                                           "Push": push, "Carry": carry}}
+
+
+def four_legged_walk(reach, bob, nod, wag):
+    """Diagonal pairs of legs swinging `reach` degrees together, the body bobbing `bob` metres, the head
+    nodding and the tail wagging side to side."""
+    legs = {"LegFL": 0.0, "LegBR": 0.0, "LegFR": 0.5, "LegBL": 0.5}
+    p = {leg: swing(reach, ph, n=8) for leg, ph in legs.items()}
+    p["Body"] = swing(0, 0, offset=(0, bob, 0), n=8)
+    p["Head"] = swing(nod, 0.25, n=8)
+    p["Tail"] = swing(wag, 0, axis=1, n=8)
+    return p
+
+
+def four_legged_run(reach):
+    """A gallop: the front legs together, then the back ones, the body rocking and bobbing, the tail out."""
+    p = {leg: swing(reach, ph, n=8) for leg, ph in {"LegFL": 0.0, "LegFR": 0.08, "LegBL": 0.5, "LegBR": 0.58}.items()}
+    p["Body"] = swing(7, 0.25, n=8, offset=(0, 0.03, 0))
+    p["Head"] = swing(6, 0.75, n=8)
+    p["Tail"] = [k[:1] + [-35 + k[1]] + k[2:] for k in swing(10, 0.0, n=8)]
+    return p
+
+
+def four_legged_carry():
+    """Over any gait while something is held in the mouth: the head up, the tail raised and curling. The
+    legs are the gait's."""
+    return {
+        "Head": hold((0, -22, 0, 0, 0, 0.02, 0), (0.5, -26, 0, 0, 0, 0.025, 0), (1, -22, 0, 0, 0, 0.02, 0)),
+        "Tail": [k[:1] + [-55] + k[2:] for k in swing(12, 0.0, axis=1, n=4)],
+    }
+
+
+def mouse_poses():
+    """The chef game's mouse: quick little steps, a scurry when running, a sniffing idle; carrying and
+    throwing are upper layers over its gait."""
+    walk = four_legged_walk(32, 0.01, 6, 20)
+    idle = {
+        "Head": hold((0, 0, 0, 0), (0.15, -10, 8, 0), (0.25, -6, 8, 0), (0.35, -10, 8, 0), (0.6, 0, -12, 0),
+                     (1, 0, 0, 0)),
+        "Tail": swing(25, 0, axis=1, n=8),
+        "Body": swing(0, 0, offset=(0, 0.004, 0)),
+    }
+    throw = {
+        "Head": hold((0, -20, 0, 0), (0.3, 25, 0, 0, 0, -0.01, 0.02), (1, 0, 0, 0)),
+        "LegFL": hold((0, 0, 0, 0), (0.3, -70, 0, 0), (1, 0, 0, 0)),
+        "LegFR": hold((0, 0, 0, 0), (0.3, -70, 0, 0), (1, 0, 0, 0)),
+    }
+    return {"fallback": "Idle", "states": {"Idle": idle, "Walk": walk, "Run": four_legged_run(50),
+                                           "Carry": four_legged_carry(), "Throw": throw}}
 
 
 def person_poses():
@@ -150,7 +197,9 @@ def person_poses():
 def write_poses():
     write_json(CAT_POSES, cat_poses())
     write_json(PERSON_POSES, person_poses())
+    write_json(MOUSE_POSES, mouse_poses())
 
 
 CAT_POSES = "anim/cat.pose.json"
 PERSON_POSES = "anim/person.pose.json"
+MOUSE_POSES = "anim/mouse.pose.json"
