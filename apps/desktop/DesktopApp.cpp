@@ -496,7 +496,7 @@ private:
         const engine::gl::UiRenderer& ui = renderer_->ui();
         engine::SessionRecorder& recorder = recording_.recorder();
         const glm::vec2 screen = GameScreenSize() / ui.scale();
-        recorder.ScreenSize(screen);
+        if (screen.x >= 1 && screen.y >= 1) recorder.ScreenSize(screen);  // the input ignores others too
         in.SetScreenSize(screen);
         const bool free = !captured_ && !AdPanel::Showing(world_) && !ConsentPanel::Showing(world_);
         if (free) {
