@@ -144,6 +144,16 @@ bool ParseCommandLine(int argc, char** argv, AppOptions& o, bool& help, std::str
                 error = "--vsync " + v + ": use on or off";
                 return false;
             }
+#if PRANK_DEVELOPER_AIDS
+        } else if ((a == "--crash-after" || a == "--throw-after") && next(v)) {
+            char* end = nullptr;
+            const double seconds = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end != '\0' || !(seconds > 0) || seconds > 1e6) {
+                error = a + " " + v + ": not a number of seconds above 0";
+                return false;
+            }
+            (a == "--crash-after" ? o.crashAfter : o.throwAfter) = seconds;
+#endif
         } else if (a == "--help" || a == "-h") {
             help = true;
         } else {
@@ -189,7 +199,13 @@ void PrintUsage() {
         "  --screenshot FILE   with --scenario: write the last frame as a PNG\n"
         "  --screenshots DIR   folder of the scenario's `screenshot NAME` lines (default out/screenshots)\n"
         "  --settings FILE     settings file (default $XDG_CONFIG_HOME/prank-game/settings.json)\n"
-        "  --no-settings       read no settings file");
+        "  --no-settings       read no settings file"
+#if PRANK_DEVELOPER_AIDS
+        "\ndeveloper aids (not in release builds):\n"
+        "  --crash-after S     crash (a null write) after S seconds of play, to check the crash recording\n"
+        "  --throw-after S     throw an uncaught exception after S seconds of play"
+#endif
+    );
 }
 
 }  // namespace app

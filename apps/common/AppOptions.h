@@ -40,6 +40,13 @@ struct AppOptions {
     std::string screenshotDir = "out/screenshots";  // where `screenshot NAME` lines write
     std::filesystem::path settingsFile;             // empty: the default place
     bool noSettings = false;
+    // Where the analytics, the configuration cache and recordings/ go: the --store file's folder, else
+    // the user's data folder (set by main).
+    std::filesystem::path dataFolder;
+    // developer aids (builds with PRANK_DEVELOPER_AIDS): a crash or an uncaught exception on purpose
+    // after this much play, to check the crash recording. [Units: s] 0: never
+    double crashAfter = 0;
+    double throwAfter = 0;
 };
 
 // The default settings file: $XDG_CONFIG_HOME/prank-game/settings.json, else ~/.config/...

@@ -102,7 +102,7 @@ AdPanel::Rect AdPanel::ViewRect(const engine::AdViewRecord& v) const {
     return {left, top, left + w, top + h};
 }
 
-bool AdPanel::ClickBanner(engine::World& world, float x, float y) {
+bool AdPanel::ClickBanner(engine::World& world, float x, float y, std::string* command) {
     engine::AdServerSim* server = ServerOf(world);
     if (!server) return false;
     // The last drawn is on top.
@@ -115,6 +115,9 @@ bool AdPanel::ClickBanner(engine::World& world, float x, float y) {
                           FormatTitle(v.format) + " of unit " + v.unitId);
         const engine::AdNetwork network = v.network;
         const std::string unit = v.unitId;
+        if (command)
+            *command = std::string("ads click-view ") + (network == engine::AdNetwork::A ? "A" : "M") +
+                       " \"" + unit + "\"";
         server->ClickView(network, unit);
         return true;
     }
@@ -157,10 +160,10 @@ bool AdPanel::Showing(engine::World& world) {
     return server && server->Showing();
 }
 
-void AdPanel::Draw(engine::World& world, bool closeRequested) {
+const char* AdPanel::Draw(engine::World& world, bool closeRequested) {
     engine::AdServerSim* server = ServerOf(world);
     const engine::ShowingAd* ad = server ? server->Showing() : nullptr;
-    if (!ad) return;
+    if (!ad) return nullptr;
     const bool rewarded = ad->format == engine::AdFormat::Rewarded;
     const double length = LengthOf(ad->format);
     const double left = std::max(0.0, length - server->ShowingElapsed());
@@ -198,12 +201,14 @@ void AdPanel::Draw(engine::World& world, bool closeRequested) {
     ImGui::EndGroup();
     ImGui::End();
     ImGui::PopStyleColor();
-    if (!close) return;
+    if (!close) return nullptr;
     // An ad watched to the end finishes (a rewarded one pays); one left early closes without a reward.
-    if (watched)
+    if (watched) {
         server->FinishShowing();
-    else
-        server->CloseShowing();
+        return "ads finish";
+    }
+    server->CloseShowing();
+    return "ads close";
 }
 
 }  // namespace app

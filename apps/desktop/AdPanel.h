@@ -7,6 +7,8 @@
 // SetScreen), above the game's UI; a click on one is the view's click.
 #pragma once
 
+#include <string>
+
 namespace engine {
 class World;
 class AdServerSim;
@@ -28,14 +30,16 @@ public:
     // The game's screen in drawable pixels, top-left origin, that banners are placed on; the whole
     // window until set.
     void SetScreen(float left, float top, float right, float bottom);
-    // Draws the panel (ImGui) when an ad shows; Escape or the button close it.
-    void Draw(engine::World& world, bool closeRequested);
+    // Draws the panel (ImGui) when an ad shows; Escape or the button close it. Returns the scenario
+    // command of what the player did ("ads finish", "ads close"), or null.
+    const char* Draw(engine::World& world, bool closeRequested);
     // Draws the visible banner and medium-rectangle views at their network's positions (1 dp is a
     // reference pixel of the 1280 x 720 screen).
     void DrawBanners(engine::World& world);
     // A click at (x, y) (drawable pixels) on a visible banner or medium rectangle goes to its network
-    // as a click of that view, and is logged; false when no view is there.
-    bool ClickBanner(engine::World& world, float x, float y);
+    // as a click of that view, and is logged; false when no view is there. `command` (when given) is
+    // set to the click's scenario command ("ads click-view M UNIT").
+    bool ClickBanner(engine::World& world, float x, float y, std::string* command = nullptr);
 
 private:
     struct Rect {

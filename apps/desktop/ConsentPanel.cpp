@@ -19,9 +19,9 @@ bool ConsentPanel::Showing(engine::World& world) {
     return service && service->IsFormShowing();
 }
 
-void ConsentPanel::Draw(engine::World& world) {
+const char* ConsentPanel::Draw(engine::World& world) {
     engine::ConsentService* service = ServiceOf(world);
-    if (!service || !service->IsFormShowing()) return;
+    if (!service || !service->IsFormShowing()) return nullptr;
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     // A modal popup dims everything behind it and keeps the clicks to itself.
     if (!ImGui::IsPopupOpen("Privacy choices")) ImGui::OpenPopup("Privacy choices");
@@ -30,19 +30,20 @@ void ConsentPanel::Draw(engine::World& world) {
     if (!ImGui::BeginPopupModal(
             "Privacy choices", nullptr,
             ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings))
-        return;
+        return nullptr;
     ImGui::TextWrapped(
         "This app and its ad partners would like to use data from this device (such as an advertising "
         "identifier) to show you personalised ads and to measure them.");
     ImGui::Spacing();
-    bool answered = false;
-    if (ImGui::Button("Consent", ImVec2(260, 40)))
-        answered = service->Answer(engine::ConsentAnswer::Accepted);
+    const char* answered = nullptr;
+    if (ImGui::Button("Consent", ImVec2(260, 40)) && service->Answer(engine::ConsentAnswer::Accepted))
+        answered = "consent answer accept";
     ImGui::SameLine();
-    if (ImGui::Button("Do not consent", ImVec2(260, 40)))
-        answered = service->Answer(engine::ConsentAnswer::Declined);
+    if (ImGui::Button("Do not consent", ImVec2(260, 40)) && service->Answer(engine::ConsentAnswer::Declined))
+        answered = "consent answer decline";
     if (answered) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
+    return answered;
 }
 
 }  // namespace app

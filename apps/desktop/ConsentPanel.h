@@ -13,7 +13,8 @@ class ConsentPanel {
 public:
     // True while the form is up (input goes to the panel only).
     static bool Showing(engine::World& world);
-    void Draw(engine::World& world);
+    // Returns the scenario command of the player's answer ("consent answer accept"), or null.
+    const char* Draw(engine::World& world);
 };
 
 }  // namespace app

@@ -35,6 +35,8 @@ constexpr std::array kControls = {
     Control{Action::ToggleNetwork, SDLK_n, SDLK_UNKNOWN, nullptr, nullptr, "N", "network on/off (simulated)"},
     Control{Action::Fullscreen, SDLK_F11, SDLK_UNKNOWN, nullptr, nullptr, "F11/Alt+Enter", "fullscreen"},
     Control{Action::Screenshot, SDLK_F12, SDLK_UNKNOWN, nullptr, nullptr, "F12", "screenshot"},
+    Control{Action::SaveRecording, SDLK_F9, SDLK_UNKNOWN, nullptr, nullptr, "F9",
+            "save the session as a scenario"},
     // Q alone is also the controller level's camera turn (with E); Ctrl+Q quits.
     Control{Action::Quit, SDLK_q, SDLK_UNKNOWN, "Q", nullptr, "Ctrl+Q", "quit"},
 };
@@ -76,8 +78,8 @@ const Control* FindControl(SDL_Keycode key) {
 
 const std::vector<const char*>& HelpItems(HelpScene scene, bool captured) {
     static const char* const kKeys[] = {
-        "WASD move", "mouse look",         "click throw", "E pick up", "F push/feed",    "Space jump",
-        "Enter OK",  "Esc pause/settings", "M sounds",    "N network", "F11 fullscreen",
+        "WASD move", "mouse look",         "click throw", "E pick up", "F push/feed",       "Space jump",
+        "Enter OK",  "Esc pause/settings", "M sounds",    "N network", "F9 save recording", "F11 fullscreen",
     };
     // The opponent has no senses of her own: only a hit starts the chase.
     static const char* const kChaseTip =
@@ -101,7 +103,8 @@ engine::Button* FindSettingsButton(engine::World& world, bool* opened) {
     return button ? button : FindButton(world, "SettingStatus", 1);
 }
 
-bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened) {
+bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened,
+                    const std::function<void(engine::Button&)>& beforePress) {
     std::istringstream words{std::string(ops)};
     std::string op;
     while (words >> op) {
@@ -111,7 +114,9 @@ bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened) {
         } else {
             button = FindButton(world, op, -1);
         }
-        if (button) return button->Press();
+        if (!button) continue;
+        if (beforePress) beforePress(*button);
+        return button->Press();
     }
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@ enum class Action {
     ToggleNetwork,  // simulated connectivity, so the offline rules can be seen
     Fullscreen,
     Screenshot,
+    SaveRecording,  // the session so far as a scenario file
     Quit,
 };
 
@@ -65,8 +67,9 @@ const std::vector<const char*>& HelpItems(HelpScene scene, bool captured);
 // Presses the first visible, pressable button bound to one of `ops` (a space-separated list, best
 // first). For "SettingStatus" the open and close buttons are told apart by their argument, so the key
 // opens a closed panel and closes an open one; `opened` (when given) tells which it was. False when no
-// such button shows.
-bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened = nullptr);
+// such button shows. `beforePress` (when given) is told of the button just before it is pressed.
+bool PressButtonFor(engine::World& world, std::string_view ops, bool* opened = nullptr,
+                    const std::function<void(engine::Button&)>& beforePress = {});
 // The visible settings button: the open panel's close button when it shows (`opened` false), else
 // the one that opens it (`opened` true); null when the scene has neither.
 engine::Button* FindSettingsButton(engine::World& world, bool* opened = nullptr);

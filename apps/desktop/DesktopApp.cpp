@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "apps/common/ScreenshotCommand.h"
@@ -15,6 +18,7 @@
 #include "apps/desktop/ConsentPanel.h"
 #include "apps/desktop/Controls.h"
 #include "apps/desktop/OptionsPanel.h"
+#include "apps/desktop/SessionRecording.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -39,7 +43,8 @@ constexpr float kMouseLook = 1.0f;         // [Units: look units per pixel] like
 constexpr float kMaxFrameSeconds = 0.25f;  // [Units: s] a longer stall (a dragged window) is not replayed
 constexpr int kFrameHistory = 120;         // frames averaged by the F3 overlay
 constexpr double kToastSeconds = 2.0;
-constexpr double kNoticeSeconds = 3.5;  // [Units: s] a notice of the game's (the phone's toast)
+constexpr double kNoticeSeconds = 3.5;    // [Units: s] a notice of the game's (the phone's toast)
+constexpr double kCrashNoteSeconds = 12;  // [Units: s] the last session's crash, said at the start
 constexpr float kBarMargin = 12.0f;     // [Units: drawable pixels] the controls bar's free space at each side
 constexpr float kBarPadding = 3.0f;     // [Units: drawable pixels] around each of its rows
 constexpr const char* kBarGap = "   ";  // between two items on one row
@@ -74,6 +79,7 @@ public:
             return false;
         }
         renderer_ = std::move(renderer.value);
+        renderer_->ui().SetListener(&recording_);
         engine::Log::Info("Desktop: " + window_->videoDriver() + " video, " + window_->glRenderer());
         SetScreenshotter(
             [this](const std::filesystem::path& file, std::string& e) { return Screenshot(file, e); },
@@ -117,15 +123,19 @@ public:
     int Play() {
         world_.GetSystem<engine::AudioSystem>().UseSdlDevice();
         UseDesktopDevice();
-        if (options_.scene.empty()) {
-            world_.LoadScene(0);
-        } else if (!InBuildList(options_.scene)) {
+        if (!options_.scene.empty() && !InBuildList(options_.scene)) {
             std::cerr << "prank: --scene \"" << options_.scene << "\": no such scene in the build list ("
                       << BuildListNames() << ")\n";
             return 2;
-        } else {
-            world_.LoadScene(options_.scene);
         }
+        const std::string scene = options_.scene.empty() && !world_.buildList().empty()
+                                      ? world_.buildList().front().name
+                                      : options_.scene;
+        StartRecording(scene);
+        if (options_.scene.empty())
+            world_.LoadScene(0);
+        else
+            world_.LoadScene(options_.scene);
         if (!world_.lastLoadStatus().ok) {
             std::cerr << "prank: " << world_.lastLoadStatus().message << "\n";
             return 2;
@@ -135,9 +145,12 @@ public:
             SDL_Event event;
             while (SDL_PollEvent(&event)) HandleEvent(event);
             const double now = Seconds();
-            const float dt = float(std::min(now - last, double(kMaxFrameSeconds)));
+            const double elapsed = now - last;
+            const float dt = float(std::min(elapsed, double(kMaxFrameSeconds)));
             last = now;
+            MoveClock(elapsed, dt);
             Frame(dt);
+            CrashIfAsked();
             if (!options_.vsync) SDL_Delay(1);  // no display pacing: do not spin a core flat out
         }
         world_.Quit();
@@ -145,6 +158,56 @@ public:
     }
 
 private:
+    // The session is recorded from its start (a scenario that replays it: F9, the options panel, or
+    // a crash). The wall clock is read once a frame, so the replay's clock is the same.
+    void StartRecording(const std::string& scene) {
+        using namespace std::chrono;
+        world_.clock().SetManual(time_point_cast<milliseconds>(system_clock::now()));
+        const auto folder = options_.dataFolder / "recordings";
+        if (std::string note = SessionRecording::TakeCrashNote(folder); !note.empty()) {
+            std::fprintf(stderr, "prank: %s\n", note.c_str());
+            Toast(note, kCrashNoteSeconds);
+        }
+        recording_.Begin(world_, scene, options_.seed, options_.consentRegionEea, folder);
+        optionsPanel_.prefWritten = [this](std::string_view key) { recording_.recorder().Pref(key); };
+        optionsPanel_.saveRecording = [this] { return SaveRecording(); };
+    }
+
+    // The clock moves with the frame; a stall longer than a frame replays (the world's frame is cut
+    // at kMaxFrameSeconds) as the extra whole milliseconds.
+    void MoveClock(double elapsed, float dt) {
+        world_.clock().Advance(std::chrono::duration<double>(double(dt)));
+        const int extra = int(std::floor((elapsed - double(dt)) * 1000.0));
+        if (extra <= 0) return;
+        world_.clock().Advance(std::chrono::duration<double>(double(extra) / 1000.0));
+        recording_.recorder().ClockAdvance(extra);
+    }
+
+    std::string SaveRecording() {
+        std::string said = recording_.Save();
+        Toast(said, kNoticeSeconds);
+        return said;
+    }
+
+    // Developer aids (--crash-after, --throw-after): a crash on purpose, between two frames, so the
+    // crash file can be checked against a replay.
+    void CrashIfAsked() {
+#if PRANK_DEVELOPER_AIDS
+        const double played = world_.time().unscaledTime;
+        if (options_.throwAfter > 0 && played >= options_.throwAfter)
+            throw std::runtime_error("--throw-after " + std::to_string(options_.throwAfter) + " s");
+        if (options_.crashAfter > 0 && played >= options_.crashAfter) {
+            volatile int* nowhere = nullptr;
+            *nowhere = 1;  // NOLINT: the crash asked for
+        }
+#endif
+    }
+
+    void PressRecorded(engine::Button& button) {
+        recordPress_(button);
+        button.Press();
+    }
+
     // The device's requests done for real: addresses and mailto: links through the system's opener,
     // the clipboard through SDL's. Share and network settings keep the device's own desktop behaviour
     // (copy with a notice; a notice). The consent SDK's region comes from the settings.
@@ -170,7 +233,7 @@ private:
         ApplyMovement();
         FeedPointer();
         if (engine::Camera* camera = engine::Camera::Main(world_)) camera->screenSize = GameScreenSize();
-        world_.Step(dt);
+        recording_.recorder().Step(dt);  // steps the world
         FollowModalPanels();
         optionsPanel_.ApplyMusic(world_);
         const double stepped = Seconds();
@@ -183,7 +246,9 @@ private:
         for (engine::gl::UiPointer& t : touches_) t.pressed = false;
     }
 
-    glm::ivec2 viewport() const { return window_->DrawableSize(); }
+    glm::ivec2 viewport() const {
+        return window_->DrawableSize();
+    }
 
     void Draw() {
         renderer_->BeginFrame(world_);
@@ -195,8 +260,10 @@ private:
         adPanel_.SetScreen(screen.min.x, screen.min.y, screen.max.x, screen.max.y);
         const bool ad = AdPanel::Showing(world_) || ConsentPanel::Showing(world_);
         // A click on an ad strip goes to its network, not to the UI or the world below it.
-        const bool onBanner = !captured_ && !ad && pointer_.pressed &&
-                              adPanel_.ClickBanner(world_, pointer_.position.x, pointer_.position.y);
+        const bool onBanner =
+            !captured_ && !ad && pointer_.pressed &&
+            adPanel_.ClickBanner(world_, pointer_.position.x, pointer_.position.y, &clicked_);
+        if (onBanner) recording_.recorder().Command(clicked_);
         engine::gl::UiPointer pointer = pointer_;
         pointer.available =
             pointer_.available && !ad && !captured_ && !onBanner && !ImGui::GetIO().WantCaptureMouse;
@@ -215,9 +282,10 @@ private:
         FollowNotices();
         DrawToast();
         if (!ad) adPanel_.DrawBanners(world_);  // a full-screen ad covers the strips
-        adPanel_.Draw(world_, adCloseRequested_);
+        if (const char* outcome = adPanel_.Draw(world_, adCloseRequested_))
+            recording_.recorder().Command(outcome);
         adCloseRequested_ = false;
-        consentPanel_.Draw(world_);
+        if (const char* answer = consentPanel_.Draw(world_)) recording_.recorder().Command(answer);
         renderer_->EndFrame();
     }
 
@@ -240,8 +308,12 @@ private:
                 running_ = false;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world_.SetFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    recording_.recorder().Command("focus gained");
+                    world_.SetFocus(true);
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    recording_.recorder().Command("focus lost");
                     world_.SetFocus(false);
                     capture_.Release();
                     ApplyCapture();
@@ -253,8 +325,12 @@ private:
                 break;
             case SDL_MOUSEMOTION:
                 pointer_.position = ToDrawable(e.motion.x, e.motion.y);
-                if (captured_)
-                    input().AddLook({float(e.motion.xrel) * kMouseLook, -float(e.motion.yrel) * kMouseLook});
+                if (captured_) {
+                    const glm::vec2 look{float(e.motion.xrel) * kMouseLook,
+                                         -float(e.motion.yrel) * kMouseLook};
+                    recording_.recorder().Look(look.x, look.y);
+                    input().AddLook(look);
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -282,12 +358,13 @@ private:
         if ((enter || key == SDLK_SPACE) && !AdPanel::Showing(world_))
             if (engine::ModalPanel* top = engine::ModalPanel::Top(world_, modalScratch_, true)) {
                 if (down && !k.repeat)
-                    if (engine::Button* main = top->MainButton()) main->Press();
+                    if (engine::Button* main = top->MainButton()) PressRecorded(*main);
                 return;
             }
         const Control* control = FindControl(k.keysym.sym);
         if (!control) return;
         if (control->inputKey && !k.repeat) {
+            recording_.recorder().Key(control->inputKey, down);
             if (down)
                 input().PressKey(control->inputKey);
             else
@@ -297,7 +374,7 @@ private:
         switch (control->action) {
             case Action::Pick:
             case Action::Push:
-                PressButtonFor(world_, control->buttonOps);
+                PressButtonFor(world_, control->buttonOps, nullptr, recordPress_);
                 break;
             case Action::Settings: {
                 if (AdPanel::Showing(world_)) {
@@ -310,7 +387,8 @@ private:
                 }
                 // The game's pause panel where it has one (the options show beside it), else ours.
                 bool opened = false;
-                if (!PressButtonFor(world_, control->buttonOps, &opened)) optionsPanel_.open = true;
+                if (!PressButtonFor(world_, control->buttonOps, &opened, recordPress_))
+                    optionsPanel_.open = true;
                 break;
             }
             case Action::TogglePointer:
@@ -320,6 +398,7 @@ private:
             case Action::ToggleSound: {
                 const bool on = !game::CanPlaySounds(world_.prefs());
                 game::SetSoundsOn(world_.prefs(), on);
+                recording_.recorder().Pref(game::kCanPlaySoundsKey);
                 Toast(on ? "Sounds on" : "Sounds off (music keeps playing)");
                 break;
             }
@@ -329,6 +408,7 @@ private:
             case Action::ToggleNetwork: {
                 engine::Device& device = world_.device();
                 const bool online = !device.IsOnline();
+                recording_.recorder().Command(online ? "network on" : "network off");
                 device.reachability = online ? engine::NetworkReachability::ViaLocalArea
                                              : engine::NetworkReachability::NotReachable;
                 Toast(online ? "Network on"
@@ -345,6 +425,9 @@ private:
                 Toast(Screenshot(file, error) ? "Saved " + file.string() : error);
                 break;
             }
+            case Action::SaveRecording:
+                SaveRecording();
+                break;
             case Action::Quit:
                 if (k.keysym.mod & KMOD_CTRL) running_ = false;
                 break;
@@ -361,7 +444,7 @@ private:
         (down ? pointer_.pressed : pointer_.released) = true;
         if (down && captured_ && !AdPanel::Showing(world_))
             for (const Control& c : Controls())
-                if (c.action == Action::Throw) PressButtonFor(world_, c.buttonOps);
+                if (c.action == Action::Throw) PressButtonFor(world_, c.buttonOps, nullptr, recordPress_);
     }
 
     // Fingers on a touch screen reach the on-screen stick, look pad and buttons each on its own, so
@@ -399,6 +482,7 @@ private:
         const float x = typing ? 0.0f : float(held(Action::MoveRight)) - float(held(Action::MoveLeft));
         const float y = typing ? 0.0f : float(held(Action::MoveForward)) - float(held(Action::MoveBack));
         if (x != axes_.x || y != axes_.y) {
+            recording_.recorder().Move(x, y);
             input().Move(x, y);
             axes_ = {x, y};
         }
@@ -410,13 +494,22 @@ private:
     void FeedPointer() {
         engine::InputSystem& in = input();
         const engine::gl::UiRenderer& ui = renderer_->ui();
-        in.SetScreenSize(GameScreenSize() / ui.scale());
+        engine::SessionRecorder& recorder = recording_.recorder();
+        const glm::vec2 screen = GameScreenSize() / ui.scale();
+        if (screen.x >= 1 && screen.y >= 1) recorder.ScreenSize(screen);  // the input ignores others too
+        in.SetScreenSize(screen);
         const bool free = !captured_ && !AdPanel::Showing(world_) && !ConsentPanel::Showing(world_);
-        if (free) in.MovePointer(ui.ToReference(pointer_.position));
+        if (free) {
+            const glm::vec2 at = ui.ToReference(pointer_.position);
+            recorder.Pointer(at);
+            in.MovePointer(at);
+        }
         const bool held = free && pointer_.held;
         if (free && pointer_.pressed && !held && !pointerHeld_) {
+            recorder.KeyPress(engine::InputSystem::kPointerKey);
             in.TapKey(engine::InputSystem::kPointerKey);  // a click quicker than a frame still counts
         } else if (held != pointerHeld_) {
+            recorder.Key(engine::InputSystem::kPointerKey, held);
             if (held)
                 in.PressPointer();
             else
@@ -474,7 +567,12 @@ private:
         return screen.max - screen.min;
     }
 
-    void TapWorld(glm::vec2 at) { input().TapScreen({at.x, GameScreenSize().y - at.y}); }
+    void TapWorld(glm::vec2 at) {
+        engine::GameObject* hit = input().PickScreen({at.x, GameScreenSize().y - at.y});
+        if (!hit) return;
+        recording_.recorder().Tap(*hit);
+        input().TapObject(*hit);
+    }
 
     glm::vec2 ToDrawable(int x, int y) const {
         int w = 1, h = 1;
@@ -483,7 +581,9 @@ private:
         return {float(x) * float(d.x) / float(std::max(w, 1)), float(y) * float(d.y) / float(std::max(h, 1))};
     }
 
-    engine::InputSystem& input() { return world_.GetSystem<engine::InputSystem>(); }
+    engine::InputSystem& input() {
+        return world_.GetSystem<engine::InputSystem>();
+    }
 
     // overlays
     void DrawCrosshair() {
@@ -597,6 +697,11 @@ private:
 
     const AppOptions& options_;
     engine::World& world_;
+    SessionRecording recording_;  // before the renderer, which reports to it
+    std::function<void(engine::Button&)> recordPress_ = [this](engine::Button& b) {
+        if (b.isActiveAndEnabled() && b.interactable) recording_.recorder().Press(b.gameObject());
+    };
+    std::string clicked_;
     std::unique_ptr<engine::gl::GlWindow> window_;
     std::unique_ptr<engine::gl::GlRenderer> renderer_;
     AdPanel adPanel_;

@@ -27,11 +27,26 @@ void OptionsPanel::Draw(engine::World& world, glm::vec2 viewport, bool besidePau
     ImGui::Begin("Options", besidePause ? nullptr : &keepOpen, flags);
     engine::PrefStore& prefs = world.prefs();
     bool sounds = game::CanPlaySounds(prefs);
-    if (ImGui::Checkbox("Sound effects (M)", &sounds)) game::SetSoundsOn(prefs, sounds);
+    if (ImGui::Checkbox("Sound effects (M)", &sounds)) {
+        game::SetSoundsOn(prefs, sounds);
+        if (prefWritten) prefWritten(game::kCanPlaySoundsKey);
+    }
     bool music = game::MusicOn(prefs);
-    if (ImGui::Checkbox("Music", &music)) game::SetMusicOn(prefs, music);
+    if (ImGui::Checkbox("Music", &music)) {
+        game::SetMusicOn(prefs, music);
+        if (prefWritten) prefWritten(game::prefkey::kMusicMuted);
+    }
     bool full = fullscreen;
     if (ImGui::Checkbox("Fullscreen (F11, Alt+Enter)", &full)) toggleFullscreen();
+    if (saveRecording) {
+        // A bug met in play becomes a file that replays it (docs/scenarios.md, "Recorded sessions").
+        if (ImGui::Button("Save recording (F9)")) lastSaved = saveRecording();
+        if (!lastSaved.empty()) {
+            ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);
+            ImGui::TextWrapped("%s", lastSaved.c_str());
+            ImGui::PopTextWrapPos();
+        }
+    }
     if (!besidePause && ImGui::Button("Close (Esc)")) keepOpen = false;
     ImGui::End();
     if (!keepOpen) open = false;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,6 +23,11 @@ namespace app {
 class OptionsPanel {
 public:
     bool open = false;  // opened by Esc where the game has no pause panel
+    // Told of each preference the panel writes (the session's recording keeps them).
+    std::function<void(std::string_view key)> prefWritten;
+    // "Save recording": writes the session as a scenario file; returns what to tell the player.
+    std::function<std::string()> saveRecording;
+    std::string lastSaved;  // the last save's message, shown under its button
 
     // Draws the panel (ImGui) while open, or beside the pause panel when `besidePause`. `fullscreen`
     // tells the window's state; `toggleFullscreen` changes it.

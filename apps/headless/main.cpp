@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     const bool storeFile = !opt.store.empty() && opt.store != "memory";
     const std::filesystem::path dataFolder = storeFile ? std::filesystem::absolute(opt.store).parent_path()
                                                        : engine::PrefStore::DefaultPath().parent_path();
+    opt.dataFolder = dataFolder;
     if (playing) {
         // A played session keeps built navigation meshes for the next start (docs/nav.md).
         engine::NavMeshCache::Instance().SetDiskFolder(engine::NavMeshCache::DefaultDiskFolder());

@@ -118,6 +118,14 @@ bool PointerCommand(ScenarioRunner& runner, const ScenarioLine& line, std::strin
     return true;
 }
 
+bool ScreenCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
+    float v[2];
+    if (!Numbers(line, 1, 2, v, error, "W H, reference pixels")) return false;
+    if (!(v[0] >= 1 && v[1] >= 1)) return Fail(error, "screen W H: each at least 1 reference pixel");
+    Input(runner).SetScreenSize(glm::vec2(v[0], v[1]));
+    return true;
+}
+
 // The first drag receiver of the object, as the desktop's pointer finds it.
 DragReceiver* FindDragReceiver(GameObject& object) {
     for (const auto& c : object.components())
@@ -171,6 +179,9 @@ void RegisterInputScenarioCommands() {
              "move the pointer (reference pixels from the bottom-left) or press and let go of "
              "its button",
              1, 3, PointerCommand, "Input commands"});
+        add("screen", "screen W H",
+            "the screen's size in reference pixels (a recorded window's shape; default 1280 720)", 2,
+            ScreenCommand);
         ScenarioCommands::Add(
             {"drag", "drag PATH X Y | drag PATH end",
              "drag the pointer to X Y over an object's drag receiver (a dial's knob), or end "

@@ -214,6 +214,12 @@ void InputSystem::OnFrameBegin() {
 }
 
 GameObject* InputSystem::TapScreen(glm::vec2 screenPoint) {
+    GameObject* hit = PickScreen(screenPoint);
+    if (!hit) return nullptr;
+    return TapObject(*hit) ? hit : nullptr;
+}
+
+GameObject* InputSystem::PickScreen(glm::vec2 screenPoint) {
     Camera* camera = Camera::Main(world());
     if (!camera) {
         Log::Warning(
@@ -228,9 +234,7 @@ GameObject* InputSystem::TapScreen(glm::vec2 screenPoint) {
         return nullptr;
     }
     Ray ray = camera->ScreenPointToRay(screenPoint);
-    GameObject* hit = rayCaster_(ray.origin, ray.direction, camera->farClipPlane);
-    if (!hit) return nullptr;
-    return TapObject(*hit) ? hit : nullptr;
+    return rayCaster_(ray.origin, ray.direction, camera->farClipPlane);
 }
 
 bool InputSystem::TapObject(GameObject& object) {

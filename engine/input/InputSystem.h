@@ -97,6 +97,8 @@ public:
     // it hits. Returns the object tapped, or null (nothing hit, no main camera, or no ray cast hook,
     // each logged).
     GameObject* TapScreen(glm::vec2 screenPoint);
+    // What a tap at the point would hit, without tapping it (null as TapScreen says).
+    GameObject* PickScreen(glm::vec2 screenPoint);
     // Calls OnTap() on every enabled component of an active object, now. False when it is inactive.
     bool TapObject(GameObject& object);
 

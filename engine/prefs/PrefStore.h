@@ -95,6 +95,13 @@ public:
         return it == entries.end() ? std::nullopt : std::optional<PrefType>(it->second.type);
     }
 
+    // Every key with the type and value of its last write, in no fixed order (a recorded session's
+    // snapshot of saved progress). Reads only: `fn` must not write to the store.
+    template <class Fn>
+    void ForEach(Fn&& fn) const {
+        for (const auto& [key, e] : entries) fn(std::string_view(key), e.type, e.intValue, e.floatValue);
+    }
+
     // End of frame: commits every write since the last commit in one transaction. A failed commit
     // (disk full, I/O error) is logged once and retried next frame; nothing is dropped from memory.
     void CommitFrame();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Reflect.h"
 #include "engine/core/WorldLoadContext.h"
@@ -15,6 +16,7 @@
 namespace engine {
 
 void RegisterCoreExpectations();
+void RegisterReplayScenarioCommands();
 
 namespace {
 
@@ -131,6 +133,21 @@ bool Clock(ScenarioRunner& runner, const ScenarioLine& line, std::string& error)
         clock.SetManual(day + hours(h) + minutes(m) - clock.localOffset());
         return true;
     }
+    if (t[1].text == "utc") {
+        // YYYY-MM-DDTHH:MM:SS.mmm: a recorded session's start, to the millisecond.
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
+        char tail = 0;
+        const std::string& text = t[2].text;
+        using namespace std::chrono;
+        if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &y, &mo, &d, &h, &mi, &sec, &ms,
+                        &tail) != 7 ||
+            !year_month_day(year(y), month(unsigned(mo)), day(unsigned(d))).ok() || h > 23 || mi > 59 ||
+            sec > 59 || h < 0 || mi < 0 || sec < 0 || ms < 0)
+            return CommandFail(error, "clock utc: '" + text + "' is not a time YYYY-MM-DDTHH:MM:SS.mmm");
+        clock.SetManual(sys_days(year(y) / month(unsigned(mo)) / day(unsigned(d))) + hours(h) + minutes(mi) +
+                        seconds(sec) + milliseconds(ms));
+        return true;
+    }
     if (t[1].text == "advance") {
         double seconds;
         if (!ParseNumber(t[2].text, seconds, error, "SECONDS", 0)) return false;
@@ -140,7 +157,8 @@ bool Clock(ScenarioRunner& runner, const ScenarioLine& line, std::string& error)
         clock.Advance(std::chrono::duration<double>(seconds));
         return true;
     }
-    return CommandFail(error, "usage: clock set HH:MM | clock advance SECONDS");
+    return CommandFail(error,
+                       "usage: clock set HH:MM | clock utc YYYY-MM-DDTHH:MM:SS.mmm | clock advance SECONDS");
 }
 
 bool Scene(ScenarioRunner& runner, const ScenarioLine& line, std::string& error) {
@@ -272,9 +290,9 @@ void RegisterCoreScenarioCommands() {
         Add("network", "network on|off", "device reachability", 1, 1, Network);
         Add("memory", "memory MB", "device memory", 1, 1, Memory);
         Add("focus", "focus lost|gained", "the app loses or regains focus (OnApplicationFocus)", 1, 1, Focus);
-        Add("clock", "clock set HH:MM | clock advance SECONDS",
-            "the wall clock (ad intervals, app-open expiry): set to a local time, then moved by hand", 2, 2,
-            Clock);
+        Add("clock", "clock set HH:MM | clock utc YYYY-MM-DDTHH:MM:SS.mmm | clock advance SECONDS",
+            "the wall clock (ad intervals, app-open expiry): set to a local or UTC time, then moved by hand",
+            2, 2, Clock);
         Add("scene", "scene NAME | scene INDEX", "load a scene (takes effect like a real load)", 1, 1, Scene);
         Add("wait", "wait SECONDS", "advance the game by whole frames of dt until SECONDS passed", 1, 1,
             Wait);
@@ -288,6 +306,7 @@ void RegisterCoreScenarioCommands() {
         Add("aim", "aim PATH", "turn the main camera (tagged \"MainCamera\") to look at the object", 1, 2,
             Aim);
         RegisterCoreExpectations();
+        RegisterReplayScenarioCommands();
         return true;
     }();
     (void)once;

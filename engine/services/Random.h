@@ -22,6 +22,17 @@ public:
     glm::vec2 InsideUnitCircle();
     glm::vec3 OnUnitSphere();
 
+    // The generator's whole state, so a recording that starts mid-session can put it back.
+    struct State {
+        uint64_t state = 0;
+        uint64_t inc = 0;
+    };
+    State GetState() const { return {state_, inc_}; }
+    void SetState(State s) {
+        state_ = s.state;
+        inc_ = s.inc | 1u;  // PCG's increment is odd
+    }
+
 private:
     uint64_t state_ = 0;
     uint64_t inc_ = 0;

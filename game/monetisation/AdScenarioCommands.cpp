@@ -20,7 +20,8 @@ constexpr const char* kAdsUsage =
     "ads A|M FORMAT revenue USD [exact] | ads A|M delay SECONDS | ads A|M init | "
     "ads A|M init-mode manual|immediate | ads finish | ads close | ads click | ads click-view A|M UNIT | "
     "ads reward-twice | ads show-rewarded \"PREF\"";
-constexpr const char* kConfigUsage = "usage: config FILE | config offline | config fail \"MESSAGE\"";
+constexpr const char* kConfigUsage =
+    "usage: config FILE | config offline | config fail \"MESSAGE\" | config answer \"JSON\"";
 constexpr const char* kExpectUsage =
     "usage: expect ads showing A|M interstitial|rewarded|app-open | expect ads none | "
     "expect ads view A|M UNIT visible|hidden|absent";
@@ -148,6 +149,10 @@ bool ConfigCommand(ScenarioRunner& runner, const ScenarioLine& line, std::string
     }
     if (t.size() == 3 && !t[1].quoted && t[1].text == "fail") {
         config.SetNextFetchFailure(t[2].text);
+        return true;
+    }
+    if (t.size() == 3 && !t[1].quoted && t[1].text == "answer") {
+        config.SetNextFetchAnswer(t[2].text);  // a recorded session's answer, checked like any other
         return true;
     }
     if (t.size() == 2 && (t[1].quoted || t[1].text != "fail")) {

@@ -232,8 +232,11 @@ const UiRenderer::Target* UiRenderer::TopmostAt(glm::vec2 point) const {
 
 void UiRenderer::EndContact(Contact& contact) {
     if (Component* drag = contact.dragTarget.Get())
-        if (auto* receiver = dynamic_cast<DragReceiver*>(drag))
-            receiver->OnEndDrag({ToReference(contact.lastDragPoint), {}});
+        if (auto* receiver = dynamic_cast<DragReceiver*>(drag)) {
+            const glm::vec2 at = ToReference(contact.lastDragPoint);
+            if (listener_) listener_->OnDrag(*drag, 2, at, {});
+            receiver->OnEndDrag({at, {}});
+        }
     contact.dragTarget.Reset();
     contact.pressedButton.Reset();
 }
@@ -266,6 +269,7 @@ bool UiRenderer::HandlePointer(const UiPointer& pointer, Contact& contact) {
             if (owner) {
                 contact.dragTarget.Reset(owner);
                 contact.lastDragPoint = pointer.position;
+                if (listener_) listener_->OnDrag(*owner, 0, ref, {});
                 receiver->OnPointerDown({ref, {}});
                 break;
             }
@@ -276,9 +280,11 @@ bool UiRenderer::HandlePointer(const UiPointer& pointer, Contact& contact) {
         if (pointer.held && pointer.position != contact.lastDragPoint) {
             const glm::vec2 delta = ref - ToReference(contact.lastDragPoint);
             contact.lastDragPoint = pointer.position;
+            if (listener_) listener_->OnDrag(*drag, 1, ref, delta);
             receiver->OnDrag({ref, delta});
         }
         if (pointer.released || !pointer.held) {
+            if (listener_) listener_->OnDrag(*drag, 2, ref, {});
             receiver->OnEndDrag({ref, {}});
             contact.dragTarget.Reset();
         }
@@ -289,8 +295,10 @@ bool UiRenderer::HandlePointer(const UiPointer& pointer, Contact& contact) {
         if (Button* b = button.Get()) {
             UiRect rect;
             // Released off the button: no click, as on a phone.
-            if (RectOf(b->gameObject(), rect) && rect.Contains(pointer.position) && b->interactable)
+            if (RectOf(b->gameObject(), rect) && rect.Contains(pointer.position) && b->interactable) {
+                if (listener_ && b->isActiveAndEnabled()) listener_->OnPress(*b);
                 b->Press();
+            }
         }
     }
     return pointer.held && !pointer.released;

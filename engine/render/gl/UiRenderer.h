@@ -60,6 +60,15 @@ struct UiRect {
     glm::vec2 Centre() const { return (min + max) * 0.5f; }
 };
 
+// What the pointers delivered to the UI, as it happens (a recording of the session listens).
+class UiListener {
+public:
+    virtual ~UiListener() = default;
+    virtual void OnPress(Button& button) = 0;
+    // A drag receiver's events: `phase` 0 down, 1 move, 2 up; reference pixels as delivered.
+    virtual void OnDrag(Component& receiver, int phase, glm::vec2 position, glm::vec2 delta) = 0;
+};
+
 class UiRenderer {
 public:
     static constexpr glm::vec2 kReferenceSize{1280.0f, 720.0f};
@@ -85,6 +94,7 @@ public:
     // Window point -> reference pixels (bottom-left origin) with the last frame's scale.
     glm::vec2 ToReference(glm::vec2 windowPoint) const;
     int textsDrawn() const { return textsDrawn_; }
+    void SetListener(UiListener* listener) { listener_ = listener; }
 
 private:
     struct Target {
@@ -138,6 +148,7 @@ private:
     std::vector<std::pair<const GameObject*, UiRect>> drawn_;
     bool pointerOverUi_ = false;
     int textsDrawn_ = 0;
+    UiListener* listener_ = nullptr;
 
     Contact mouse_;
     std::vector<Contact> fingers_;  // one per finger down

@@ -192,6 +192,8 @@ ConfigFetchOutcome RunConfigFetch(const ConfigFetchJob& job, const std::atomic<b
         answer = Answer::Fail("the device is offline");
     } else if (job.source == ConfigFetchJob::Source::Fail) {
         answer = Answer::Fail(job.failMessage);
+    } else if (job.source == ConfigFetchJob::Source::Answer) {
+        answer = job.answer;
     } else if (Status address = CheckConfigAddress(job.address); !address.ok) {
         answer = std::move(address);
     } else if (std::string_view(job.address).starts_with(kFileScheme)) {

@@ -23,10 +23,12 @@ struct ConfigFetchJob {
         Address,  // fetch `address`
         Offline,  // the device is offline: the cache answers
         Fail,     // fail at once with `failMessage` (scripted)
+        Answer,   // `answer` is the server's answer (scripted: a recorded session's)
     };
     Source source = Source::Address;
     std::string address;  // http://, https:// or file://
     std::string failMessage;
+    std::string answer;
     std::string cachePath;  // "" = no cache
     std::string baseDir;    // file:// paths that are not absolute are relative to it
     double timeoutSeconds = 5.0;

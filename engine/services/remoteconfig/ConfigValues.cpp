@@ -46,6 +46,7 @@ Result<ConfigValues> ConfigValues::Parse(std::string_view json) {
         }
         result.values_.insert_or_assign(key, std::move(value));
     }
+    result.source_ = document.dump();  // one line: a scenario string holds no line break
     return result;
 }
 

@@ -32,6 +32,9 @@ public:
     // a negative one is refused too.
     float GetFloat(std::string_view key, float defaultValue, float minValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue) const;
+    // The JSON text these values were parsed from ("" for none), so a recorded session can give a
+    // replay the same answer.
+    const std::string& Source() const { return source_; }
 
 private:
     enum class Kind { Bool, Number, String, Other };
@@ -46,6 +49,7 @@ private:
                       std::string_view defaultText) const;
 
     std::map<std::string, Value, std::less<>> values_;
+    std::string source_;
 };
 
 }  // namespace engine

@@ -61,6 +61,10 @@ void RemoteConfigService::FetchConfigs(const ConfigAttributes& userAttributes,
             job.source = ConfigFetchJob::Source::Fail;
             job.failMessage = nextFetchArgument_;
             break;
+        case Override::Answer:
+            job.source = ConfigFetchJob::Source::Answer;
+            job.answer = nextFetchArgument_;
+            break;
     }
     nextFetch_ = Override::None;
     nextFetchArgument_.clear();
@@ -114,6 +118,11 @@ void RemoteConfigService::SetNextFetchOffline() {
 void RemoteConfigService::SetNextFetchFailure(std::string message) {
     nextFetch_ = Override::Fail;
     nextFetchArgument_ = message.empty() ? "the fetch failed" : std::move(message);
+}
+
+void RemoteConfigService::SetNextFetchAnswer(std::string json) {
+    nextFetch_ = Override::Answer;
+    nextFetchArgument_ = std::move(json);
 }
 
 void RemoteConfigService::SetNextInitFailure(std::string message) {

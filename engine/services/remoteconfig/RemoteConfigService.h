@@ -83,6 +83,8 @@ public:
     void SetNextFetchFile(std::string path);
     void SetNextFetchOffline();
     void SetNextFetchFailure(std::string message);
+    // The next fetch is answered with this text, as if the address had sent it.
+    void SetNextFetchAnswer(std::string json);
     void SetNextInitFailure(std::string message);
     // One script line: `next-fetch file PATH`, `next-fetch offline`, `next-fetch fail "MESSAGE"`,
     // `init-fail "MESSAGE"`, `reachable on|off`.
@@ -101,7 +103,7 @@ private:
     bool initDue_ = false;
     bool initialized_ = false;
     bool reachable_ = true;
-    enum class Override { None, File, Offline, Fail };
+    enum class Override { None, File, Offline, Fail, Answer };
     Override nextFetch_ = Override::None;
     std::string nextFetchArgument_;
     std::string nextInitFailure_;
