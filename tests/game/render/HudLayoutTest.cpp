@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -40,6 +41,54 @@ struct Screen {
     std::vector<const char*> shown;
     std::vector<const char*> panels;
 };
+
+// The chef scenes in play share one HUD: the manager's buttons and bars, the shop's and the extras'
+// buttons, the poop and pee stocks and every action button the mouse's interactions show.
+std::vector<const char*> ChefHud(std::initializer_list<const char*> extra = {}) {
+    std::vector<const char*> shown = {
+        "Canvas/HUD/Coins",
+        "Canvas/HUD/SurvivalTxt",
+        "Canvas/HUD/RankBar",
+        "Canvas/HUD/HitMeter",
+        "Canvas/HUD/LevelTxt",
+        "Canvas/HUD/LevelBar",
+        "Canvas/HUD/MissionStatement",
+        "Canvas/HUD/PauseBtn",
+        "Canvas/HUD/SettingsBtn",
+        "Canvas/HUD/ShopBtn",
+        "Canvas/HUD/SpecialBtn",
+        "Canvas/HUD/SkinsBtn",
+        "Canvas/HUD/ScratchBtn",
+        "Canvas/HUD/EnvBarBtn",
+        "Canvas/HUD/ChangeEnvBtn",
+        "Canvas/HUD/ItemsBtn",
+        "Canvas/HUD/LooksBtn",
+        "Canvas/HUD/CatsBtn",
+        "Canvas/HUD/AwardsBtn",
+        "Canvas/HUD/GamesBtn",
+        "Canvas/HUD/GamesHint",
+        "Canvas/PlayerControlls/MoveStick",
+        "Canvas/PlayerControlls/MissionText",
+        "Canvas/PlayerControlls/ItemName",
+        "Canvas/PlayerControlls/Actions/PickBtn",
+        "Canvas/PlayerControlls/Actions/SpecialPickBtn",
+        "Canvas/PlayerControlls/Actions/ThrowBtn",
+        "Canvas/PlayerControlls/Actions/FeedBtn",
+        "Canvas/PlayerControlls/Actions/HomeAreaBtn",
+        "Canvas/PlayerControlls/PoopPee/PoopBtn",
+        "Canvas/PlayerControlls/PoopPee/PoopBar",
+        "Canvas/PlayerControlls/PoopPee/PoopCount",
+        "Canvas/PlayerControlls/PoopPee/PeeBtn",
+        "Canvas/PlayerControlls/PoopPee/PeeBar",
+        "Canvas/PlayerControlls/PoopPee/PeeCount",
+    };
+    shown.insert(shown.end(), extra);
+    return shown;
+}
+
+const std::vector<const char*> kChefPanels = {
+    "Canvas/PausePanel",       "Canvas/SettingsPanel", "Canvas/ShopPanel",  "Canvas/SpecialEffect",
+    "Canvas/MouseChangePanel", "Canvas/ItemTable",     "Canvas/AwardsPanel"};
 
 const Screen kScreens[] = {
     {"Cat Main GamePlay",
@@ -82,92 +131,10 @@ const Screen kScreens[] = {
          "Canvas/SkinShop/Chooser/Content/Skin6",
      },
      {}},
-    // The chef scenes in play: the manager's buttons and bars, the shop's and the extras' buttons, the
-    // poop and pee stocks and every action button the mouse's interactions show; at home also the
-    // decoration button its rug shows.
-    {"Cheff n Mouse",
-     true,
-     {
-         "Canvas/HUD/Coins",
-         "Canvas/HUD/SurvivalTxt",
-         "Canvas/HUD/RankBar",
-         "Canvas/HUD/HitMeter",
-         "Canvas/HUD/LevelTxt",
-         "Canvas/HUD/LevelBar",
-         "Canvas/HUD/MissionStatement",
-         "Canvas/HUD/PauseBtn",
-         "Canvas/HUD/SettingsBtn",
-         "Canvas/HUD/ShopBtn",
-         "Canvas/HUD/SpecialBtn",
-         "Canvas/HUD/SkinsBtn",
-         "Canvas/HUD/ScratchBtn",
-         "Canvas/HUD/EnvBarBtn",
-         "Canvas/HUD/ChangeEnvBtn",
-         "Canvas/HUD/ItemsBtn",
-         "Canvas/HUD/LooksBtn",
-         "Canvas/HUD/CatsBtn",
-         "Canvas/HUD/AwardsBtn",
-         "Canvas/HUD/GamesBtn",
-         "Canvas/HUD/GamesHint",
-         "Canvas/PlayerControlls/MoveStick",
-         "Canvas/PlayerControlls/MissionText",
-         "Canvas/PlayerControlls/ItemName",
-         "Canvas/PlayerControlls/Actions/PickBtn",
-         "Canvas/PlayerControlls/Actions/SpecialPickBtn",
-         "Canvas/PlayerControlls/Actions/ThrowBtn",
-         "Canvas/PlayerControlls/Actions/FeedBtn",
-         "Canvas/PlayerControlls/Actions/HomeAreaBtn",
-         "Canvas/PlayerControlls/PoopPee/PoopBtn",
-         "Canvas/PlayerControlls/PoopPee/PoopBar",
-         "Canvas/PlayerControlls/PoopPee/PoopCount",
-         "Canvas/PlayerControlls/PoopPee/PeeBtn",
-         "Canvas/PlayerControlls/PoopPee/PeeBar",
-         "Canvas/PlayerControlls/PoopPee/PeeCount",
-     },
-     {"Canvas/PausePanel", "Canvas/SettingsPanel", "Canvas/ShopPanel", "Canvas/SpecialEffect",
-      "Canvas/MouseChangePanel", "Canvas/ItemTable", "Canvas/AwardsPanel"}},
-    {"Cat Cheff Game",
-     true,
-     {
-         "Canvas/HUD/Coins",
-         "Canvas/HUD/SurvivalTxt",
-         "Canvas/HUD/RankBar",
-         "Canvas/HUD/HitMeter",
-         "Canvas/HUD/LevelTxt",
-         "Canvas/HUD/LevelBar",
-         "Canvas/HUD/MissionStatement",
-         "Canvas/HUD/PauseBtn",
-         "Canvas/HUD/SettingsBtn",
-         "Canvas/HUD/ShopBtn",
-         "Canvas/HUD/SpecialBtn",
-         "Canvas/HUD/SkinsBtn",
-         "Canvas/HUD/ScratchBtn",
-         "Canvas/HUD/EnvBarBtn",
-         "Canvas/HUD/ChangeEnvBtn",
-         "Canvas/HUD/ItemsBtn",
-         "Canvas/HUD/LooksBtn",
-         "Canvas/HUD/CatsBtn",
-         "Canvas/HUD/AwardsBtn",
-         "Canvas/HUD/GamesBtn",
-         "Canvas/HUD/GamesHint",
-         "Canvas/PlayerControlls/MoveStick",
-         "Canvas/PlayerControlls/MissionText",
-         "Canvas/PlayerControlls/ItemName",
-         "Canvas/PlayerControlls/Actions/PickBtn",
-         "Canvas/PlayerControlls/Actions/SpecialPickBtn",
-         "Canvas/PlayerControlls/Actions/ThrowBtn",
-         "Canvas/PlayerControlls/Actions/FeedBtn",
-         "Canvas/PlayerControlls/Actions/HomeAreaBtn",
-         "Canvas/PlayerControlls/PoopPee/PoopBtn",
-         "Canvas/PlayerControlls/PoopPee/PoopBar",
-         "Canvas/PlayerControlls/PoopPee/PoopCount",
-         "Canvas/PlayerControlls/PoopPee/PeeBtn",
-         "Canvas/PlayerControlls/PoopPee/PeeBar",
-         "Canvas/PlayerControlls/PoopPee/PeeCount",
-         "DecorCanvas/DecorBtn",
-     },
-     {"Canvas/PausePanel", "Canvas/SettingsPanel", "Canvas/ShopPanel", "Canvas/SpecialEffect",
-      "Canvas/MouseChangePanel", "Canvas/ItemTable", "Canvas/AwardsPanel"}},
+    // The chef scenes in play.
+    {"Cheff n Mouse", true, ChefHud(), kChefPanels},
+    // At home also the decoration button its rug shows.
+    {"Cat Cheff Game", true, ChefHud({"DecorCanvas/DecorBtn"}), kChefPanels},
     // The chef's look chooser with an unowned look.
     {"Cheff n Mouse",
      true,
