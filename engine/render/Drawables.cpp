@@ -7,26 +7,23 @@
 
 namespace engine {
 
-namespace {
-
 // Each component keeps its index in its list (`drawableSlot_`, -1 while it is in none).
 template <class T>
-void AddTo(std::vector<T*>& list, T& item, int& slot) {
-    if (slot >= 0) return;
-    slot = int(list.size());
+void Drawables::AddTo(std::vector<T*>& list, T& item) {
+    if (item.drawableSlot_ >= 0) return;
+    item.drawableSlot_ = int(list.size());
     list.push_back(&item);
 }
 
 template <class T>
-void RemoveFrom(std::vector<T*>& list, T& item, int& slot, int& (*slotOf)(T&)) {
+void Drawables::RemoveFrom(std::vector<T*>& list, T& item) {
+    const int slot = item.drawableSlot_;
     if (slot < 0 || size_t(slot) >= list.size() || list[size_t(slot)] != &item) return;
     list[size_t(slot)] = list.back();
-    slotOf(*list[size_t(slot)]) = slot;
+    list[size_t(slot)]->drawableSlot_ = slot;
     list.pop_back();
-    slot = -1;
+    item.drawableSlot_ = -1;
 }
-
-}  // namespace
 
 Drawables::Drawables(World& world) : WorldSystem(world) {
     shapes_.reserve(1024);
@@ -36,32 +33,28 @@ Drawables::Drawables(World& world) : WorldSystem(world) {
 }
 
 void Drawables::Add(ShapeRenderer& shape) {
-    AddTo(shapes_, shape, shape.drawableSlot_);
+    AddTo(shapes_, shape);
 }
 void Drawables::Remove(ShapeRenderer& shape) {
-    RemoveFrom<ShapeRenderer>(shapes_, shape, shape.drawableSlot_,
-                              [](ShapeRenderer& s) -> int& { return s.drawableSlot_; });
+    RemoveFrom(shapes_, shape);
 }
 void Drawables::Add(ParticleSystem& particles) {
-    AddTo(particles_, particles, particles.drawableSlot_);
+    AddTo(particles_, particles);
 }
 void Drawables::Remove(ParticleSystem& particles) {
-    RemoveFrom<ParticleSystem>(particles_, particles, particles.drawableSlot_,
-                               [](ParticleSystem& p) -> int& { return p.drawableSlot_; });
+    RemoveFrom(particles_, particles);
 }
 void Drawables::Add(PoseRig& rig) {
-    AddTo(rigs_, rig, rig.drawableSlot_);
+    AddTo(rigs_, rig);
 }
 void Drawables::Remove(PoseRig& rig) {
-    RemoveFrom<PoseRig>(rigs_, rig, rig.drawableSlot_, [](PoseRig& r) -> int& { return r.drawableSlot_; });
+    RemoveFrom(rigs_, rig);
 }
-
 void Drawables::Add(Outline& outline) {
-    AddTo(outlines_, outline, outline.drawableSlot_);
+    AddTo(outlines_, outline);
 }
 void Drawables::Remove(Outline& outline) {
-    RemoveFrom<Outline>(outlines_, outline, outline.drawableSlot_,
-                        [](Outline& o) -> int& { return o.drawableSlot_; });
+    RemoveFrom(outlines_, outline);
 }
 
 }  // namespace engine

@@ -37,6 +37,11 @@ public:
     std::span<Outline* const> outlines() const { return outlines_; }
 
 private:
+    template <class T>
+    static void AddTo(std::vector<T*>& list, T& item);
+    template <class T>
+    static void RemoveFrom(std::vector<T*>& list, T& item);
+
     std::vector<ShapeRenderer*> shapes_;
     std::vector<ParticleSystem*> particles_;
     std::vector<PoseRig*> rigs_;

@@ -17,6 +17,7 @@
 #include "game/GameRegistry.h"
 #include "game/cat/GameManagerCat.h"
 #include "game/cat/Tutorial.h"
+#include "tests/game/SceneObject.h"
 
 namespace GrannyCat::testing {
 
@@ -84,15 +85,7 @@ protected:
     }
     double Now() const { return world_->time().time; }
 
-    engine::GameObject& Object(const std::string& path) {
-        if (engine::GameObject* o = world_->FindPath(path)) return *o;
-        // Report and carry on with a stand-in, so one wrong path fails one check, not the run.
-        ADD_FAILURE() << "no object " << path;
-        engine::GameObject* standIn = world_->CreateObject("<missing " + path + ">");
-        standIn->AddComponent<engine::Text>();
-        standIn->AddComponent<engine::Image>();
-        return *standIn;
-    }
+    engine::GameObject& Object(const std::string& path) { return test::FindOrStandIn(*world_, path); }
     bool Shown(const std::string& path) { return Object(path).activeSelf(); }
     std::string Text(const std::string& path) { return Object(path).GetComponent<engine::Text>()->text; }
     float Fill(const std::string& path) { return Object(path).GetComponent<engine::Image>()->fillAmount(); }

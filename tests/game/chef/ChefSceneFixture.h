@@ -16,6 +16,7 @@
 #include "game/GameRegistry.h"
 #include "game/chef/GameManagerCheff.h"
 #include "game/monetisation/RemoteConfigurationSetting.h"
+#include "tests/game/SceneObject.h"
 #include "tests/game/cat/CatRewardedAds.h"
 
 namespace ChefMouse::testing {
@@ -66,14 +67,7 @@ protected:
         while (world_->time().unscaledTime < end) world_->Step(kFrame);
     }
 
-    engine::GameObject& Object(const std::string& path) {
-        if (engine::GameObject* o = world_->FindPath(path)) return *o;
-        ADD_FAILURE() << "no object " << path;
-        engine::GameObject* standIn = world_->CreateObject("<missing " + path + ">");
-        standIn->AddComponent<engine::Text>();
-        standIn->AddComponent<engine::Image>();
-        return *standIn;
-    }
+    engine::GameObject& Object(const std::string& path) { return test::FindOrStandIn(*world_, path); }
     bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
     std::string Text(const std::string& path) { return Object(path).GetComponent<engine::Text>()->text; }
     float Fill(const std::string& path) { return Object(path).GetComponent<engine::Image>()->fillAmount(); }
